@@ -1,0 +1,64 @@
+# Helpers shared by every folder's CMakeLists.txt.
+include(GoogleTest)
+
+# Adds every direct subfolder of the current folder that has a CMakeLists.txt, so that a new
+# folder needs no edit of its parent.
+function(add_present_subdirectories)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+function(project_precompile target)
+  target_precompile_headers(${target} PRIVATE
+    <QString> <QByteArray> <QList> <QHash> <QMap> <QVariant>
+    <functional> <memory> <string> <vector> <optional> <cstdint>)
+endfunction()
+
+# project_library(name SOURCES a.cpp ... DEPS lib ...)
+# A library of our own code; includes go from src/ with the layer in the path.
+function(project_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  project_precompile(${name})
+endfunction()
+
+# project_test(name SOURCES a_test.cpp ... DEPS lib ... [GUI])
+# A GoogleTest program run by CTest. GUI programs get a QApplication on the offscreen platform.
+function(project_test name)
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  if(ARG_GUI)
+    target_link_libraries(${name} PRIVATE test_main_gui)
+  else()
+    target_link_libraries(${name} PRIVATE test_main_core)
+  endif()
+  target_link_libraries(${name} PRIVATE test_support ${ARG_DEPS} GTest::gmock)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  project_precompile(${name})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PROJECT_SOURCE_DIR=${PROJECT_SOURCE_DIR}" TIMEOUT 120)
+endfunction()
+
+# project_benchmark(name SOURCES a_bench.cpp ... DEPS lib ...)
+function(project_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+endfunction()
+
+# project_fuzzer(name SOURCES a_fuzz.cpp ... DEPS lib ...)
+function(project_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+endfunction()
