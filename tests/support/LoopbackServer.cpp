@@ -47,7 +47,7 @@ void LoopbackServer::acceptPending() {
 
 void LoopbackServer::readFrom(int connection) {
     Connection* c = find(connection);
-    if (!c || !c->socket) return;
+    if (!c || !c->socket || !c->socket->isOpen()) return;
     const QByteArray bytes = c->socket->readAll();
     if (bytes.isEmpty()) return;
     c->received += bytes;

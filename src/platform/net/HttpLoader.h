@@ -10,9 +10,9 @@ namespace platform {
 
 struct HttpResult {
     bool ok = false;
-    int status = 0;      // HTTP status, 0 when no response came
-    QByteArray body;     // text callers decode it as UTF-8
-    QString error;       // what went wrong when !ok, e.g. a certificate error
+    int status = 0;   // HTTP status, 0 when no response came
+    QByteArray body;  // text callers decode it as UTF-8
+    QString error;    // what went wrong when !ok, e.g. a certificate error
 };
 
 using HttpRequestId = quint64;
