@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QSslServer;
+class QTcpSocket;
+
+namespace sandbox {
+
+class ContentTree;
+
+struct ContentServerSettings {
+    QString contentRoot;      // the tree with promotions/, apps/ ...
+    QString localeRoot;       // served at /locale/
+    QString certificateFile;  // PEM, signed by the sandbox CA
+    QString privateKeyFile;   // PEM, unencrypted
+    QHostAddress address = QHostAddress(QHostAddress::LocalHost);
+    quint16 port = 0;                                // 0: any free port
+    QString hostName = QStringLiteral("localhost");  // the name the certificate is for
+};
+
+// The stand-in for the operator's content server: HTTPS only, GET and HEAD, kept-alive
+// connections, answers from a ContentTree. Runs on the caller's event loop, so a test can host it
+// in-process beside the client it serves.
+class ContentServer : public QObject {
+    Q_OBJECT
+public:
+    explicit ContentServer(QObject* parent = nullptr);
+    ~ContentServer() override;
+
+    // Returns false with a reason when the certificate, the key or the port is unusable.
+    bool start(const ContentServerSettings& settings, QString* error);
+    quint16 port() const;
+    // "https://" + host name + ":" + port, the address the server document's links use.
+    QString baseUrl() const;
+
+signals:
+    void requestServed(const QString& target, int status);
+
+private:
+    void acceptPending();
+    void serve(QTcpSocket* socket);
+
+    std::unique_ptr<QSslServer> m_server;
+    std::unique_ptr<ContentTree> m_tree;
+    QString m_hostName;
+};
+
+}  // namespace sandbox

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include "http/HttpRequest.h"
+#include "http/HttpResponse.h"
+
+namespace sandbox {
+
+// What the content server serves: files under the content root, and locale files under the
+// locale root at "/locale/...". A ".png" that has only an ".svg" beside it is drawn from the SVG
+// at its own size (once, then kept), so the tree commits no binary images. Files under
+// "promotions/" have "@BASE_URL@" replaced by the server's address, so the server document names
+// the port the server really listens on. Paths with "..", ".", empty segments or backslashes
+// are refused, and nothing outside the two roots is read, also through links.
+class ContentTree {
+public:
+    ContentTree(QString contentRoot, QString localeRoot, QString baseUrl);
+
+    HttpResponse answer(const HttpRequest& request);
+
+    // The same as answer() for a GET of path ("/promotions/...").
+    HttpResponse get(const QByteArray& path);
+
+    const QString& baseUrl() const { return m_baseUrl; }
+
+private:
+    struct Location {
+        QString root;      // m_contentRoot or m_localeRoot
+        QString relative;  // below root, checked segment by segment
+        bool underPromotions = false;
+    };
+    // Where a decoded URL path points, or an empty root when the path is refused.
+    Location locate(const QString& urlPath) const;
+    QByteArray renderSvg(const QString& svgPath);
+
+    QString m_contentRoot;
+    QString m_localeRoot;
+    QString m_baseUrl;
+    QHash<QString, QByteArray> m_rendered;
+};
+
+}  // namespace sandbox
