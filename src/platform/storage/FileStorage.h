@@ -3,15 +3,20 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+class QIODevice;
 
 namespace platform {
 
 // Private files under one root directory (the app-storage directory unless a setting names
-// another). Every path is relative to the root; a path that would leave the root (absolute,
-// "..", empty segments) is refused with a trace line. Writes are whole or not at all.
+// another). Every path is relative to the root, with "/" between segments; a path that could
+// leave the root or name it ambiguously (absolute, "..", ".", empty segments, backslashes) is
+// refused with a trace line. Writes are whole or not at all.
 class FileStorage {
 public:
+    // An empty rootDirectory means defaultRoot(). The root need not exist yet.
     explicit FileStorage(QString rootDirectory);
 
     // The app-storage directory of this platform.
@@ -21,11 +26,17 @@ public:
     // The absolute path of a relative one, or nullopt when it would leave the root.
     std::optional<QString> resolve(const QString& relativePath) const;
 
+    // nullopt when missing or unreadable (only the latter is traced).
     std::optional<QByteArray> read(const QString& relativePath) const;
     // Writes through a temporary file and renames it, so an abandoned write keeps the old file.
+    // Missing parent folders are made. False, with a trace line, when anything fails.
     bool write(const QString& relativePath, const QByteArray& bytes);
+    // The same for content produced in steps: produce writes into the device and returns false
+    // (or throws) to abandon the write, which then keeps the old file.
+    bool writeWith(const QString& relativePath, const std::function<bool(QIODevice&)>& produce);
     bool exists(const QString& relativePath) const;
     bool makeDirectories(const QString& relativePath);
+    // Removes a file, or a folder with its content. Removing what is not there succeeds.
     bool remove(const QString& relativePath);
 
 private:
