@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <any>
+
+namespace platform {
+
+// One message on the bus: a name, an optional body of any type and an optional type text.
+// A body given as a string literal is kept as a QString, so receivers read text bodies one way.
+class Notification {
+public:
+    explicit Notification(QString name, std::any body = {}, QString type = {});
+
+    const QString& name() const { return m_name; }
+    const std::any& body() const { return m_body; }
+    const QString& type() const { return m_type; }
+    bool hasBody() const { return m_body.has_value(); }
+
+    // The body when it holds exactly a T, else null.
+    template <typename T>
+    const T* bodyAs() const {
+        return std::any_cast<T>(&m_body);
+    }
+    // The body when it holds exactly a T, else fallback (the Parts' "no body counts as false").
+    template <typename T>
+    T bodyOr(T fallback) const {
+        const T* value = bodyAs<T>();
+        return value ? *value : fallback;
+    }
+
+private:
+    QString m_name;
+    std::any m_body;
+    QString m_type;
+};
+
+}  // namespace platform

@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/Trace.h"
+#include "platform/bus/Facade.h"
+
+using platform::Facade;
+using platform::Mediator;
+using platform::Notification;
+using platform::Proxy;
+using platform::SimpleCommand;
+
+namespace {
+
+QStringList g_log;  // what the handlers did, in order
+
+class RecordingMediator : public Mediator {
+public:
+    RecordingMediator(QString name, QStringList interests, std::function<void(const Notification&)> act = {})
+        : Mediator(std::move(name)), m_interests(std::move(interests)), m_act(std::move(act)) {}
+    QStringList listNotificationInterests() const override { return m_interests; }
+    void handleNotification(const Notification& n) override {
+        g_log << name() + ":" + n.name();
+        if (m_act) m_act(n);
+    }
+    void onRegister() override { g_log << name() + ".onRegister"; }
+    void onRemove() override { g_log << name() + ".onRemove"; }
+
+private:
+    QStringList m_interests;
+    std::function<void(const Notification&)> m_act;
+};
+
+class FacadeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Facade::getInstance().reset();
+        g_log.clear();
+    }
+    void TearDown() override { Facade::getInstance().reset(); }
+    Facade& bus = Facade::getInstance();
+};
+
+// Proxies
+
+class RecordingProxy : public Proxy {
+public:
+    explicit RecordingProxy(QString name) : Proxy(std::move(name)) {}
+    void onRegister() override { g_log << name() + ".onRegister"; }
+    void onRemove() override { g_log << name() + ".onRemove"; }
+    int value = 0;
+};
+
+TEST_F(FacadeTest, ProxyRegisterRetrieveRemove) {
+    auto model = std::make_shared<RecordingProxy>("GameBoardModel");
+    bus.registerProxy(model);
+    EXPECT_EQ(g_log, QStringList{"GameBoardModel.onRegister"});
+    EXPECT_TRUE(bus.hasProxy("GameBoardModel"));
+    EXPECT_EQ(bus.retrieveProxy<RecordingProxy>("GameBoardModel"), model);
+    EXPECT_EQ(bus.retrieveProxy("GameBoardModel"), model);
+    EXPECT_EQ(bus.retrieveProxy<RecordingProxy>("GameModel"), nullptr);
+
+    struct OtherProxy : Proxy {
+        OtherProxy() : Proxy("other") {}
+    };
+    bus.registerProxy(std::make_shared<OtherProxy>());
+    EXPECT_EQ(bus.retrieveProxy<RecordingProxy>("other"), nullptr) << "wrong type must not be handed out";
+
+    EXPECT_EQ(bus.removeProxy("GameBoardModel"), model);
+    EXPECT_EQ(g_log.last(), "GameBoardModel.onRemove");
+    EXPECT_FALSE(bus.hasProxy("GameBoardModel"));
+    EXPECT_EQ(bus.retrieveProxy("GameBoardModel"), nullptr);
+    EXPECT_EQ(bus.removeProxy("GameBoardModel"), nullptr);
+}
+
+TEST_F(FacadeTest, ProxyUnderATakenNameReplacesTheOld) {
+    auto first = std::make_shared<RecordingProxy>("tableProxy");
+    auto second = std::make_shared<RecordingProxy>("tableProxy");
+    bus.registerProxy(first);
+    bus.registerProxy(second);
+    EXPECT_EQ(bus.retrieveProxy("tableProxy"), second);
+}
+
+// Mediators and delivery
+
+TEST_F(FacadeTest, MediatorsHearTheirInterestsInRegistrationOrder) {
+    std::vector<QString> bodies;
+    auto board = std::make_shared<RecordingMediator>(
+        "board", QStringList{"UpdateInfo", "HighlightMove", "UpdateInfo"},
+        [&](const Notification& n) { bodies.push_back(n.bodyOr<QString>("none") + "/" + n.type()); });
+    auto rightField = std::make_shared<RecordingMediator>("rightField", QStringList{"UpdateInfo"});
+    ASSERT_TRUE(bus.registerMediator(board));
+    ASSERT_TRUE(bus.registerMediator(rightField));
+    EXPECT_FALSE(
+        bus.registerMediator(std::make_shared<RecordingMediator>("board", QStringList{"UpdateInfo"})));
+    g_log.clear();
+
+    bus.sendNotification("UpdateInfo", "W-/B-", "table");
+    bus.sendNotification("HighlightMove");
+    bus.sendNotification("NobodyListens", 5);
+    EXPECT_EQ(g_log, (QStringList{"board:UpdateInfo", "rightField:UpdateInfo", "board:HighlightMove"}));
+    EXPECT_EQ(bodies, (std::vector<QString>{"W-/B-/table", "none/"}));
+    EXPECT_EQ(bus.retrieveMediator<RecordingMediator>("rightField"), rightField);
+    EXPECT_TRUE(bus.hasMediator("board"));
+}
+
+TEST_F(FacadeTest, MediatorRemovedDuringARoundIsNotCalledAfterwards) {
+    auto first = std::make_shared<RecordingMediator>(
+        "first", QStringList{"Reset"}, [&](const Notification&) { bus.removeMediator("second"); });
+    auto second = std::make_shared<RecordingMediator>("second", QStringList{"Reset", "Other"});
+    auto third = std::make_shared<RecordingMediator>("third", QStringList{"Reset"}, [&](const Notification&) {
+        bus.removeMediator("third");  // removes itself while it runs
+    });
+    bus.registerMediator(first);
+    bus.registerMediator(second);
+    bus.registerMediator(third);
+    g_log.clear();
+
+    bus.sendNotification("Reset");
+    EXPECT_EQ(g_log, (QStringList{"first:Reset", "second.onRemove", "third:Reset", "third.onRemove"}));
+    g_log.clear();
+    bus.sendNotification("Reset");
+    bus.sendNotification("Other");
+    EXPECT_EQ(g_log, QStringList{"first:Reset"});
+    EXPECT_FALSE(bus.hasMediator("second"));
+    EXPECT_FALSE(bus.hasMediator("third"));
+}
+
+TEST_F(FacadeTest, SendFromInsideAHandlerRunsToItsEndAtOnce) {
+    auto mover =
+        std::make_shared<RecordingMediator>("mover", QStringList{"MakeAMove"}, [&](const Notification&) {
+            bus.sendNotification("AutoConfirm");
+            g_log << "mover:after nested send";
+        });
+    auto confirmer =
+        std::make_shared<RecordingMediator>("confirmer", QStringList{"AutoConfirm"},
+                                            [&](const Notification&) { bus.sendNotification("Accept"); });
+    auto buttons = std::make_shared<RecordingMediator>("buttons", QStringList{"Accept", "MakeAMove"});
+    bus.registerMediator(mover);
+    bus.registerMediator(confirmer);
+    bus.registerMediator(buttons);
+    g_log.clear();
+
+    bus.sendNotification("MakeAMove");
+    EXPECT_EQ(g_log, (QStringList{"mover:MakeAMove", "confirmer:AutoConfirm", "buttons:Accept",
+                                  "mover:after nested send", "buttons:MakeAMove"}));
+}
+
+// Commands
+
+class CountingCommand : public SimpleCommand {
+public:
+    static inline int made = 0;
+    CountingCommand() { ++made; }
+    void execute(const Notification& n) override {
+        ++m_runs;  // a fresh instance each time, so always 1
+        g_log << QStringLiteral("count:%1:%2").arg(n.name()).arg(m_runs);
+    }
+
+private:
+    int m_runs = 0;
+};
+
+TEST_F(FacadeTest, CommandsRunAsNewInstancesWhileRegistered) {
+    CountingCommand::made = 0;
+    bus.registerCommand<CountingCommand>("BGGameControllerOfGameCheckForAutoRoll");
+    EXPECT_TRUE(bus.hasCommand("BGGameControllerOfGameCheckForAutoRoll"));
+    bus.sendNotification("BGGameControllerOfGameCheckForAutoRoll");
+    bus.sendNotification("BGGameControllerOfGameCheckForAutoRoll");
+    EXPECT_EQ(CountingCommand::made, 2);
+    EXPECT_EQ(g_log, (QStringList{"count:BGGameControllerOfGameCheckForAutoRoll:1",
+                                  "count:BGGameControllerOfGameCheckForAutoRoll:1"}));
+
+    bus.removeCommand("BGGameControllerOfGameCheckForAutoRoll");
+    EXPECT_FALSE(bus.hasCommand("BGGameControllerOfGameCheckForAutoRoll"));
+    bus.sendNotification("BGGameControllerOfGameCheckForAutoRoll");
+    EXPECT_EQ(CountingCommand::made, 2);
+}
+
+TEST_F(FacadeTest, CommandRegisteredAgainKeepsItsPlaceAndRunsTheNewFactory) {
+    bus.registerCommand("Roll", [] {
+        struct Old : SimpleCommand {
+            void execute(const Notification&) override { g_log << "old"; }
+        };
+        return std::make_unique<Old>();
+    });
+    bus.registerMediator(std::make_shared<RecordingMediator>("buttons", QStringList{"Roll"}));
+    bus.registerCommand("Roll", [] {
+        struct New : SimpleCommand {
+            void execute(const Notification&) override { g_log << "new"; }
+        };
+        return std::make_unique<New>();
+    });
+    g_log.clear();
+    bus.sendNotification("Roll");
+    EXPECT_EQ(g_log, (QStringList{"new", "buttons:Roll"}));
+}
+
+// The sender registers the command right before sending; the command removes itself.
+TEST_F(FacadeTest, CommandMayRemoveItsOwnRegistration) {
+    struct Roll : SimpleCommand {
+        void execute(const Notification& n) override {
+            g_log << "roll";
+            facade().removeCommand(n.name());
+        }
+    };
+    for (int i = 0; i < 2; ++i) {
+        bus.registerCommand<Roll>("BGGameControllerOfGameRoll");
+        bus.sendNotification("BGGameControllerOfGameRoll");
+    }
+    bus.sendNotification("BGGameControllerOfGameRoll");
+    EXPECT_EQ(g_log, (QStringList{"roll", "roll"}));
+    EXPECT_FALSE(bus.hasCommand("BGGameControllerOfGameRoll"));
+}
+
+// A start-up command registers the mediator that is interested in the very notification the
+// command runs for: the mediator misses the round that registered it, hears a nested send
+// made after its registration, and every later round.
+TEST_F(FacadeTest, MediatorRegisteredByACommandJoinsFromTheNextRound) {
+    struct Startup : SimpleCommand {
+        void execute(const Notification& n) override {
+            g_log << "startup:" + n.bodyOr<QString>("");
+            if (!facade().hasMediator("app")) {
+                facade().registerMediator(
+                    std::make_shared<RecordingMediator>("app", QStringList{"Startup", "Built"}));
+                sendNotification("Built");
+            }
+        }
+    };
+    bus.registerCommand<Startup>("Startup");
+    bus.sendNotification("Startup", "first");
+    EXPECT_EQ(g_log, (QStringList{"startup:first", "app.onRegister", "app:Built"}));
+
+    g_log.clear();
+    bus.sendNotification("Startup", "second");
+    EXPECT_EQ(g_log, (QStringList{"startup:second", "app:Startup"}));
+}
+
+// Failures
+
+TEST_F(FacadeTest, ThrowingHandlersAreTracedAndTheRoundGoesOn) {
+    platform::TraceCapture capture;
+    bus.registerMediator(std::make_shared<RecordingMediator>(
+        "thrower", QStringList{"bura.move"},
+        [](const Notification&) { throw std::runtime_error("bad card"); }));
+    bus.registerCommand("bura.move", [] {
+        struct Throws : SimpleCommand {
+            void execute(const Notification&) override { throw 42; }
+        };
+        return std::make_unique<Throws>();
+    });
+    bus.registerMediator(std::make_shared<RecordingMediator>("after", QStringList{"bura.move"}));
+    g_log.clear();
+
+    bus.sendNotification("bura.move");
+    EXPECT_EQ(g_log, (QStringList{"thrower:bura.move", "after:bura.move"}));
+    ASSERT_EQ(capture.lines().size(), 2);
+    EXPECT_TRUE(capture.lines()[0].contains("\"bura.move\"") && capture.lines()[0].contains("bad card"));
+    EXPECT_TRUE(capture.lines()[1].contains("\"bura.move\""));
+}
+
+TEST_F(FacadeTest, EndlessSendLoopIsCutWithATraceLine) {
+    platform::TraceCapture capture;
+    int calls = 0;
+    bus.registerMediator(
+        std::make_shared<RecordingMediator>("echo", QStringList{"Ping"}, [&](const Notification&) {
+            ++calls;
+            bus.sendNotification("Ping");
+        }));
+    bus.sendNotification("Ping");
+    EXPECT_GT(calls, 1);
+    EXPECT_TRUE(capture.contains("nested"));
+    g_log.clear();
+    bus.removeMediator("echo");
+    bus.registerMediator(std::make_shared<RecordingMediator>("later", QStringList{"Ping"}));
+    g_log.clear();
+    bus.sendNotification("Ping");
+    EXPECT_EQ(g_log, QStringList{"later:Ping"}) << "the bus must work normally after the cut";
+}
+
+TEST_F(FacadeTest, ResetForgetsEverything) {
+    bus.registerProxy(std::make_shared<RecordingProxy>("p"));
+    bus.registerMediator(std::make_shared<RecordingMediator>("m", QStringList{"N"}));
+    bus.registerCommand<CountingCommand>("N");
+    bus.reset();
+    g_log.clear();
+    bus.sendNotification("N");
+    EXPECT_TRUE(g_log.isEmpty());
+    EXPECT_FALSE(bus.hasProxy("p") || bus.hasMediator("m") || bus.hasCommand("N"));
+}
+
+TEST(Notification, TextBodiesAreQStringsAndOtherBodiesKeepTheirType) {
+    const Notification text("n", "words.message");
+    ASSERT_NE(text.bodyAs<QString>(), nullptr);
+    EXPECT_EQ(*text.bodyAs<QString>(), "words.message");
+    const Notification flag("n", true);
+    EXPECT_TRUE(flag.bodyOr(false));
+    EXPECT_EQ(flag.bodyAs<int>(), nullptr);
+    const Notification none("n");
+    EXPECT_FALSE(none.hasBody());
+    EXPECT_FALSE(none.bodyOr(false));
+}
+
+}  // namespace
