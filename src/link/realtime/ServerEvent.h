@@ -1,0 +1,32 @@
+#pragma once
+
+#include <variant>
+
+#include "link/realtime/ServerEventRecord.h"
+#include "platform/Event.h"
+
+namespace link {
+
+// The events of a module's link as its session sees them: "informator_event" (raised by UniCore
+// with the server event record, forwarded unchanged by the connectors) and the connectors'
+// connection events (argument true, or none).
+class ServerEvent : public platform::Event {
+public:
+    static inline const QString CONNECTED = QStringLiteral("serverConnected");
+    static inline const QString RECONNECTED = QStringLiteral("serverReconnected");
+    static inline const QString DISCONNECTED = QStringLiteral("serverDisconnected");
+    static inline const QString IO_ERROR = QStringLiteral("connection_io_error_event");
+    static inline const QString CONNECTION_STATUS = QStringLiteral("connection_status_event");
+    static inline const QString INFO = QStringLiteral("informator_event");
+
+    using Arg = std::variant<std::monostate, bool, ServerEventRecord>;
+
+    explicit ServerEvent(const QString& type, Arg arg = {}) : Event(type), arg(std::move(arg)) {}
+
+    // The record of an "informator_event", else nullptr.
+    const ServerEventRecord* record() const { return std::get_if<ServerEventRecord>(&arg); }
+
+    Arg arg;
+};
+
+}  // namespace link
