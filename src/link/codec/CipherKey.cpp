@@ -1,0 +1,18 @@
+#include "link/codec/CipherKey.h"
+
+#include <QString>
+
+#include "link/codec/CodecText.h"
+
+namespace link {
+
+std::optional<CipherKey> CipherKey::fromSessionKey(QStringView sessionKey) {
+    QString digits = sessionKey.toString();
+    digits.remove(QLatin1Char('-'));
+    if (digits.size() != hexDigits) return std::nullopt;
+    auto bytes = CodecText::fromHex(QStringView(digits));
+    if (!bytes) return std::nullopt;
+    return CipherKey(std::move(*bytes));
+}
+
+}  // namespace link
