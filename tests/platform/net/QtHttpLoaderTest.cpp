@@ -193,3 +193,42 @@ TEST(QtHttpLoaderCaFile, RejectsMissingAndNonPemFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// Trusting one private CA must not trust a server whose certificate another CA signed.
+TEST(QtHttpLoaderTrust, TrustsOnlyTheNamedCa) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString why;
+    const auto otherCerts = testing_support::generateTestCertificates(dir.path(), &why);
+    ASSERT_TRUE(otherCerts.has_value()) << why.toStdString();
+    HttpsServer other(*otherCerts);
+    ASSERT_TRUE(other.isListening()) << other.error().toStdString();
+    other.setFile("/x", "x");
+    HttpsServer shared;
+    ASSERT_TRUE(shared.isListening()) << shared.error().toStdString();
+
+    QtHttpLoader loader;
+    ASSERT_TRUE(loader.setTrustedCaFile(shared.caFile()));
+    Outcome outcome;
+    loader.get(other.url("/x"), [&](const HttpResult& r) {
+        ++outcome.calls;
+        outcome.result = r;
+    });
+    ASSERT_TRUE(waitFor([&] { return outcome.calls > 0; }));
+    EXPECT_FALSE(outcome.result.ok);
+    EXPECT_TRUE(outcome.result.error.contains("certificate", Qt::CaseInsensitive));
+
+    ASSERT_TRUE(loader.setTrustedCaFile(other.caFile()));  // both trusted now
+    outcome = {};
+    loader.get(other.url("/x", "localhost"), [&](const HttpResult& r) {
+        ++outcome.calls;
+        outcome.result = r;
+    });
+    ASSERT_TRUE(waitFor([&] { return outcome.calls > 0; }));
+    EXPECT_TRUE(outcome.result.ok) << outcome.result.error.toStdString();
+    EXPECT_EQ(other.requestCount("/x"), 1);
+}
+
+}  // namespace
