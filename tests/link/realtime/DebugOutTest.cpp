@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "link/realtime/DebugOut.h"
+#include "platform/Trace.h"
+
+using link::DebugOut;
+
+namespace {
+
+class DebugOutTest : public ::testing::Test {
+protected:
+    ~DebugOutTest() override {
+        out.setChannelFile(QString());
+        out.setUseTrace(false);
+        out.setDebugLevel(true, true, true);
+    }
+    QString readLog() {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(file.readAll());
+    }
+
+    DebugOut& out = DebugOut::getInstance();
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("link-debug.log"));
+    platform::TraceCapture trace;
+};
+
+}  // namespace
+
+TEST_F(DebugOutTest, DeliversNothingUntilASettingTurnsItOn) {
+    EXPECT_FALSE(out.isActive());
+    out.debug(QStringLiteral("quiet"));
+    EXPECT_FALSE(trace.contains("quiet"));
+}
+
+TEST_F(DebugOutTest, UseTraceWritesTheBareLine) {
+    out.setUseTrace(true);
+    EXPECT_TRUE(out.getUseTrace());
+    out.debug(QStringLiteral("hello"));
+    EXPECT_TRUE(trace.lines().contains(QStringLiteral("[link] hello")));
+}
+
+TEST_F(DebugOutTest, ChannelFileGetsTimeStampedLines) {
+    out.setChannelFile(path);
+    out.debug(QStringLiteral("to the log"));
+    const QString log = readLog();
+    EXPECT_TRUE(log.startsWith(QStringLiteral("to the log\n[at "))) << log.toStdString();
+    EXPECT_TRUE(log.endsWith(QStringLiteral(")]\n")));
+    EXPECT_FALSE(trace.contains("to the log"));
+}
+
+TEST_F(DebugOutTest, LevelsAndFilters) {
+    out.setChannelFile(path);
+    out.setDebugLevel(true, true, false);
+    out.debug(QStringLiteral("developer line"));
+    out.debugRequest(QStringLiteral("GetEvents request"));
+    out.debugRequest(QStringLiteral("Login request"));
+    out.debugResponse(QStringLiteral("GetEvents <events/>"));
+    out.debugResponse(QStringLiteral("GetEvents <events><e/></events>"));
+    const QString log = readLog();
+    EXPECT_FALSE(log.contains("developer line"));
+    EXPECT_FALSE(log.contains("GetEvents request"));
+    EXPECT_TRUE(log.contains("showRequest Login request"));
+    EXPECT_FALSE(log.contains("<events/>"));
+    EXPECT_TRUE(log.contains("<e/>"));
+}
+
+TEST_F(DebugOutTest, UnwritableChannelCostsOnlyTheLine) {
+    out.setChannelFile(dir.filePath(QStringLiteral("missing/dir/log")));
+    out.debug(QStringLiteral("lost"));
+    EXPECT_FALSE(out.isActive());
+}
+
+TEST_F(DebugOutTest, DebugEventListsEachProperty) {
+    out.setUseTrace(true);
+    out.debugEvent({{QStringLiteral("type"), QStringLiteral("close")}});
+    EXPECT_TRUE(trace.contains("Quillet received an event, eventObj contains:"));
+    EXPECT_TRUE(trace.contains("type: close"));
+}
