@@ -23,6 +23,7 @@ struct DistanceCase {
     bool die1Played;
     std::vector<int> expected;
 };
+void PrintTo(const DistanceCase& c, std::ostream* os) { *os << c.name; }
 
 const DistanceCase kDistanceCases[] = {
     {"LargerFirst", 5, 2, 2, 2, false, {5, 2, 7}},
@@ -69,6 +70,7 @@ struct CutCase {
     Steps expected;
     bool die1Played = false;
 };
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
 
 const CutCase kCutCases[] = {
     {"SumLargerFirst", RuleEnum::EUROPEAN, {{9, 1, W}}, 5, 2, 2, 2, 9, 2, false, {{9, 4}, {4, 2}}},

@@ -72,8 +72,7 @@ QString targetsOf(const QHash<QString, QString>& f, FakeTurnState& turn) {
 }
 
 TEST(RuleTargetsTest, EveryCheckerGetsTheTargetsOfTheCountTable) {
-    QFile file(qEnvironmentVariable("PROJECT_SOURCE_DIR") +
-               "/tests/games/backgammon_game/data/rule_targets.txt");
+    QFile file(QStringLiteral(BG_TEST_DATA_DIR "/rule_targets.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << file.fileName().toStdString();
     QTextStream in(&file);
     int perVariant[4] = {0, 0, 0, 0};

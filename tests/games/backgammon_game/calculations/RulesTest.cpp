@@ -46,6 +46,7 @@ struct RuleCase {
     int stepsLeft = 0;
     unsigned color = W;
 };
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<Stack> allHome = {{6, 2, W}, {5, 3, W}, {3, 2, W}, {27, 8, W}, {20, 15, B}};
 
@@ -389,6 +390,7 @@ struct KillCase {
     int endingIndex;
     bool expected;
 };
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
 
 const KillCase kKillCases[] = {
     {"IntSingle", INT, {{8, 1, B}}, 8, true}, {"IntTwo", INT, {{8, 2, B}}, 8, false},
