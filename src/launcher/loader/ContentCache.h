@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace platform {
+class FileStorage;
+}
+
+namespace launcher {
+
+// The content cache: the app-storage directory through FileStorage. Documents name cache files
+// by absolute path (Path + "/" + relative path); every such path is checked to lie inside the
+// cache before it is read or written.
+class ContentCache {
+public:
+    explicit ContentCache(platform::FileStorage& storage);
+
+    // `Path` of ConfigManager: the root's absolute path with every "\" turned into "/".
+    const QString& path() const { return m_path; }
+    QString absolute(const QString& relativePath) const { return m_path + u'/' + relativePath; }
+    // The relative path of a cache path, or nullopt (traced) when it lies outside the cache.
+    std::optional<QString> relativeOf(const QString& cachePath) const;
+
+    // Missing, unreadable or outside the cache: nullopt with a trace line.
+    std::optional<QByteArray> read(const QString& cachePath) const;
+    // Creates the directories, then replaces the file whole. False (traced) on any failure.
+    bool write(const QString& cachePath, const QByteArray& bytes);
+
+    std::optional<QByteArray> readRelative(const QString& relativePath) const;
+    bool existsRelative(const QString& relativePath) const;
+    bool writeRelative(const QString& relativePath, const QByteArray& bytes);
+
+private:
+    platform::FileStorage& m_storage;
+    QString m_path;
+};
+
+}  // namespace launcher

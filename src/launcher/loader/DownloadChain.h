@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/net/HttpLoader.h"
+
+namespace launcher {
+
+class ContentCache;
+
+// One entry's downloads, one request at a time: each address is fetched as bytes and replaces
+// its cache file. A failed, refused, oversized or timed-out download is traced and skipped, so
+// the chain always reaches its end.
+class DownloadChain {
+public:
+    struct Item {
+        QString address;
+        QString cachePath;
+    };
+
+    static constexpr qsizetype maxDownloadBytes = 16 * 1024 * 1024;
+
+    DownloadChain(platform::HttpLoader& http, ContentCache& cache, int timeoutMs);
+    ~DownloadChain();
+    DownloadChain(const DownloadChain&) = delete;
+    DownloadChain& operator=(const DownloadChain&) = delete;
+
+    // Runs the items in order, then done (at once when there are none). Not re-entrant: a
+    // second run while one is going is refused with a trace line.
+    void run(std::vector<Item> items, std::function<void()> done);
+    bool isRunning() const { return m_running; }
+    // Cache paths whose download failed during the last run.
+    const std::vector<QString>& failed() const { return m_failed; }
+
+private:
+    void next();
+    void finishItem(const platform::HttpResult& result);
+
+    platform::HttpLoader& m_http;
+    ContentCache& m_cache;
+    int m_timeoutMs = 0;
+    std::vector<Item> m_items;
+    size_t m_index = 0;
+    std::function<void()> m_done;
+    bool m_running = false;
+    bool m_waiting = false;
+    platform::HttpRequestId m_request = 0;
+    platform::ScopedTimer m_timeout;
+    std::vector<QString> m_failed;
+};
+
+}  // namespace launcher

@@ -1,0 +1,77 @@
+#include "launcher/windows/WindowManager.h"
+
+#include <QStringList>
+
+#include "launcher/loader/AppLoader.h"
+#include "launcher/loader/XmlText.h"
+#include "launcher/loader/app_objects/AppObject.h"
+#include "launcher/view/ILauncherView.h"
+#include "platform/Trace.h"
+
+namespace launcher {
+
+void WindowManager::setLoader(AppLoader& loader) {
+    m_loader = &loader;
+    for (AppObject* entry : loader.appConfigs()) {
+        entry->setExternalEventListener(
+            [this](const QString& entryName, const EventRecord& record) { onAppEvent(entryName, record); });
+    }
+}
+
+void WindowManager::onAppEvent(const QString& entryName, const EventRecord& record) {
+    if (!m_loader) return;
+    AppObject* entry = m_loader->getAppByName(entryName);
+    if (!entry) return;
+    QString contentKey;
+    bool matched = false;
+    for (pugi::xml_node item : entry->additionalWindowConfig().children()) {
+        if (item.type() != pugi::node_element) continue;
+        const QStringList names = XmlText::childText(item, "events").split(u',');
+        if (names.contains(record.EventName)) {
+            contentKey = XmlText::text(item.child("params").child("content"));
+            matched = true;
+            break;
+        }
+    }
+    if (!matched) return;
+    const ParameterBlock parameters = parseParams(record.EventParams);
+    m_loader->getObjectWithParams(
+        entryName, contentKey,
+        [this](bool bannerFlag, const QString& name, App& app) {
+            if (m_view) m_view->addAppObject(app, name, bannerFlag, m_loader->getAppSize(name));
+        },
+        parameters);
+}
+
+ParameterBlock WindowManager::parseParams(const QString& link) {
+    ParameterBlock block;
+    if (link.size() > maxLinkLength) {
+        platform::trace("launcher", QStringLiteral("launch link of %1 characters refused").arg(link.size()));
+        return block;
+    }
+    const qsizetype first = link.indexOf(u'?');
+    if (first < 0) return block;
+    const qsizetype second = link.indexOf(u'?', first + 1);
+    const QString query = second < 0 ? link.mid(first + 1) : link.mid(first + 1, second - first - 1);
+    for (const QString& piece : query.split(u'&')) {
+        const qsizetype equals = piece.indexOf(u'=');
+        if (equals <= 0) continue;
+        const QString key = piece.left(equals);
+        const qsizetype end = piece.indexOf(u'=', equals + 1);
+        const QString value = end < 0 ? piece.mid(equals + 1) : piece.mid(equals + 1, end - equals - 1);
+        if (!block.contains(key) && block.size() >= maxLinkKeys) {
+            platform::trace(
+                "launcher",
+                QStringLiteral("launch link has more than %1 keys; the rest are skipped").arg(maxLinkKeys));
+            break;
+        }
+        if (!block.set(key, value)) {
+            platform::trace(
+                "launcher",
+                QStringLiteral("launch link key \"%1\" is not an element name; skipped").arg(key.left(64)));
+        }
+    }
+    return block;
+}
+
+}  // namespace launcher

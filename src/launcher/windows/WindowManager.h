@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include "launcher/windows/EventRecord.h"
+#include "launcher/windows/ParameterBlock.h"
+
+namespace launcher {
+
+class AppLoader;
+class ILauncherView;
+
+// Routes "externalEvent" from the shown module: the first window item of the raising entry
+// whose `events` list holds the record's name names the content key to start, in the same
+// entry, with the launch link's keys as flashvars overrides. The routing runs inside the
+// module's dispatch, so the raising module may leave the display before its dispatch returns.
+// One per launcher, set up once by the LogicManager.
+class WindowManager {
+public:
+    static constexpr qsizetype maxLinkLength = 64 * 1024;
+    static constexpr size_t maxLinkKeys = 256;
+
+    // Keeps the loader and makes onAppEvent every entry's module-event handler.
+    void setLoader(AppLoader& loader);
+    void setView(ILauncherView& view) { m_view = &view; }
+    void setScreenSize(QSize size) { m_screenSize = size; }
+
+    void onAppEvent(const QString& entryName, const EventRecord& record);
+
+    // The query between the first and second "?", split at "&"; each key is the text before a
+    // piece's first "=", its value the text up to the second "=". Nothing is decoded. Pieces
+    // without "=", with an empty key or a key that is not an element name are skipped.
+    static ParameterBlock parseParams(const QString& link);
+
+private:
+    AppLoader* m_loader = nullptr;
+    ILauncherView* m_view = nullptr;
+    QSize m_screenSize;
+};
+
+}  // namespace launcher
