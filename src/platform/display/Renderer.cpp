@@ -1,0 +1,215 @@
+#include "platform/display/Renderer.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+#include "platform/Trace.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/FilterEffects.h"
+#include "platform/display/NineSlice.h"
+
+namespace platform {
+namespace {
+
+constexpr qint64 kMaxLayerPixels = 4096LL * 4096LL;
+
+bool near(double a, double b) {
+    return std::abs(a - b) < 1e-6;
+}
+
+bool sameLinear(const QTransform& a, const QTransform& b) {
+    return near(a.m11(), b.m11()) && near(a.m12(), b.m12()) && near(a.m21(), b.m21()) &&
+           near(a.m22(), b.m22()) && near(a.dx(), b.dx()) && near(a.dy(), b.dy());
+}
+
+QTransform linearOf(const QTransform& t) {
+    return QTransform(t.m11(), t.m12(), t.m21(), t.m22(), 0, 0);
+}
+
+void configure(QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::TextAntialiasing);
+}
+
+// Own drawing and children, nothing of the object's own effects.
+void drawPlain(QPainter& p, const DisplayObject& o, const QTransform& world, double opacity,
+               const RenderContext& ctx) {
+    p.setWorldTransform(world);
+    p.setOpacity(opacity);
+    o.paintContent(p, ctx);
+    if (const auto* c = o.asContainer())
+        for (const auto& child : c->children()) Renderer::draw(p, *child, world, opacity, ctx);
+}
+
+void drawNineSlice(QPainter& p, const DisplayObject& o, const QTransform& world9, double opacity,
+                   const RenderContext& ctx) {
+    const QRectF b = o.getBounds(&o);
+    const QRectF g = o.scale9Grid()->intersected(b);
+    if (b.isEmpty()) return;
+    const double sx = std::abs(o.scaleX()), sy = std::abs(o.scaleY());
+    if (g.isEmpty()) {
+        drawPlain(p, o, QTransform::fromScale(sx, sy) * world9, opacity, ctx);
+        return;
+    }
+    const double k = std::max(0.01, std::sqrt(std::abs(world9.determinant())));
+    auto& entry = o.layerCache().nineSlice;
+    const QTransform key = QTransform::fromScale(k, k);
+    if (!entry.valid || entry.revision != o.revision() || !sameLinear(entry.key, key)) {
+        const QSize size(std::max(1, static_cast<int>(std::ceil(b.width() * k))),
+                         std::max(1, static_cast<int>(std::ceil(b.height() * k))));
+        if (qint64(size.width()) * size.height() > kMaxLayerPixels) {
+            drawPlain(p, o, QTransform::fromScale(sx, sy) * world9, opacity, ctx);
+            return;
+        }
+        entry.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        entry.image.fill(0);
+        QPainter lp(&entry.image);
+        configure(lp);
+        QTransform t;
+        t.scale(k, k);
+        t.translate(-b.x(), -b.y());
+        drawPlain(lp, o, t, 1.0, ctx);
+        lp.end();
+        entry.key = key;
+        entry.revision = o.revision();
+        entry.valid = true;
+    }
+    const NineSliceAxis ax(b.left(), b.width(), g.left() - b.left(), b.right() - g.right(), sx);
+    const NineSliceAxis ay(b.top(), b.height(), g.top() - b.top(), b.bottom() - g.bottom(), sy);
+    p.setWorldTransform(world9);
+    p.setOpacity(opacity);
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const QRectF dest(QPointF(ax.out[i], ay.out[j]), QPointF(ax.out[i + 1], ay.out[j + 1]));
+            const QRectF src(QPointF((ax.src[i] - b.left()) * k, (ay.src[j] - b.top()) * k),
+                             QPointF((ax.src[i + 1] - b.left()) * k, (ay.src[j + 1] - b.top()) * k));
+            if (dest.width() <= 0 || dest.height() <= 0 || src.width() <= 0 || src.height() <= 0) continue;
+            p.drawImage(dest, entry.image, src);
+        }
+    }
+}
+
+}  // namespace
+
+QTransform Renderer::maskWorld(const DisplayObject& owner, const QTransform& ownerWorld) {
+    const DisplayObject* m = owner.mask();
+    if (m->parent() && m->root() == owner.root())
+        return m->concatenatedMatrix() * owner.concatenatedMatrix().inverted() * ownerWorld;
+    return m->matrix() * owner.matrix().inverted() * ownerWorld;
+}
+
+std::optional<QPainterPath> Renderer::vectorArea(const DisplayObject& object, const QTransform& world) {
+    QPainterPath area;
+    area.setFillRule(Qt::WindingFill);
+    auto own = object.contentArea();
+    if (!own) return std::nullopt;
+    if (!own->isEmpty()) area.addPath(world.map(*own));
+    if (const auto* c = object.asContainer()) {
+        for (const auto& child : c->children()) {
+            if (!child->visible()) continue;
+            auto sub = vectorArea(*child, child->matrix() * world);
+            if (!sub) return std::nullopt;
+            area.addPath(*sub);
+        }
+    }
+    return area;
+}
+
+void Renderer::draw(QPainter& p, const DisplayObject& o, const QTransform& parentWorld, double opacity,
+                    const RenderContext& ctx) {
+    if (!o.visible() || o.isMaskOfAnother()) return;
+    const double op = opacity * o.alpha();
+    if (op <= 0) return;
+    const bool nine = isNineSliced(o);
+    const QTransform world = o.matrix() * parentWorld;
+    const QTransform world9 = nine ? unscaledMatrix(o) * parentWorld : world;
+    auto paintSubtree = [&](QPainter& q, const QTransform& adjust, double subOpacity) {
+        if (nine)
+            drawNineSlice(q, o, world9 * adjust, subOpacity, ctx);
+        else
+            drawPlain(q, o, world * adjust, subOpacity, ctx);
+    };
+
+    std::optional<QPainterPath> clip;
+    QTransform maskDevice;
+    if (o.mask()) {
+        maskDevice = maskWorld(o, world);
+        clip = vectorArea(*o.mask(), maskDevice);
+    }
+    const bool bitmapMask = o.mask() && !clip;
+    const bool layered =
+        !o.filters().empty() || !o.colorTransform().isIdentity() || o.cacheAsBitmap() || bitmapMask;
+
+    if (clip) {
+        p.save();
+        p.setWorldTransform(QTransform());
+        p.setClipPath(*clip, Qt::IntersectClip);
+    }
+    if (!layered) {
+        paintSubtree(p, QTransform(), op);
+    } else {
+        auto& entry = o.layerCache().effects;
+        QTransform key = linearOf(world);
+        // A bitmap mask's placement relative to the object is part of what the layer shows.
+        const QTransform maskKey = bitmapMask ? maskDevice * world.inverted() : QTransform();
+        const quint64 maskRevision = bitmapMask ? o.mask()->revision() : 0;
+        const bool fresh = entry.valid && entry.revision == o.revision() && sameLinear(entry.key, key) &&
+                           entry.outputScale == ctx.outputScale && sameLinear(entry.maskKey, maskKey) &&
+                           entry.maskRevision == maskRevision;
+        if (!fresh) {
+            const QRectF local = o.getBounds(&o);
+            const int pad = FilterEffects::padding(o.filters(), ctx.outputScale) + 1;
+            const QRect r = key.mapRect(local).adjusted(-pad, -pad, pad, pad).toAlignedRect();
+            if (local.isEmpty() || qint64(r.width()) * r.height() > kMaxLayerPixels) {
+                if (!local.isEmpty())
+                    trace("display",
+                          QStringLiteral("layer of \"%1\" too large (%2 x %3): drawn without effects")
+                              .arg(o.name())
+                              .arg(r.width())
+                              .arg(r.height()));
+                paintSubtree(p, QTransform(), op);
+                if (clip) p.restore();
+                return;
+            }
+            entry.image = QImage(r.size(), QImage::Format_ARGB32_Premultiplied);
+            entry.image.fill(0);
+            const QTransform adjust = QTransform::fromTranslate(-world.dx() - r.x(), -world.dy() - r.y());
+            {
+                QPainter lp(&entry.image);
+                configure(lp);
+                paintSubtree(lp, adjust, 1.0);
+            }
+            FilterEffects::applyColorTransform(entry.image, o.colorTransform());
+            for (const auto& f : o.filters()) FilterEffects::apply(entry.image, f, ctx.outputScale);
+            if (bitmapMask) {
+                QImage maskImage(r.size(), QImage::Format_ARGB32_Premultiplied);
+                maskImage.fill(0);
+                {
+                    QPainter mp(&maskImage);
+                    configure(mp);
+                    drawPlain(mp, *o.mask(), maskDevice * adjust, 1.0, ctx);
+                }
+                QPainter lp(&entry.image);
+                lp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+                lp.drawImage(0, 0, maskImage);
+            }
+            entry.origin = r.topLeft();
+            entry.key = key;
+            entry.maskKey = maskKey;
+            entry.maskRevision = maskRevision;
+            entry.revision = o.revision();
+            entry.outputScale = ctx.outputScale;
+            entry.valid = true;
+        }
+        p.setWorldTransform(QTransform());
+        p.setOpacity(op);
+        p.drawImage(
+            QPointF(std::round(world.dx()) + entry.origin.x(), std::round(world.dy()) + entry.origin.y()),
+            entry.image);
+    }
+    if (clip) p.restore();
+}
+
+}  // namespace platform

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <QFontMetricsF>
+#include <QImage>
+
+#include "platform/Trace.h"
+#include "platform/display/ArtLibrary.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Fonts.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+
+namespace platform {
+namespace {
+
+std::shared_ptr<Shape> rect(QRgb colour, double x, double y, double w, double h) {
+    auto s = std::make_shared<Shape>();
+    s->graphics().beginFill(colour);
+    s->graphics().drawRect(0, 0, w, h);
+    s->setPosition(x, y);
+    return s;
+}
+
+// Whether the pixel is within a few steps of the colour.
+::testing::AssertionResult isColour(const QImage& image, int x, int y, QRgb expected, int tolerance = 12) {
+    const QColor c = image.pixelColor(x, y);
+    const QColor e = QColor::fromRgb(expected);
+    if (std::abs(c.red() - e.red()) <= tolerance && std::abs(c.green() - e.green()) <= tolerance &&
+        std::abs(c.blue() - e.blue()) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << c.name().toStdString()
+                                         << ", expected " << e.name().toStdString();
+}
+
+// Pixels in the rectangle that differ clearly from white.
+int inkIn(const QImage& image, const QRect& r) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 160) ++n;
+    return n;
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    RenderTest() { stage.setColor(0xFFFFFF); }
+    Stage stage{400, 300};
+};
+
+TEST_F(RenderTest, NestedRotationAndScaleAtTwiceTheStageSize) {
+    auto outer = std::make_shared<Sprite>();
+    outer->setPosition(50, 50);
+    outer->setScale(2);
+    auto inner = std::make_shared<Sprite>();
+    inner->setRotation(90);
+    inner->addChild(rect(0xFF0000, 0, 0, 20, 10));  // turned: x -10..0, y 0..20 in outer space
+    outer->addChild(inner);
+    stage.addChild(outer);
+
+    const QImage image = stage.renderToImage(QSize(800, 600));
+
+    EXPECT_TRUE(isColour(image, 80, 140, 0xFF0000));   // stage (40, 70)
+    EXPECT_TRUE(isColour(image, 120, 140, 0xFFFFFF));  // stage (60, 70): right of it
+    EXPECT_TRUE(isColour(image, 80, 190, 0xFFFFFF));   // stage (40, 95): below it
+}
+
+TEST_F(RenderTest, TextsInThreeLanguagesDrawInsideTheirBoxes) {
+    struct Line {
+        const char* language;
+        QString text;
+    };
+    const Line lines[] = {{"ka_GE", QStringLiteral("გამარჯობა")},
+                          {"ru_RU", QStringLiteral("Привет")},
+                          {"en_US", QStringLiteral("Hello")}};
+    std::vector<std::shared_ptr<TextField>> fields;
+    double y = 10;
+    for (const Line& l : lines) {
+        auto field = std::make_shared<TextField>();
+        TextFormat format;
+        format.font = Fonts::familyForLanguage(l.language);
+        format.size = 30;
+        format.color = 0x000000;
+        field->setDefaultTextFormat(format);
+        field->setAutoSize(TextField::AutoSize::Left);
+        field->setText(l.text);
+        field->setPosition(10, y);
+        y += 60;
+        stage.addChild(field);
+        fields.push_back(field);
+        const QFont font = Fonts::font(format);
+        for (QChar c : l.text) EXPECT_TRUE(QFontMetricsF(font).inFont(c)) << l.language << " lacks a glyph";
+    }
+
+    const QImage image = stage.renderToImage();
+
+    for (const auto& field : fields) {
+        const QRect box = QRectF(field->x(), field->y(), field->width(), field->height()).toRect();
+        SCOPED_TRACE(field->text().toStdString());
+        EXPECT_GT(field->textWidth(), 40);
+        EXPECT_GT(inkIn(image, box), 80);
+        EXPECT_EQ(inkIn(image, QRect(box.right() + 5, box.top(), 30, box.height())), 0);
+    }
+}
+
+TEST_F(RenderTest, NineSlicePanelKeepsItsCorners) {
+    // genericPanel: 300 x 200, a 40-unit dark frame around a light middle.
+    auto sliced = art().create(QStringLiteral("genericPanel"));
+    sliced->setScale9Grid(QRectF(40, 40, 220, 120));
+    sliced->setWidth(600);
+    sliced->setHeight(100);
+    auto plain = art().create(QStringLiteral("genericPanel"));
+    plain->setScaleX(2);
+    plain->setScaleY(0.5);
+    plain->setY(150);
+    Stage wide(700, 300);
+    wide.setColor(0xFFFFFF);
+    wide.addChild(sliced);
+    wide.addChild(plain);
+
+    const QImage image = wide.renderToImage();
+
+    EXPECT_TRUE(isColour(image, 300, 30, 0x1E3A8A));        // top band stays 40 high
+    EXPECT_TRUE(isColour(image, 300, 50, 0xDBEAFE));        // middle
+    EXPECT_TRUE(isColour(image, 20, 50, 0x1E3A8A));         // left band stays 40 wide
+    EXPECT_TRUE(isColour(image, 590, 50, 0x1E3A8A));        // right band at the new right edge
+    EXPECT_TRUE(isColour(image, 300, 150 + 30, 0xDBEAFE));  // plain scaling squeezes the band
+    EXPECT_TRUE(isColour(image, 660, 50, 0xFFFFFF));
+}
+
+TEST_F(RenderTest, MaskClipsToItsShape) {
+    auto square = rect(0x00AA00, 100, 100, 100, 100);
+    auto mask = std::make_shared<Shape>();
+    mask->graphics().beginFill(0x000000);
+    mask->graphics().drawCircle(150, 150, 30);
+    stage.addChild(square);
+    stage.addChild(mask);
+    square->setMask(mask);
+
+    const QImage image = stage.renderToImage();
+
+    EXPECT_TRUE(isColour(image, 150, 150, 0x00AA00));
+    EXPECT_TRUE(isColour(image, 105, 105, 0xFFFFFF));  // cut away
+    EXPECT_TRUE(isColour(image, 150, 185, 0xFFFFFF));  // below the circle
+}
+
+TEST_F(RenderTest, ArtMaskClipsThroughItsPixels) {
+    auto square = rect(0x00AA00, 0, 0, 200, 200);
+    auto mask = art().create(QStringLiteral("genericButton"));  // 240 x 80 rounded face
+    mask->setPosition(0, 100);
+    stage.addChild(square);
+    stage.addChild(mask);
+    square->setMask(mask);
+
+    const QImage image = stage.renderToImage();
+
+    EXPECT_TRUE(isColour(image, 100, 140, 0x00AA00));
+    EXPECT_TRUE(isColour(image, 100, 50, 0xFFFFFF));
+    EXPECT_TRUE(isColour(image, 1, 101, 0xFFFFFF));  // the rounded corner
+}
+
+TEST_F(RenderTest, GlowDrawsAroundTheObject) {
+    auto square = rect(0x0000FF, 100, 100, 50, 50);
+    GlowFilter glow;
+    glow.color = 0xFF0000;
+    glow.blurX = glow.blurY = 12;
+    glow.strength = 3;
+    square->setFilters({glow});
+    stage.addChild(square);
+
+    const QImage image = stage.renderToImage();
+
+    EXPECT_TRUE(isColour(image, 125, 125, 0x0000FF));
+    const QColor halo = image.pixelColor(97, 125);
+    EXPECT_GT(halo.red(), 200);
+    EXPECT_LT(halo.green(), 120);
+    EXPECT_TRUE(isColour(image, 80, 125, 0xFFFFFF));
+}
+
+TEST_F(RenderTest, DropShadowFallsDownAndRight) {
+    auto square = rect(0x0000FF, 100, 100, 50, 50);
+    DropShadowFilter shadow;
+    shadow.distance = 8;
+    shadow.blurX = shadow.blurY = 0;
+    square->setFilters({shadow});
+    stage.addChild(square);
+
+    const QImage image = stage.renderToImage();
+
+    EXPECT_TRUE(isColour(image, 153, 153, 0x000000, 40));
+    EXPECT_TRUE(isColour(image, 97, 97, 0xFFFFFF));
+}
+
+TEST_F(RenderTest, TintAndAlpha) {
+    auto tinted = rect(0xFF0000, 0, 0, 50, 50);
+    tinted->setColorTransform(ColorTransform::tint(0x00FF00));
+    auto faded = rect(0x000000, 100, 0, 50, 50);
+    faded->setAlpha(0.5);
+    stage.addChild(tinted);
+    stage.addChild(faded);
+
+    const QImage image = stage.renderToImage();
+
+    EXPECT_TRUE(isColour(image, 25, 25, 0x00FF00));
+    EXPECT_TRUE(isColour(image, 125, 25, 0x808080, 4));
+}
+
+TEST_F(RenderTest, BitmapsDrawAtTheirPixelSize) {
+    QImage picture(20, 10, QImage::Format_ARGB32);
+    picture.fill(QColor(0x12, 0x34, 0x56));
+    auto bitmap = std::make_shared<Bitmap>(picture, true);
+    bitmap->setPosition(30, 40);
+    stage.addChild(bitmap);
+    const QImage image = stage.renderToImage();
+    EXPECT_TRUE(isColour(image, 49, 49, 0x123456, 2));
+    EXPECT_TRUE(isColour(image, 51, 45, 0xFFFFFF, 2));
+}
+
+TEST_F(RenderTest, MissingSymbolShowsAPlaceholderAndIsTracedOnce) {
+    TraceCapture traces;
+    auto missing = art().create(QStringLiteral("noSuchSymbolAnywhere"));
+    art().create(QStringLiteral("noSuchSymbolAnywhere"));
+    missing->setPosition(200, 100);
+    stage.addChild(missing);
+
+    const QImage image = stage.renderToImage();
+
+    EXPECT_TRUE(isColour(image, 250, 110, 0xFF00FF));
+    EXPECT_TRUE(isColour(image, 250, 150, 0x000000, 60));  // the cross
+    EXPECT_EQ(traces.lines().filter(QStringLiteral("noSuchSymbolAnywhere")).size(), 1);
+    EXPECT_DOUBLE_EQ(missing->width(), 103);  // 100 and the cross's line caps
+}
+
+}  // namespace
+}  // namespace platform
