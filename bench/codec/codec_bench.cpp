@@ -1,4 +1,5 @@
-// Encodes and decodes a fixed 2 KB parameter record in payload formats 3 and 4, once through
+// Encodes a fixed 2 KB parameter record in payload formats 3 and 4 as a request, and decodes it
+// as a reply in the same formats, once through
 // the codec and once through the bare library calls it drives (nlohmann JSON, libgcrypt
 // Blowfish-ECB, hex, zlib, Base64) on the same bytes, and prints codec time / bare time.
 #include <benchmark/benchmark.h>
@@ -42,7 +43,7 @@ const link::CodecSettings& settings() {
 }
 
 const Json& record() {
-    static const Json r = [] {
+    static const Json r = [] {  // a 2 KB table list, keyed by parameter numbers
         QFile file(QStringLiteral(CODEC_BENCH_RECORD));
         if (!file.open(QIODevice::ReadOnly)) {
             std::fprintf(stderr, "cannot read %s\n", CODEC_BENCH_RECORD);
@@ -97,9 +98,14 @@ QByteArray bareInflate(const QByteArray& in) {
     return out;
 }
 
-QByteArray bareEncode(bool encrypt) {
-    QByteArray bytes =
-        QByteArray::fromStdString(link::OpereationRequest::operationRecord(31, record()).dump(-1, ' ', true));
+// The record's JSON text, as the encoder serialises it (plain ASCII).
+QByteArray bareRecordText(bool operationRecord) {
+    const Json& value = operationRecord ? link::OpereationRequest::operationRecord(31, record()) : record();
+    return QByteArray::fromStdString(value.dump(-1, ' ', true));
+}
+
+QByteArray bareEncode(const QByteArray& text, bool encrypt) {
+    QByteArray bytes = text;
     if (encrypt) {
         if (bytes.size() % 8) bytes.append(8 - bytes.size() % 8, '\0');
         bareCipher(bytes, true);
@@ -133,16 +139,20 @@ void encode(benchmark::State& state, int format) {
 void encodeBare(benchmark::State& state, int format) {
     qsizetype bytes = 0;
     for (auto _ : state) {
-        QByteArray payload = bareEncode(format == 3);
+        QByteArray payload = bareEncode(bareRecordText(true), format == 3);
         bytes = payload.size();
         benchmark::DoNotOptimize(payload);
     }
     state.counters["payload_chars"] = static_cast<double>(bytes);
 }
 
+// A reply as the server sends it: the record itself is the top-level object.
+QString replyPayload(int format) {
+    return QString::fromLatin1(bareEncode(bareRecordText(false), format == 3));
+}
+
 void decode(benchmark::State& state, int format) {
-    const QString payload =
-        link::OpereationRequest::getOperationRequest(settings(), 31, record(), format == 3, kKey)->text;
+    const QString payload = replyPayload(format);
     std::size_t members = 0;
     for (auto _ : state) {
         auto reply = link::DataParser::parse(settings(), format, payload, kKey);
@@ -153,7 +163,7 @@ void decode(benchmark::State& state, int format) {
 }
 
 void decodeBare(benchmark::State& state, int format) {
-    const QByteArray payload = bareEncode(format == 3);
+    const QByteArray payload = replyPayload(format).toLatin1();
     std::size_t members = 0;
     for (auto _ : state) {
         Json reply = bareDecode(payload, format == 3);
@@ -177,7 +187,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) m_times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            // One figure per benchmark: the single run, or the median of repetitions (the
+            // machine is shared, so single runs are noisy: use --benchmark_repetitions).
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
+                m_times[run.run_name.str()] = run.GetAdjustedCPUTime();
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }

@@ -2,7 +2,6 @@
 
 #include <gcrypt.h>
 
-#include "link/codec/CodecText.h"
 #include "link/codec/CryptoLibrary.h"
 #include "platform/Trace.h"
 
@@ -54,7 +53,7 @@ bool BlowFish::decryptBlocks(QByteArray& data, const QByteArray& keyBA) {
 
 std::optional<QString> BlowFish::enCrypt(QByteArray& data, const QByteArray& keyBA) {
     if (!encryptBlocks(data, keyBA)) return std::nullopt;
-    return CodecText::toHex(data);
+    return QString::fromLatin1(data.toHex());
 }
 
 std::optional<QString> BlowFish::deCrypt(QByteArray& data, const QByteArray& keyBA) {

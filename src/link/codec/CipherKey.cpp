@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "link/codec/CodecText.h"
+#include "platform/codec/Hex.h"
 
 namespace link {
 
@@ -10,7 +10,7 @@ std::optional<CipherKey> CipherKey::fromSessionKey(QStringView sessionKey) {
     QString digits = sessionKey.toString();
     digits.remove(QLatin1Char('-'));
     if (digits.size() != hexDigits) return std::nullopt;
-    auto bytes = CodecText::fromHex(QStringView(digits));
+    auto bytes = platform::Hex::decode(QStringView(digits));
     if (!bytes) return std::nullopt;
     return CipherKey(std::move(*bytes));
 }

@@ -2,7 +2,6 @@
 
 #include <zlib.h>
 
-#include "link/codec/CodecText.h"
 #include "platform/Trace.h"
 
 namespace link {
@@ -27,7 +26,7 @@ bool checkErr(const z_stream& stream, int err, const char* step, bool traceError
 std::optional<QString> CompressionUtil::compressStringToBase64(const QString& str, bool traceErrors) {
     auto stream = compressByteArray(str.toLatin1(), traceErrors);
     if (!stream) return std::nullopt;
-    return CodecText::toBase64(*stream);
+    return QString::fromLatin1(stream->toBase64());
 }
 
 std::optional<QByteArray> CompressionUtil::compressByteArray(const QByteArray& ba, bool traceErrors) {

@@ -8,11 +8,12 @@
 
 #include "link/codec/BlowFish.h"
 #include "link/codec/CipherKey.h"
-#include "link/codec/CodecText.h"
 #include "link/codec/CompressionUtil.h"
 #include "link/codec/DataTypes.h"
 #include "link/codec/PayloadJson.h"
 #include "platform/Trace.h"
+#include "platform/codec/Base64.h"
+#include "platform/codec/Hex.h"
 
 namespace link {
 namespace {
@@ -37,7 +38,7 @@ std::optional<QByteArray> decrypt(int format, std::optional<QByteArray> cipherBy
 }
 
 std::optional<QByteArray> inflateBase64(int format, const QString& str) {
-    const auto stream = CodecText::fromBase64(str);
+    const auto stream = platform::Base64::decode(QStringView(str));
     if (!stream) {
         traceFailure(format, "the text is not Base64");
         return std::nullopt;
@@ -68,12 +69,12 @@ int keyNumber(const std::string& key) {
     return static_cast<int>(value);
 }
 
-void store(const CodecSettings& settings, Json& record, int number, const Json& value) {
+void store(const CodecSettings& settings, Json& record, int number, Json&& value) {
     const QString name = settings.paramNames ? settings.paramNames(number) : QString();
     if (!name.isEmpty()) {
-        record[name.toStdString()] = value;
+        record[name.toStdString()] = std::move(value);
     } else if (settings.unnamedKeys == UnnamedKeys::KeptUnderNumber) {
-        record[std::to_string(number)] = value;
+        record[std::to_string(number)] = std::move(value);
     }
 }
 
@@ -88,12 +89,12 @@ std::optional<QByteArray> DataParser::payloadText(const CodecSettings&, int data
             break;
         case DataTypes::SERIALIZED_ENCRYPTED:
         case DataTypes::ENCRYPTED:
-            text = decrypt(dataType, CodecText::fromHex(QStringView(str)), key);
+            text = decrypt(dataType, platform::Hex::decode(QStringView(str)), key);
             break;
         case DataTypes::SERIALIZED_ENCRYPTED_COMPRESSED:
         case DataTypes::ENCRYPTED_COMPRESSED:
             if (auto hex = inflateBase64(dataType, str))
-                text = decrypt(dataType, CodecText::fromHex(*hex), key);
+                text = decrypt(dataType, platform::Hex::decode(QByteArrayView(*hex)), key);
             break;
         case DataTypes::SERIALIZED_COMPRESSED:
         case DataTypes::COMPRESSED:
@@ -114,18 +115,19 @@ std::optional<Json> DataParser::parse(const CodecSettings& settings, int dataTyp
     auto text = payloadText(settings, dataType, str, key);
     if (!text) return std::nullopt;
     if (dataType == DataTypes::SERIALIZED_COMPRESSED && settings.removeLineFeeds)
-        text->replace('\n', QByteArray());
+        text->removeIf([](char c) { return c == '\n'; });
     auto value = PayloadJson::read(*text);  // traces its own failure
     if (!value) return std::nullopt;
-    return rename(settings, *value);
+    return rename(settings, std::move(*value));
 }
 
-Json DataParser::rename(const CodecSettings& settings, const Json& value) {
+Json DataParser::rename(const CodecSettings& settings, Json value) {
     Json record = Json::object();
     if (value.is_object()) {
-        for (const auto& [key, member] : value.items()) store(settings, record, keyNumber(key), member);
+        for (auto& [key, member] : value.items()) store(settings, record, keyNumber(key), std::move(member));
     } else if (value.is_array()) {
-        for (std::size_t i = 0; i < value.size(); ++i) store(settings, record, static_cast<int>(i), value[i]);
+        for (std::size_t i = 0; i < value.size(); ++i)
+            store(settings, record, static_cast<int>(i), std::move(value[i]));
     }
     return record;
 }

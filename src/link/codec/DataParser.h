@@ -30,7 +30,7 @@ public:
     // The renaming step: each top-level key read as an integer (0 when it is no number), stored
     // under its name; a number without a name is handled as settings.unnamedKeys says. An array
     // is renamed by its indexes; any other value gives an empty record.
-    static Json rename(const CodecSettings& settings, const Json& value);
+    static Json rename(const CodecSettings& settings, Json value);
 };
 
 }  // namespace link

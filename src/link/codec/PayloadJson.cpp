@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 #include "platform/Trace.h"
 
 namespace link {
@@ -59,6 +61,9 @@ private:
 QByteArray escapeRawControls(QByteArrayView text) {
     static const char* const kHex = "0123456789abcdef";
     QByteArray out;
+    if (std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
+        return out;
+    }
     bool inString = false;
     bool escaped = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
