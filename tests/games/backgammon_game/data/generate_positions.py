@@ -293,7 +293,7 @@ def cmd_targets():
 
 def cmd_bench(variant, count):
     name = {GEORGIAN: "Georgian", LONG: "Long"}[variant]
-    print("# %d %s backgammon positions from random legal play (seeded; generate_positions.py bench)." % (count, name))
+    print("# %d %s backgammon positions from random legal play (seeded; made by\n# tests/games/backgammon_game/data/generate_positions.py bench)." % (count, name))
     print("# Columns: dice, then roller/opp counts on their own points 1..24 and the bar (25th), each")
     print("# side from its own side (it moves from its 24 toward its 1).")
     rng = random.Random(1000 + variant)
