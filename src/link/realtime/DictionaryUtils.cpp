@@ -1,37 +1,60 @@
 #include "link/realtime/DictionaryUtils.h"
 
+#include <unordered_map>
+
 #include "platform/Trace.h"
 
 namespace link {
 namespace {
 
+// An array that a decoded value holds several times (through references) is converted once
+// and its table shared, so converting costs what the distinct values cost.
+using ConvertedArrays = std::unordered_map<const platform::AmfArray*, ParamValue>;
+
+ParamTable tableOf(const platform::AmfValue& value, ConvertedArrays& done);
+
+ParamValue converted(const platform::AmfValue& element, ConvertedArrays& done) {
+    const platform::AmfArray* array = element.array();
+    if (!array) return ParamValue(element);
+    const auto found = done.find(array);
+    if (found != done.end()) return found->second;
+    ParamValue table(tableOf(element, done));
+    done.emplace(array, table);
+    return table;
+}
+
 ParamValue converted(const platform::AmfValue& element) {
-    if (element.isArray()) return ParamValue(DictionaryUtils::parseHashtableToDictionary(element));
-    return ParamValue(element);
+    ConvertedArrays done;
+    return converted(element, done);
+}
+
+ParamTable tableOf(const platform::AmfValue& value, ConvertedArrays& done) {
+    ParamTable table;
+    if (const platform::AmfArray* array = value.array()) {
+        for (size_t i = 0; i < array->dense.size(); ++i)
+            table.insert(static_cast<qint32>(i), converted(array->dense[i], done));
+        for (const auto& [name, element] : array->associative) table.insert(name, converted(element, done));
+    } else if (const platform::AmfObject* object = value.object()) {
+        for (const auto& [name, member] : object->members) table.insert(name, converted(member, done));
+    } else if (const platform::AmfVector* vector = value.vector()) {
+        for (size_t i = 0; i < vector->items.size(); ++i)
+            table.insert(static_cast<qint32>(i), converted(vector->items[i], done));
+    } else if (const platform::AmfDictionary* dictionary = value.dictionary()) {
+        for (const auto& [key, element] : dictionary->entries) {
+            if (key.isString())
+                table.insert(key.asString(), converted(element, done));
+            else
+                table.insert(key.toInt32(), converted(element, done));
+        }
+    }
+    return table;
 }
 
 }  // namespace
 
 ParamTable DictionaryUtils::parseHashtableToDictionary(const platform::AmfValue& value) {
-    ParamTable table;
-    if (const platform::AmfArray* array = value.array()) {
-        for (size_t i = 0; i < array->dense.size(); ++i)
-            table.insert(static_cast<qint32>(i), converted(array->dense[i]));
-        for (const auto& [name, element] : array->associative) table.insert(name, converted(element));
-    } else if (const platform::AmfObject* object = value.object()) {
-        for (const auto& [name, member] : object->members) table.insert(name, converted(member));
-    } else if (const platform::AmfVector* vector = value.vector()) {
-        for (size_t i = 0; i < vector->items.size(); ++i)
-            table.insert(static_cast<qint32>(i), converted(vector->items[i]));
-    } else if (const platform::AmfDictionary* dictionary = value.dictionary()) {
-        for (const auto& [key, element] : dictionary->entries) {
-            if (key.isString())
-                table.insert(key.asString(), converted(element));
-            else
-                table.insert(key.toInt32(), converted(element));
-        }
-    }
-    return table;
+    ConvertedArrays done;
+    return tableOf(value, done);
 }
 
 platform::AmfValue DictionaryUtils::toAmf(const ParamValue& value) {

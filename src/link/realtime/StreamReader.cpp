@@ -145,10 +145,13 @@ bool StreamReader::evalTypeOfMessage(int type, platform::ByteBuffer& body, qint6
 
 ParamTable StreamReader::parseAMFDataIntoDictionary(platform::ByteBuffer& body, int pairCount) {
     ParamTable table;
+    // One budget for all values of the message, so that many small pairs cannot together
+    // stand for more values than one may.
+    qint64 budget = platform::Amf3Decoder::kMaxExpandedValues;
     for (int i = 0; i < pairCount; ++i) {
         QString error;
-        const auto key = platform::Amf3Decoder::decode(body, &error);
-        const auto value = key ? platform::Amf3Decoder::decode(body, &error) : std::nullopt;
+        const auto key = platform::Amf3Decoder::decode(body, &error, &budget);
+        const auto value = key ? platform::Amf3Decoder::decode(body, &error, &budget) : std::nullopt;
         if (!value) {
             platform::trace("link",
                             QStringLiteral("pair %1 of %2 left out: %3").arg(i).arg(pairCount).arg(error));
@@ -158,8 +161,8 @@ ParamTable StreamReader::parseAMFDataIntoDictionary(platform::ByteBuffer& body, 
                               "error at index %2")
                               .arg(pairCount)
                               .arg(i));
-            // Once the body is used up every further pair fails the same way.
-            if (body.bytesAvailable() == 0) break;
+            // Once the body or the budget is used up every further pair fails the same way.
+            if (body.bytesAvailable() == 0 || budget <= 0) break;
             continue;
         }
         if (value->isArray())

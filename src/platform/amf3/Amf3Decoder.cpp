@@ -17,10 +17,11 @@ struct Traits {
 // One decode run: the three reference tables of one top-level value.
 class Reader {
 public:
-    explicit Reader(ByteBuffer& in) : m_in(in) {}
+    Reader(ByteBuffer& in, qint64 budget) : m_in(in), m_budget(budget) {}
 
     std::optional<AmfValue> value(int depth);
     const QString& error() const { return m_error; }
+    qint64 expanded() const { return m_expanded; }
 
 private:
     struct TableEntry {
@@ -34,8 +35,8 @@ private:
     }
     bool countValues(qint64 n) {
         m_expanded += n;
-        if (m_expanded <= Amf3Decoder::kMaxExpandedValues) return true;
-        fail(QStringLiteral("value expands to more than %1 values").arg(Amf3Decoder::kMaxExpandedValues));
+        if (m_expanded <= m_budget) return true;
+        fail(QStringLiteral("value expands to more than %1 values").arg(m_budget));
         return false;
     }
 
@@ -60,6 +61,7 @@ private:
     std::vector<QString> m_strings;
     std::vector<TableEntry> m_objects;
     std::vector<Traits> m_traits;
+    qint64 m_budget;
     qint64 m_expanded = 0;
     QString m_error;
 };
@@ -395,9 +397,10 @@ std::optional<AmfValue> Reader::value(int depth) {
 
 }  // namespace
 
-std::optional<AmfValue> Amf3Decoder::decode(ByteBuffer& in, QString* error) {
-    Reader reader(in);
+std::optional<AmfValue> Amf3Decoder::decode(ByteBuffer& in, QString* error, qint64* budget) {
+    Reader reader(in, budget ? *budget : kMaxExpandedValues);
     auto result = reader.value(0);
+    if (budget) *budget -= reader.expanded();
     if (!result && error) *error = reader.error();
     return result;
 }

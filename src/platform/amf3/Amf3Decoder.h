@@ -17,11 +17,13 @@ namespace platform {
 class Amf3Decoder {
 public:
     static constexpr int kMaxDepth = 64;
-    static constexpr qint64 kMaxExpandedValues = 1 << 20;
+    static constexpr qint64 kMaxExpandedValues = 1 << 16;
 
     // On success the position is just after the value. On failure the result is nullopt,
     // *error (when given) names the fault, and the position is where the fault was found.
-    static std::optional<AmfValue> decode(ByteBuffer& in, QString* error = nullptr);
+    // budget (when given) is how many expanded values this value may stand for, shared by
+    // several values (the pairs of one message, say): it is reduced by what the value used.
+    static std::optional<AmfValue> decode(ByteBuffer& in, QString* error = nullptr, qint64* budget = nullptr);
 };
 
 }  // namespace platform

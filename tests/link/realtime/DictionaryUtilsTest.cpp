@@ -2,6 +2,7 @@
 
 #include "link/realtime/DictionaryUtils.h"
 #include "platform/Trace.h"
+#include "platform/amf3/Amf3Decoder.h"
 
 using link::DictionaryUtils;
 using link::ParamTable;
@@ -81,4 +82,13 @@ TEST(DictionaryUtils, DumpShowsKindsNotContent) {
     EXPECT_TRUE(trace.contains("Dumping dictionary 'table of 1 entries':"));
     EXPECT_TRUE(trace.contains("[3] = string of 6 chars"));
     EXPECT_FALSE(trace.contains("secret"));
+}
+
+TEST(DictionaryUtils, AnArrayHeldTwiceBecomesOneSharedTable) {
+    platform::ByteBuffer in(QByteArray::fromHex("0905 01 0903 01 0401 0902"));  // [a, a] with a = [1]
+    const auto value = platform::Amf3Decoder::decode(in);
+    ASSERT_TRUE(value);
+    const ParamTable table = DictionaryUtils::parseHashtableToDictionary(*value);
+    ASSERT_TRUE(table.value(0).isTable());
+    EXPECT_EQ(table.value(0).table(), table.value(1).table());
 }

@@ -181,6 +181,20 @@ TEST_F(StreamReaderTest, PairThatFailsIsLeftOutAndTheOthersStay) {
         "ERROR parsing event data. expected 2 key/value pairs (params), AMF parse error at index 0"));
 }
 
+TEST_F(StreamReaderTest, ValuesOfOneMessageShareOneExpansionBudget) {
+    // Each value is an array whose 11 levels of shared references stand for 20,440 values;
+    // three pairs fit the message's budget, the fourth does not, and reading stops there.
+    QByteArray bomb = hex("0919 01 0903 01 0401");
+    for (int i = 1; i <= 11; ++i)
+        bomb += hex("0905 01 09") + QByteArray(1, char(i << 1)) + hex("09") + QByteArray(1, char(i << 1));
+    QByteArray body = hex("07 0006");
+    for (int key = 0; key < 6; ++key) body += hex("04") + QByteArray(1, char(key)) + bomb;
+    reader.feed(ServerMessages::framed(4, body) + ServerMessages::event(1));
+    EXPECT_EQ(recorder.log, QStringList({"event 7 pairs 3", "event 1 pairs 0"}));
+    EXPECT_EQ(trace.lines().filter("left out").size(), 1);
+    EXPECT_TRUE(trace.contains("pair 3 of 6 left out: value expands to more than"));
+}
+
 TEST_F(StreamReaderTest, DeclaredLengthOutOfBoundsIsGarbage) {
     const QByteArray tooShort = hex("fb 00000008 0101f3 04");
     const QByteArray tooLong = ServerMessages::framed(4, hex("07 0000"), StreamReader::kMaxMessageLength + 1);

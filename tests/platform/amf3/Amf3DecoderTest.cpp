@@ -123,3 +123,14 @@ TEST(Amf3Decoder, SharedReferencesBelowTheBoundDecode) {
     ASSERT_TRUE(value);
     EXPECT_EQ(value->array()->dense.size(), 9u);
 }
+
+TEST(Amf3Decoder, BudgetIsSharedAcrossValues) {
+    ByteBuffer in(hex("0905 01 0401 0402 0905 01 0401 0402"));
+    qint64 budget = 5;
+    ASSERT_TRUE(Amf3Decoder::decode(in, nullptr, &budget));
+    EXPECT_EQ(budget, 2);
+    QString error;
+    EXPECT_FALSE(Amf3Decoder::decode(in, &error, &budget));
+    EXPECT_TRUE(error.contains(QLatin1String("expands to more than 2 values"))) << error.toStdString();
+    EXPECT_LE(budget, 0);
+}
