@@ -22,7 +22,6 @@ void DownloadChain::run(std::vector<Item> items, std::function<void()> done) {
     m_items = std::move(items);
     m_index = 0;
     m_done = std::move(done);
-    m_failed.clear();
     m_running = true;
     next();
 }
@@ -36,7 +35,6 @@ void DownloadChain::next() {
             platform::trace(
                 "launcher",
                 QStringLiteral("refused download address %1 for %2").arg(item.address, item.cachePath));
-            m_failed.push_back(item.cachePath);
             ++m_index;
             continue;
         }
@@ -70,14 +68,12 @@ void DownloadChain::finishItem(const platform::HttpResult& result) {
                                         .arg(item.address)
                                         .arg(result.status)
                                         .arg(result.error));
-        m_failed.push_back(item.cachePath);
     } else if (result.body.size() > maxDownloadBytes) {
         platform::trace("launcher", QStringLiteral("download of %1 refused: larger than %2 bytes")
                                         .arg(item.address)
                                         .arg(maxDownloadBytes));
-        m_failed.push_back(item.cachePath);
-    } else if (!m_cache.write(item.cachePath, result.body)) {
-        m_failed.push_back(item.cachePath);
+    } else {
+        m_cache.write(item.cachePath, result.body);
     }
     ++m_index;
     next();

@@ -33,8 +33,6 @@ public:
     // second run while one is going is refused with a trace line.
     void run(std::vector<Item> items, std::function<void()> done);
     bool isRunning() const { return m_running; }
-    // Cache paths whose download failed during the last run.
-    const std::vector<QString>& failed() const { return m_failed; }
 
 private:
     void next();
@@ -50,7 +48,6 @@ private:
     bool m_waiting = false;
     platform::HttpRequestId m_request = 0;
     platform::ScopedTimer m_timeout;
-    std::vector<QString> m_failed;
 };
 
 }  // namespace launcher
