@@ -83,8 +83,11 @@ void drawNineSlice(QPainter& p, const DisplayObject& o, const QTransform& world9
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
             const QRectF dest(QPointF(ax.out[i], ay.out[j]), QPointF(ax.out[i + 1], ay.out[j + 1]));
-            const QRectF src(QPointF((ax.src[i] - b.left()) * k, (ay.src[j] - b.top()) * k),
-                             QPointF((ax.src[i + 1] - b.left()) * k, (ay.src[j + 1] - b.top()) * k));
+            QRectF src(QPointF((ax.src[i] - b.left()) * k, (ay.src[j] - b.top()) * k),
+                       QPointF((ax.src[i + 1] - b.left()) * k, (ay.src[j + 1] - b.top()) * k));
+            // Stretched slices would blend in their neighbours' edge pixels: keep half a pixel in.
+            if (i == 1 && src.width() > 1) src.adjust(0.5, 0, -0.5, 0);
+            if (j == 1 && src.height() > 1) src.adjust(0, 0.5, 0, -0.5);
             if (dest.width() <= 0 || dest.height() <= 0 || src.width() <= 0 || src.height() <= 0) continue;
             p.drawImage(dest, entry.image, src);
         }

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 
+#include "DemoScene.h"
 #include "platform/Trace.h"
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/Bitmap.h"
@@ -231,6 +232,45 @@ TEST_F(RenderTest, MissingSymbolShowsAPlaceholderAndIsTracedOnce) {
     EXPECT_TRUE(isColour(image, 250, 150, 0x000000, 60));  // the cross
     EXPECT_EQ(traces.lines().filter(QStringLiteral("noSuchSymbolAnywhere")).size(), 1);
     EXPECT_DOUBLE_EQ(missing->width(), 103);  // 100 and the cross's line caps
+}
+
+TEST(ComposedSceneTest, EveryPartShowsWhereItIsPlaced) {
+    Stage stage(960, 540);
+    testing_support::DemoScene scene(stage);
+
+    const QImage image = stage.renderToImage();
+    if (qEnvironmentVariableIsSet("DISPLAY_TEST_DUMP")) image.save(qEnvironmentVariable("DISPLAY_TEST_DUMP"));
+
+    struct Probe {
+        const char* what;
+        int x, y;
+        QRgb colour;
+    };
+    const Probe probes[] = {
+        {"panel's top band keeps 40 units", 240, 50, 0x1E3A8A},
+        {"panel's middle", 240, 150, 0xDBEAFE},
+        {"panel's right band at the new edge", 440, 150, 0x1E3A8A},
+        {"outside the panel", 470, 150, testing_support::DemoScene::backgroundColour},
+        // outer: turned 90 and doubled; inner turns back, so the box stands upright, twice as large.
+        {"nested box", 740, 160, 0xE02020},
+        {"right of the nested box", 790, 160, testing_support::DemoScene::backgroundColour},
+        {"nested button face below the box", 710, 210, 0xF59E0B},
+        {"masked square inside the disc", 640, 380, 0xF08020},
+        {"masked square cut at its corner", 565, 305, testing_support::DemoScene::backgroundColour},
+        {"glowing square", 150, 410, 0x2040E0},
+        {"clip on its third frame", 360, 420, 0x00FF00},
+    };
+    for (const Probe& p : probes) EXPECT_TRUE(isColour(image, p.x, p.y, p.colour)) << p.what;
+    const QColor halo = image.pixelColor(116, 410);
+    EXPECT_GT(halo.red(), 180) << "glow beside the square";
+    for (const auto* field : {scene.georgian.get(), scene.russian.get(), scene.english.get()}) {
+        const QRect box = QRectF(field->x(), field->y(), field->width(), field->height()).toRect();
+        int ink = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                if (qBlue(image.pixel(x, y)) < 120) ++ink;
+        EXPECT_GT(ink, 100) << field->text().toStdString();
+    }
 }
 
 }  // namespace
