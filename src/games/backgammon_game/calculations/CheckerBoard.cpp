@@ -9,15 +9,22 @@ CheckerBoard::CheckerBoard() {
     for (int i = 0; i < PLACE_COUNT; ++i) m_places[i] = std::make_unique<CheckerPlace>(i);
 }
 
-CheckerPlace& CheckerBoard::getCheckerPlaceOn(int index) {
-    if (!isValidIndex(index)) {
+namespace {
+void requireValid(int index) {
+    if (!CheckerBoard::isValidIndex(index)) {
         throw std::out_of_range("place index " + std::to_string(index) + " is outside 0..27");
     }
+}
+}  // namespace
+
+CheckerPlace& CheckerBoard::getCheckerPlaceOn(int index) {
+    requireValid(index);
     return *m_places[index];
 }
 
 const CheckerPlace& CheckerBoard::getCheckerPlaceOn(int index) const {
-    return const_cast<CheckerBoard*>(this)->getCheckerPlaceOn(index);
+    requireValid(index);
+    return *m_places[index];
 }
 
 }  // namespace bg

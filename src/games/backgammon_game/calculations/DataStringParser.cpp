@@ -35,11 +35,17 @@ std::optional<int> wholeNumber(QStringView text) {
 }
 
 // Board strings read an unreadable number as 0.
-int readWhole(QStringView text) { return wholeNumber(text).value_or(0); }
+int readWhole(QStringView text) {
+    return wholeNumber(text).value_or(0);
+}
 
-bool isUserBlack(unsigned userColor) { return userColor == CheckerColors::BLACK; }
+bool isUserBlack(unsigned userColor) {
+    return userColor == CheckerColors::BLACK;
+}
 
-QString clipped(const QString& text) { return text.size() > 80 ? text.left(80) + "..." : text; }
+QString clipped(const QString& text) {
+    return text.size() > 80 ? text.left(80) + "..." : text;
+}
 
 }  // namespace
 
@@ -52,7 +58,9 @@ unsigned DataStringParser::userColor() const {
     return m_context ? m_context->userColor() : CheckerColors::WHITE;
 }
 
-unsigned DataStringParser::gameType() const { return m_context ? m_context->gameType() : 0; }
+unsigned DataStringParser::gameType() const {
+    return m_context ? m_context->gameType() : 0;
+}
 
 int DataStringParser::mapBoardIndex(int index, unsigned checkerColor, unsigned userColor, unsigned gameType) {
     const bool userBlack = isUserBlack(userColor);
@@ -97,7 +105,8 @@ std::optional<BoardLayout> DataStringParser::decodeBoardAlignment(const QString&
     }
     int totals[3] = {0, 0, 0};
     for (const PlaceContent& place : layout) totals[place.color] += place.count;
-    if (totals[CheckerColors::WHITE] > MAX_CHECKERS_PER_COLOR || totals[CheckerColors::BLACK] > MAX_CHECKERS_PER_COLOR) {
+    if (totals[CheckerColors::WHITE] > MAX_CHECKERS_PER_COLOR ||
+        totals[CheckerColors::BLACK] > MAX_CHECKERS_PER_COLOR) {
         return fail("more than 15 checkers of one colour");
     }
     return layout;
@@ -106,7 +115,8 @@ std::optional<BoardLayout> DataStringParser::decodeBoardAlignment(const QString&
 std::optional<BoardLayout> DataStringParser::decode(const QString& text) const {
     QString error;
     std::optional<BoardLayout> layout = decodeBoardAlignment(text, userColor(), gameType(), &error);
-    if (!layout) DiagnosticsSink::reportMessage("Unusable board alignment string (" + error + "): " + clipped(text));
+    if (!layout)
+        DiagnosticsSink::reportMessage("Unusable board alignment string (" + error + "): " + clipped(text));
     return layout;
 }
 
@@ -141,8 +151,8 @@ void DataStringParser::compareBoardAlignmentAndRestore(const QString& text) cons
     DiagnosticsSink::reportVirtualBoard(true);
 }
 
-std::vector<DieStep> DataStringParser::decodeActions(const QString& text, unsigned userColor, unsigned gameType,
-                                                     bool watchedOwnSide) {
+std::vector<DieStep> DataStringParser::decodeActions(const QString& text, unsigned userColor,
+                                                     unsigned gameType, bool watchedOwnSide) {
     std::vector<DieStep> moves;
     if (text.isEmpty()) return moves;
     if (text.size() > MAX_TEXT_LENGTH) {
@@ -191,7 +201,8 @@ std::vector<DieStep> DataStringParser::decomposeActionString(const QString& text
     return decodeActions(text, userColor(), gameType(), watchedOwnSide);
 }
 
-QString DataStringParser::encodeSteps(const std::vector<DieStep>& steps, unsigned userColor, unsigned gameType) {
+QString DataStringParser::encodeSteps(const std::vector<DieStep>& steps, unsigned userColor,
+                                      unsigned gameType) {
     const bool userBlack = isUserBlack(userColor);
     const QString bar = userBlack ? "0" : "25";
     const QString tray = gameType == RuleEnum::LONG ? "0" : (userBlack ? "25" : "0");
@@ -199,9 +210,12 @@ QString DataStringParser::encodeSteps(const std::vector<DieStep>& steps, unsigne
     for (const DieStep& step : steps) {
         const int from = step.startingIndex;
         const int to = step.endingIndex;
-        text += (from == CheckerBoard::USER_BAR || from == CheckerBoard::OPPONENT_BAR) ? bar : QString::number(from);
+        text += (from == CheckerBoard::USER_BAR || from == CheckerBoard::OPPONENT_BAR)
+                    ? bar
+                    : QString::number(from);
         text += '/';
-        text += (to == CheckerBoard::USER_TRAY || to == CheckerBoard::OPPONENT_TRAY) ? tray : QString::number(to);
+        text +=
+            (to == CheckerBoard::USER_TRAY || to == CheckerBoard::OPPONENT_TRAY) ? tray : QString::number(to);
         text += ' ';
     }
     return text;

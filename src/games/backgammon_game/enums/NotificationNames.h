@@ -22,8 +22,10 @@ inline const QString CHANGE_BOARD_VIEW = QStringLiteral("BGGameMediatorOfGameBoa
 inline const QString HIGHLIGHT_MOVE = QStringLiteral("BGGameMediatorOfGameBoardHighlightMove");
 inline const QString UNHIGHLIGHT_MOVE = QStringLiteral("BGGameMediatorOfGameBoardUnHighlightMove");
 inline const QString HIGHLIGHT_BEAR_PLACE = QStringLiteral("BGGameMediatorOfRightFieldHightlightBearPlace");
-inline const QString UNHIGHLIGHT_BEAR_PLACE = QStringLiteral("BGGameMediatorOfRightFieldUnHightlightBearPlace");
-inline const QString CHECK_FOR_REHIGHLIGHTING = QStringLiteral("BGGameMediatorOfGameBoardCheckForReHighlighting");
+inline const QString UNHIGHLIGHT_BEAR_PLACE =
+    QStringLiteral("BGGameMediatorOfRightFieldUnHightlightBearPlace");
+inline const QString CHECK_FOR_REHIGHLIGHTING =
+    QStringLiteral("BGGameMediatorOfGameBoardCheckForReHighlighting");
 // Body: startingIndex, endingIndex, colour.
 inline const QString BOARD_MAKE_A_MOVE = QStringLiteral("BGGameMediatorOfGameBoardMakeAMove");
 inline const QString BOARD_MAKE_A_MOVE_DRAG = QStringLiteral("BGGameMediatorOfGameBoardMakeAMoveDrag");
@@ -88,8 +90,10 @@ inline const QString POPUP_WAITING = QStringLiteral("BGGameMediatorOfPopupWaitin
 inline const QString POPUP_WAITING2 = QStringLiteral("BGGameMediatorOfPopupWaitingPopup2");
 inline const QString POPUP_WAIT_LIST = QStringLiteral("BGGameMediatorOfPopupWaitListPopup");
 inline const QString POPUP_MATCH_RESULTS = QStringLiteral("BGGameMediatorOfPopupMatchResults");
-inline const QString POPUP_MATCH_RESULTS_TOURNAMENTS = QStringLiteral("BGGameMediatorOfPopupMatchResultsTournaments");
-inline const QString POPUP_TABLE_CREATION_STARTED = QStringLiteral("BGGameMediatorOfPopupTableCreationStarted");
+inline const QString POPUP_MATCH_RESULTS_TOURNAMENTS =
+    QStringLiteral("BGGameMediatorOfPopupMatchResultsTournaments");
+inline const QString POPUP_TABLE_CREATION_STARTED =
+    QStringLiteral("BGGameMediatorOfPopupTableCreationStarted");
 inline const QString POPUP_DOUBLE_OFFER = QStringLiteral("BGGameMediatorOfPopupDoubleOfferPopup");
 inline const QString POPUP_SURRENDER_OFFER = QStringLiteral("BGGameMediatorOfPopupSurrenderOfferPopup");
 inline const QString POPUP_SURRENDER_SETTINGS = QStringLiteral("BGGameMediatorOfPopupSurrnederSettingsPopup");

@@ -37,7 +37,9 @@ void LimitBounds::parseData(const link::Json& list) {
     }
 }
 
-void LimitBounds::addBound(double moneyBound, int seriesBound) { entries().push_back({moneyBound, seriesBound}); }
+void LimitBounds::addBound(double moneyBound, int seriesBound) {
+    entries().push_back({moneyBound, seriesBound});
+}
 
 std::optional<LimitBounds::Bound> LimitBounds::getBoundById(int id) {
     if (id < 1 || id > static_cast<int>(entries().size())) return std::nullopt;
@@ -58,6 +60,8 @@ double LimitBounds::getMoneyBoundBySeriesBound(int seriesBound) {
     return 0;
 }
 
-const std::vector<LimitBounds::Bound>& LimitBounds::bounds() { return entries(); }
+const std::vector<LimitBounds::Bound>& LimitBounds::bounds() {
+    return entries();
+}
 
 }  // namespace bg

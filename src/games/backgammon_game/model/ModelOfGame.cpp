@@ -19,7 +19,9 @@ ModelOfGame::ModelOfGame()
     });
 }
 
-ModelOfGame::~ModelOfGame() { m_joinTime->removeEventListeners(this); }
+ModelOfGame::~ModelOfGame() {
+    m_joinTime->removeEventListeners(this);
+}
 
 void ModelOfGame::onRegister() {
     facade().registerProxy(m_currentUser);

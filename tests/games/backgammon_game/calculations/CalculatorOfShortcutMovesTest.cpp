@@ -23,8 +23,11 @@ struct DistanceCase {
     bool die1Played;
     std::vector<int> expected;
 };
-void PrintTo(const DistanceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DistanceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
+// clang-format off
 const DistanceCase kDistanceCases[] = {
     {"LargerFirst", 5, 2, 2, 2, false, {5, 2, 7}},
     {"LargerFirstWhenSecond", 2, 5, 2, 2, false, {5, 2, 7}},
@@ -37,6 +40,7 @@ const DistanceCase kDistanceCases[] = {
     {"NotRolled", 0, 0, 0, 0, false, {}},
     {"DieOutOfRange", 7, 2, 2, 2, false, {}},
 };
+// clang-format on
 
 class DistanceListTest : public ::testing::TestWithParam<DistanceCase> {};
 
@@ -70,8 +74,11 @@ struct CutCase {
     Steps expected;
     bool die1Played = false;
 };
-void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CutCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
+// clang-format off
 const CutCase kCutCases[] = {
     {"SumLargerFirst", RuleEnum::EUROPEAN, {{9, 1, W}}, 5, 2, 2, 2, 9, 2, false, {{9, 4}, {4, 2}}},
     {"SumLargerBlocked",
@@ -161,6 +168,7 @@ const CutCase kCutCases[] = {
      false,
      {{20, 17}, {17, 14}}},
 };
+// clang-format on
 
 class CutIntoMovesTest : public ::testing::TestWithParam<CutCase> {};
 

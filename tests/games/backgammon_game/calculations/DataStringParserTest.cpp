@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 
 #include "games/backgammon_game/calculations/DataStringParser.h"
 #include "games/backgammon_game/enums/RuleEnum.h"
@@ -34,9 +34,12 @@ struct MapCase {
     int whiteGoesTo;
     int blackGoesTo;
 };
-void PrintTo(const MapCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // Every row of the mapping from white-based indexes to local places.
+// clang-format off
 const MapCase kMapCases[] = {
     {"WhiteUserPoint", W, INT, 7, 7, 7},
     {"WhiteUserPointLong", W, LONG, 20, 20, 20},
@@ -54,6 +57,7 @@ const MapCase kMapCases[] = {
     {"BlackUserLongOff", B, LONG, 0, 26, 27},
     {"NoColourCountsAsWhite", 0, INT, 25, 25, 0},
 };
+// clang-format on
 
 class BoardIndexMappingTest : public ::testing::TestWithParam<MapCase> {};
 
@@ -84,9 +88,11 @@ TEST(BoardIndexMappingTest, BoardAndMoveStringsAgreeOnEveryPoint) {
             for (int i = 1; i <= 24; ++i) {
                 const int local = DataStringParser::mapBoardIndex(i, B, user, type);
                 seen.insert(local);
-                const auto moves = DataStringParser::decodeActions(QString("%1/%1").arg(i), user, type, false);
+                const auto moves =
+                    DataStringParser::decodeActions(QString("%1/%1").arg(i), user, type, false);
                 ASSERT_EQ(moves.size(), 1u);
-                EXPECT_EQ(moves[0].startingIndex, local) << "user " << user << " type " << type << " point " << i;
+                EXPECT_EQ(moves[0].startingIndex, local)
+                    << "user " << user << " type " << type << " point " << i;
             }
             EXPECT_EQ(seen.size(), 24u);
             EXPECT_EQ(*seen.begin(), 1);
@@ -102,8 +108,11 @@ struct DecodeCase {
     const char* text;
     std::map<int, QString> expected;  // every other place "0:0"
 };
-void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
+// clang-format off
 const DecodeCase kDecodeCases[] = {
     {"EmptyBoardWhite", W, INT, "W-/B-", {}},
     {"EmptyBoardBlackLong", B, LONG, "W-/B-", {}},
@@ -120,6 +129,7 @@ const DecodeCase kDecodeCases[] = {
     {"UnreadableCountSkipsItem", W, INT, "W-5:x,6:2/B-", {{6, "2:1"}}},
     {"ThirdPartIgnored", W, INT, "W-6:1/B-7:1/W-9:9", {{6, "1:1"}, {7, "1:2"}}},
 };
+// clang-format on
 
 class BoardAlignmentDecodeTest : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -158,14 +168,14 @@ protected:
 
 TEST_F(DataStringParserTest, UnusableBoardStringsKeepTheBoardAndSendOneLine) {
     const char* unusable[] = {
-        "",                                // no separator
-        "W-6:2,B-1:2",                     // no separator
-        "W-26:1/B-",                       // index beyond the bar
-        "W--1:1/B-",                       // negative index
-        "W-6:16/B-",                       // count beyond 15
-        "W-6:-2/B-",                       // negative count
-        "W-6:99999999999999999999/B-",     // count that fits no integer
-        "W-6:10,7:10/B-",                  // 20 white checkers
+        "",                             // no separator
+        "W-6:2,B-1:2",                  // no separator
+        "W-26:1/B-",                    // index beyond the bar
+        "W--1:1/B-",                    // negative index
+        "W-6:16/B-",                    // count beyond 15
+        "W-6:-2/B-",                    // negative count
+        "W-6:99999999999999999999/B-",  // count that fits no integer
+        "W-6:10,7:10/B-",               // 20 white checkers
     };
     setBoard(view->shown, {{6, 2, W}});
     for (const char* text : unusable) {
@@ -227,8 +237,11 @@ struct ActionCase {
     const char* text;
     std::vector<DieStep> expected;
 };
-void PrintTo(const ActionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ActionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
+// clang-format off
 const ActionCase kActionCases[] = {
     {"WhiteBarAndHit", W, INT, false, false, "bar/22 13/7*", {{0, 22}, {13, 7}}},
     {"BlackInternational", B, INT, false, false, "bar/22 13/7*", {{0, 3}, {12, 18}}},
@@ -244,12 +257,14 @@ const ActionCase kActionCases[] = {
     {"HitMarkBeforeNumber", W, INT, false, false, "8/*5", {{8, 5}}},
     {"BadTokensSkipped", W, INT, false, false, " 13/7  x/5 13 /4 13/8/2 30/4 8/50 bar/off* 8/5 ", {{13, 7}, {8, 5}}},
 };
+// clang-format on
 
 class ActionStringDecodeTest : public ::testing::TestWithParam<ActionCase> {};
 
 TEST_P(ActionStringDecodeTest, DecodesMovesIntoLocalNumbering) {
     const ActionCase& c = GetParam();
-    EXPECT_EQ(DataStringParser::decodeActions(c.text, c.user, c.type, c.watching && c.currentForViewer), c.expected);
+    EXPECT_EQ(DataStringParser::decodeActions(c.text, c.user, c.type, c.watching && c.currentForViewer),
+              c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tokens, ActionStringDecodeTest, ::testing::ValuesIn(kActionCases),
@@ -279,35 +294,89 @@ struct ComposeCase {
     std::vector<bg::MoveRecord> moves;
     const char* expected;
 };
-void PrintTo(const ComposeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ComposeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-bg::MoveRecord rec(int from, int to, int steps) { return bg::MoveRecord{from, to, steps, false, {}}; }
+bg::MoveRecord rec(int from, int to, int steps) {
+    return bg::MoveRecord{from, to, steps, false, {}};
+}
 
 std::vector<ComposeCase> composeCases() {
     std::vector<ComposeCase> cases;
     for (unsigned user : {W, B}) {
         const unsigned opp = user == W ? B : W;
         for (unsigned type : {GEO, INT, LONG}) {
-            const std::string tag = std::string(user == W ? "White" : "Black") +
-                                    (type == GEO ? "Georgian" : type == INT ? "International" : "Long");
+            const std::string tag =
+                std::string(user == W ? "White" : "Black") + (type == GEO   ? "Georgian"
+                                                              : type == INT ? "International"
+                                                                            : "Long");
             auto name = [&](const char* what) { return what + tag; };
-            cases.push_back({name("SumFiveFirst"), user, type, {{5, 1, user}, {20, 2, opp}}, 5, 3, 2, 0,
-                             {rec(13, 5, 2)}, "13/8 8/5 "});
+            cases.push_back({name("SumFiveFirst"),
+                             user,
+                             type,
+                             {{5, 1, user}, {20, 2, opp}},
+                             5,
+                             3,
+                             2,
+                             0,
+                             {rec(13, 5, 2)},
+                             "13/8 8/5 "});
             // Long blocks on any opposing checker, the others on two.
-            cases.push_back({name("SumFiveBlocked"), user, type, {{5, 1, user}, {8, 2, opp}}, 5, 3, 2, 0,
-                             {rec(13, 5, 2)}, "13/10 10/5 "});
-            cases.push_back({name("TwoSingleDice"), user, type, {{8, 1, user}, {10, 1, user}}, 5, 3, 2, 0,
-                             {rec(13, 8, 1), rec(13, 10, 1)}, "13/8 13/10 "});
-            cases.push_back({name("BearOffFrom3"), user, type, {{1, 1, user}, {27, 14, user}}, 3, 1, 2, 0,
-                             {rec(3, 0, 1), rec(2, 1, 1)}, type == LONG || user == W ? "3/0 2/1 " : "3/25 2/1 "});
+            cases.push_back({name("SumFiveBlocked"),
+                             user,
+                             type,
+                             {{5, 1, user}, {8, 2, opp}},
+                             5,
+                             3,
+                             2,
+                             0,
+                             {rec(13, 5, 2)},
+                             "13/10 10/5 "});
+            cases.push_back({name("TwoSingleDice"),
+                             user,
+                             type,
+                             {{8, 1, user}, {10, 1, user}},
+                             5,
+                             3,
+                             2,
+                             0,
+                             {rec(13, 8, 1), rec(13, 10, 1)},
+                             "13/8 13/10 "});
+            cases.push_back({name("BearOffFrom3"),
+                             user,
+                             type,
+                             {{1, 1, user}, {27, 14, user}},
+                             3,
+                             1,
+                             2,
+                             0,
+                             {rec(3, 0, 1), rec(2, 1, 1)},
+                             type == LONG || user == W ? "3/0 2/1 " : "3/25 2/1 "});
             cases.push_back({name("NoMoves"), user, type, {{13, 2, user}}, 5, 3, 2, 2, {}, ""});
             if (type != LONG) {
-                cases.push_back({name("DoubleFromBarThenSix"), user, type, {{20, 1, user}, {1, 1, user}}, 5, 5, 4,
-                                 2, {rec(25, 20, 1), rec(6, 1, 1)}, user == W ? "25/20 6/1 " : "0/20 6/1 "});
+                cases.push_back({name("DoubleFromBarThenSix"),
+                                 user,
+                                 type,
+                                 {{20, 1, user}, {1, 1, user}},
+                                 5,
+                                 5,
+                                 4,
+                                 2,
+                                 {rec(25, 20, 1), rec(6, 1, 1)},
+                                 user == W ? "25/20 6/1 " : "0/20 6/1 "});
             }
             // Two of four steps open when sent: the three-step record still names all its steps.
-            cases.push_back({name("DoubleSentEarly"), user, type, {{15, 1, user}, {27, 14, user}}, 3, 3, 4, 1,
-                             {rec(24, 15, 3)}, "24/21 21/18 18/15 "});
+            cases.push_back({name("DoubleSentEarly"),
+                             user,
+                             type,
+                             {{15, 1, user}, {27, 14, user}},
+                             3,
+                             3,
+                             4,
+                             1,
+                             {rec(24, 15, 3)},
+                             "24/21 21/18 18/15 "});
         }
     }
     return cases;

@@ -46,10 +46,13 @@ struct RuleCase {
     int stepsLeft = 0;
     unsigned color = W;
 };
-void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::vector<Stack> allHome = {{6, 2, W}, {5, 3, W}, {3, 2, W}, {27, 8, W}, {20, 15, B}};
 
+// clang-format off
 const RuleCase kCases[] = {
     // Blocking and hits.
     {"IntSingleOpposingIsHit", INT, {{13, 2, W}, {8, 1, B}}, 13, 5, true},
@@ -361,6 +364,7 @@ const RuleCase kCases[] = {
      true,
      true},
 };
+// clang-format on
 
 class RulesTest : public ::testing::TestWithParam<RuleCase> {};
 
@@ -390,13 +394,17 @@ struct KillCase {
     int endingIndex;
     bool expected;
 };
-void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KillCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
+// clang-format off
 const KillCase kKillCases[] = {
     {"IntSingle", INT, {{8, 1, B}}, 8, true}, {"IntTwo", INT, {{8, 2, B}}, 8, false},
     {"IntOwn", INT, {{8, 1, W}}, 8, false},   {"IntOpponentBarNeverHit", INT, {{0, 1, B}}, 0, false},
     {"GeoSingle", GEO, {{4, 1, B}}, 4, true}, {"LongNeverHits", LONG, {{8, 1, B}}, 8, false},
 };
+// clang-format on
 
 class CheckForKillTest : public ::testing::TestWithParam<KillCase> {};
 

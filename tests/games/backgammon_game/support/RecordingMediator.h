@@ -17,7 +17,9 @@ public:
         : platform::Mediator(std::move(name)), m_interests(std::move(interests)) {}
 
     QStringList listNotificationInterests() const override { return m_interests; }
-    void handleNotification(const platform::Notification& n) override { received.emplace_back(n.name(), n.body()); }
+    void handleNotification(const platform::Notification& n) override {
+        received.emplace_back(n.name(), n.body());
+    }
 
     QStringList names() const {
         QStringList out;
