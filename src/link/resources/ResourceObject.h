@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+#include "link/resources/IResourceable.h"
+
+namespace link {
+
+// One registered label of a module's text store. Holds the label without owning it: a label that
+// is destroyed makes object() return nullptr, and the store skips the record.
+class ResourceObject : public IResourceable {
+public:
+    ResourceObject(platform::TextField* object, QString property, QString resource, QString key);
+
+    platform::TextField* object() const override;
+    const QString& resource() const override { return m_resource; }
+    const QString& key() const override { return m_key; }
+    const QString& property() const override { return m_property; }
+    int fontSize() const override { return m_fontSize; }
+    void setFontSize(int size) override { m_fontSize = size; }
+
+    // Whether this record is for that label (and the label is still alive).
+    bool isFor(const platform::TextField* label) const;
+
+private:
+    platform::TextField* m_object = nullptr;
+    std::weak_ptr<const void> m_life;
+    QString m_property;
+    QString m_resource;
+    QString m_key;
+    int m_fontSize = 0;
+};
+
+}  // namespace link

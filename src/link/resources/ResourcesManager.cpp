@@ -1,0 +1,121 @@
+#include "link/resources/ResourcesManager.h"
+
+#include <algorithm>
+
+#include "platform/Trace.h"
+#include "platform/display/TextField.h"
+
+namespace link {
+
+namespace {
+const QString kBundle = QStringLiteral("resources");
+const QString kSpliter = QStringLiteral("|");
+}  // namespace
+
+ResourcesManager& ResourcesManager::instance() {
+    static ResourcesManager store;
+    return store;
+}
+
+ResourcesManager::ResourcesManager(ResourceSettings settings) : LocaleTextStore(std::move(settings)) {}
+
+ResourcesManager::~ResourcesManager() = default;
+
+void ResourcesManager::setLocale(const QString& locale) {
+    setCurrentLocale(locale);
+    applyAll();
+}
+
+void ResourcesManager::add(std::unique_ptr<cardgame::ResourceObject> record) {
+    const cardgame::ResourceObject& applied = *record;
+    m_records.push_back(std::move(record));
+    apply(applied);
+}
+
+void ResourcesManager::reRegisterObject(platform::TextField* obj, int size, const QString& property,
+                                        const QString& resource, const QString& key, CallBack callBack) {
+    unregisterObject(obj);
+    if (!obj || key.isEmpty()) return;
+    add(std::make_unique<cardgame::ResourceObject>(obj, size, property, resource, key, QString(), QString(),
+                                                   std::move(callBack)));
+}
+
+void ResourcesManager::reRegisterObjectWithValue(platform::TextField* obj, int size, const QString& property,
+                                                 const QString& resource, const QString& key,
+                                                 const QString& value, bool isfront, CallBack callBack) {
+    unregisterObject(obj);
+    if (!obj || key.isEmpty()) return;
+    add(std::make_unique<cardgame::ResourceObject>(obj, size, property, resource, key, kSpliter, value,
+                                                   std::move(callBack), isfront));
+}
+
+void ResourcesManager::registerObject(platform::TextField* obj, int size, const QString& property,
+                                      const QString& resource, const QString& key, CallBack callBack) {
+    if (!obj) return;
+    add(std::make_unique<cardgame::ResourceObject>(obj, size, property, resource, key, QString(), QString(),
+                                                   std::move(callBack)));
+}
+
+void ResourcesManager::unregisterObject(platform::TextField* obj) {
+    std::erase_if(m_records,
+                  [obj](const std::unique_ptr<cardgame::ResourceObject>& r) { return r->isFor(obj); });
+}
+
+void ResourcesManager::unregisterObjects() {
+    m_records.clear();
+    clearTexts();
+}
+
+int ResourcesManager::recordCount(const platform::TextField* obj) const {
+    return static_cast<int>(
+        std::count_if(m_records.begin(), m_records.end(),
+                      [obj](const std::unique_ptr<cardgame::ResourceObject>& r) { return r->isFor(obj); }));
+}
+
+std::optional<QString> ResourcesManager::getTextByKey(const QString& key) const {
+    return findString(kBundle, key);
+}
+
+QString ResourcesManager::composeText(const QString& text, const QString& spliter, const QString& value,
+                                      bool showFront, const QString& locale) {
+    const QStringList pieces = spliter.isEmpty() ? QStringList{text} : text.split(spliter);
+    if (pieces.size() > 1) return pieces.join(value);
+    if (value.isEmpty()) return text;
+    if (locale == kGeorgian && !showFront) return value + QLatin1Char(' ') + text;
+    return text + QLatin1Char(' ') + value;
+}
+
+void ResourcesManager::applyAll() {
+    std::erase_if(m_records, [](const std::unique_ptr<cardgame::ResourceObject>& r) { return !r->object(); });
+    // Callbacks may register or drop labels: walk a snapshot and skip records dropped meanwhile.
+    std::vector<const cardgame::ResourceObject*> snapshot;
+    snapshot.reserve(m_records.size());
+    for (const auto& record : m_records) snapshot.push_back(record.get());
+    for (const cardgame::ResourceObject* record : snapshot) {
+        const bool present = std::any_of(
+            m_records.begin(), m_records.end(),
+            [record](const std::unique_ptr<cardgame::ResourceObject>& r) { return r.get() == record; });
+        if (present) apply(*record);
+    }
+}
+
+void ResourcesManager::apply(const cardgame::ResourceObject& record) {
+    platform::TextField* label = record.object();
+    if (!label) return;
+    const std::optional<QString> language = hasLocale() ? std::optional<QString>(locale()) : std::nullopt;
+    platform::TextFormat format;
+    format.font = settings().fonts.forLanguage(language).family;
+    format.size = record.size();
+    label->setDefaultTextFormat(format);
+
+    const QString text = getString(record.resource(), record.key());
+    if (text.isEmpty()) return;
+    const bool composed = !record.spliter().isEmpty() || !record.value().isEmpty();
+    label->setText(
+        composed ? composeText(text, record.spliter(), record.value(), record.showFront(), locale()) : text);
+    // The callback may drop this record; copy it first.
+    const CallBack callBack = record.callBack();
+    if (callBack) callBack();
+}
+
+}  // namespace link
