@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+#include "platform/display/Sprite.h"
+#include "platform/display/TextFormat.h"
+
+namespace platform {
+class TextField;
+}
+
+namespace link {
+
+class GameResourcesManager;
+
+// A face with a centred, localised label: the face under a transparent hit area of its size, and
+// a non-selectable label of its width registered with the module's text store. The label shows
+// the text of the key set with setText, or the key itself when the store has none. Create it
+// with std::make_shared (display objects are shared).
+class ButtonSimple : public platform::Sprite {
+public:
+    static constexpr double kLabelSize = 25;
+    // The size a key's label is registered at; the store shows it one smaller.
+    static constexpr double kRegisteredSize = 26;
+
+    ButtonSimple(std::shared_ptr<platform::DisplayObject> face, GameResourcesManager& store);
+    ~ButtonSimple() override;
+
+    // The format the next setText applies to the label.
+    void setTextFormat(const platform::TextFormat& format) { m_textFormat = format; }
+    // A key: re-registers the label for it when the store has its text (which re-applies every
+    // label of the store), else shows the key; then applies the text format and centres the
+    // label vertically on the face.
+    void setText(const QString& key);
+    // A second face, hidden, shown instead of the first while the pointer is over the button.
+    void setHoverVisual(std::shared_ptr<platform::DisplayObject> visual);
+    void setUseHover(bool on) { m_useHover = on; }
+    bool useHover() const { return m_useHover; }
+
+    platform::TextField* label() const { return m_label.get(); }
+    platform::DisplayObject* face() const { return m_face.get(); }
+    platform::DisplayObject* hoverVisual() const { return m_hover.get(); }
+
+private:
+    void showHover(bool over);
+
+    GameResourcesManager& m_store;
+    std::shared_ptr<platform::DisplayObject> m_face;
+    std::shared_ptr<platform::DisplayObject> m_hover;
+    std::shared_ptr<platform::Sprite> m_hitArea;
+    std::shared_ptr<platform::TextField> m_label;
+    platform::TextFormat m_textFormat;
+    double m_faceWidth = 0;
+    double m_faceHeight = 0;
+    bool m_useHover = false;
+};
+
+}  // namespace link
