@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+#include "link/codec/OpereationRequest.h"
+#include "link/connection/ConnectorSettings.h"
+#include "link/realtime/UniCore.h"
+#include "platform/EventDispatcher.h"
+
+namespace link {
+
+// What both connector variants share: one link client for the connector's whole life, the
+// five values of the last `connect`, the connector's handlers on the link, and the forwarding
+// of the link's "informator_event" and "response_info" (as copies) and of "ioError" (as
+// "connection_io_error_event").
+// Destroy a connector outside its own events (a listener that wants to drop it should do so
+// from a zero-delay timer): the link client is destroyed with it.
+class LinkConnector : public platform::EventDispatcher {
+public:
+    ~LinkConnector() override;
+
+    // The link's socket is connected; says nothing about the init response.
+    bool isConnected() const;
+    const ConnectorSettings& settings() const { return m_settings; }
+
+protected:
+    explicit LinkConnector(ConnectorSettings settings);
+
+    // Stores the five values, attaches the init-response and "ioError" handlers and starts a
+    // connection attempt; the session text and the lobby name are kept, never sent.
+    void open(const QString& session, const QString& server, const QString& lobby, int port, int policyPort);
+    void reopen() { open(session, server, lobby, port, policyPort); }
+    // After an init response: the handlers for "informator_event", "response_info" and "close".
+    void attachSessionHandlers();
+    // Removes all five handlers from the link.
+    void detachHandlers();
+    // Sends one operation with the payload pair (format, text), or without pairs.
+    void send(int opCode, const std::optional<OperationPayload>& payload);
+    void closeLink();
+
+    virtual void onInitResponse() = 0;
+    // The link's "close": by default the handlers go; the loss is found by the reconnect check.
+    virtual void onLinkClosed() { detachHandlers(); }
+
+    // Dispatches an event of this connector; false when a listener destroyed the connector,
+    // in which case the caller must return at once.
+    bool dispatchSurviving(platform::Event& event);
+
+    QString session;
+    QString server;
+    QString lobby;
+    qint32 port = 0;
+    qint32 policyPort = 0;
+
+private:
+    ConnectorSettings m_settings;
+    std::unique_ptr<UniCore> _uniCore;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+}  // namespace link

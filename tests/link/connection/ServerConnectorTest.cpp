@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include "link/codec/BlowFish.h"
+#include "link/codec/DataParser.h"
+#include "link/codec/LoginProof.h"
+#include "link/connection/ServerConnector.h"
+#include "link/realtime/ServerEvent.h"
+#include "link/realtime/ServerResponse.h"
+#include "platform/Trace.h"
+#include "support/ManualClock.h"
+#include "support/WaitFor.h"
+#include "support/link_peer/LinkPeer.h"
+
+using link::Json;
+using link::ServerConnector;
+using link::ServerEvent;
+using link::ServerResponse;
+using platform::AmfValue;
+using testing_support::LinkPeer;
+using testing_support::waitFor;
+
+namespace {
+
+const QString kDashedKey = QStringLiteral("01234567-89ab-cdef-fedc-ba9876543210");
+const QString kKey = QStringLiteral("0123456789abcdeffedcba9876543210");
+
+QString names(int number) {
+    return number == 3 ? QStringLiteral("responce") : QString();
+}
+
+// A standard connector on a real socket against the scripted peer. Its reconnect check runs on
+// the manual clock; socket bytes move while the tests spin the event loop. Like a session, the
+// fixture logs in with a new proof on every "serverConnected" and "serverReconnected".
+class ServerConnectorTest : public ::testing::Test {
+protected:
+    ServerConnectorTest() {
+        for (const QString& type : {ServerEvent::CONNECTED, ServerEvent::RECONNECTED,
+                                    ServerEvent::DISCONNECTED, ServerEvent::IO_ERROR}) {
+            sc.addEventListener(type, this, [this](platform::Event& e) {
+                log << e.type();
+                if (e.type() == ServerEvent::CONNECTED || e.type() == ServerEvent::RECONNECTED) logIn();
+            });
+        }
+        // While `down`, the peer takes each new connection and drops it at once.
+        auto accept = peer.server().onConnection;
+        peer.server().onConnection = [this, accept](int connection) {
+            accept(connection);
+            if (down) peer.drop(connection);
+        };
+    }
+
+    void logIn() {
+        const auto proof = link::LoginProof::create(kKey);
+        ASSERT_TRUE(proof);
+        Json params = Json::object();
+        params["1"] = "player";
+        params["2"] = proof->randomText().reveal().toStdString();
+        params["3"] = proof->encryptedRandomText().reveal().toStdString();
+        params["4"] = kDashedKey.toStdString();
+        sc.operation(1, params);  // format 4
+    }
+
+    // The login record of one connection, as the server reads it.
+    Json loginRecord(int connection) {
+        const auto ops = peer.operations(connection);
+        EXPECT_EQ(ops.size(), 1u);
+        if (ops.empty()) return {};
+        EXPECT_EQ(ops[0].code, 1);
+        EXPECT_EQ(ops[0].payloadFormat(), 4);
+        const auto text = link::DataParser::payloadText(sc.settings().codec, 4, ops[0].payloadText(), {});
+        return text ? Json::parse(text->toStdString())["parameters"] : Json();
+    }
+
+    void connect() {
+        sc.connect(QStringLiteral("session-text"), peer.host(), QStringLiteral("LobbyName"), peer.port(),
+                   843);
+    }
+
+    // After a check has started a new attempt: waits until the peer has taken and dropped it.
+    void waitForDroppedAttempt(int connections) {
+        ASSERT_TRUE(peer.waitForConnections(connections));
+        ASSERT_TRUE(waitFor([&] { return !peer.isOpen(connections - 1) && !sc.isConnected(); }));
+    }
+
+    testing_support::ManualClock clock;
+    LinkPeer peer;
+    bool down = false;
+    ServerConnector sc{link::ConnectorSettings::backgammonGame(names)};
+    QStringList log;
+};
+
+}  // namespace
+
+TEST_F(ServerConnectorTest, ConnectsLogsInAndNamesTheServerApplicationOnly) {
+    connect();
+    ASSERT_TRUE(waitFor([&] { return !log.isEmpty(); }));
+    EXPECT_EQ(log, QStringList{ServerEvent::CONNECTED});
+    ASSERT_TRUE(peer.waitForOperations(1, 0));
+
+    const Json login = loginRecord(0);
+    const QString random = QString::fromStdString(login["2"].get<std::string>());
+    EXPECT_EQ(random.size(), 2048);
+    QByteArray cipher = QByteArray::fromHex(QByteArray::fromStdString(login["3"].get<std::string>()));
+    EXPECT_EQ(link::BlowFish::deCrypt(cipher, QByteArray::fromHex(kKey.toLatin1())), random);
+    EXPECT_EQ(login["4"], kDashedKey.toStdString());
+
+    EXPECT_EQ(peer.units(0).front().applicationId, QStringLiteral("VOVE"));
+    const QByteArray received = peer.server().received(0);
+    EXPECT_FALSE(received.contains("LobbyName"));
+    EXPECT_FALSE(received.contains("session-text"));
+}
+
+TEST_F(ServerConnectorTest, ALostLinkIsReportedEverySecondUntilItIsBack) {
+    connect();
+    ASSERT_TRUE(peer.waitForOperations(1, 0));
+    const Json firstLogin = loginRecord(0);
+
+    down = true;
+    peer.drop(0);
+    ASSERT_TRUE(waitFor([&] { return !sc.isConnected(); }));
+    clock.advance(999);
+    EXPECT_EQ(log, QStringList{ServerEvent::CONNECTED});
+    clock.advance(1);  // the first check after the init response
+    EXPECT_EQ(log, QStringList({ServerEvent::CONNECTED, ServerEvent::DISCONNECTED}));
+    waitForDroppedAttempt(2);
+    clock.advance(1000);
+    waitForDroppedAttempt(3);
+    clock.advance(1000);
+    waitForDroppedAttempt(4);
+    EXPECT_EQ(log.count(ServerEvent::DISCONNECTED), 3);
+
+    down = false;
+    clock.advance(1000);
+    ASSERT_TRUE(waitFor([&] { return log.contains(ServerEvent::RECONNECTED); }));
+    EXPECT_EQ(log,
+              QStringList({ServerEvent::CONNECTED, ServerEvent::DISCONNECTED, ServerEvent::DISCONNECTED,
+                           ServerEvent::DISCONNECTED, ServerEvent::DISCONNECTED, ServerEvent::RECONNECTED}));
+    ASSERT_TRUE(peer.waitForOperations(1, 4));
+    EXPECT_NE(loginRecord(4)["2"], firstLogin["2"]);  // a new proof for the new login
+
+    // One check is pending after the reconnection: a second loss is again one report a second.
+    log.clear();
+    down = true;
+    peer.drop(4);
+    ASSERT_TRUE(waitFor([&] { return !sc.isConnected(); }));
+    clock.advance(1000);
+    waitForDroppedAttempt(6);
+    clock.advance(1000);
+    EXPECT_EQ(log, QStringList({ServerEvent::DISCONNECTED, ServerEvent::DISCONNECTED}));
+}
+
+TEST_F(ServerConnectorTest, AFailedFirstAttemptIsNotRetried) {
+    const quint16 closedPort = [] {
+        testing_support::LoopbackServer gone;
+        return gone.port();
+    }();
+    sc.connect({}, peer.host(), {}, closedPort, 843);
+    ASSERT_TRUE(waitFor([&] { return !log.isEmpty(); }));
+    clock.advance(5000);
+    waitFor([] { return false; }, 200);
+    EXPECT_EQ(log, QStringList{ServerEvent::IO_ERROR});
+}
+
+TEST_F(ServerConnectorTest, DisconnectEndsTheConnectorForGood) {
+    peer.autoInitResponse = false;
+    connect();
+    ASSERT_TRUE(peer.waitForInit(0));
+    sc.disconnect();
+    peer.sendInitResponse(0);
+    sc.connect({}, peer.host(), {}, peer.port(), 843);
+    clock.advance(3000);
+    waitFor([] { return false; }, 200);
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(peer.connectionCount(), 1);
+}
+
+TEST_F(ServerConnectorTest, OperationsBeforeTheInitResponseOrWithABadKeyAreNotSent) {
+    peer.autoInitResponse = false;
+    connect();
+    ASSERT_TRUE(peer.waitForInit(0));
+    sc.operation(5, Json::object(), true, kKey);  // too early: dropped
+    peer.sendInitResponse(0);
+    ASSERT_TRUE(peer.waitForOperations(1, 0));  // the login
+
+    platform::TraceCapture capture;
+    sc.operation(6, Json::object(), true, QStringLiteral("not-a-session-key"));
+    EXPECT_EQ(capture.lines().size(), 1);
+    sc.operation(7, Json::object(), true, kDashedKey);
+    ASSERT_TRUE(peer.waitForOperations(2, 0));
+    const auto ops = peer.operations(0);
+    EXPECT_EQ(ops[0].code, 1);
+    EXPECT_EQ(ops[1].code, 7);
+    EXPECT_EQ(ops[1].payloadFormat(), 3);
+}
+
+TEST_F(ServerConnectorTest, ForwardsResponsesAndServerEvents) {
+    std::vector<link::ResponseRecord> responses;
+    std::vector<link::ServerEventRecord> events;
+    sc.addEventListener(ServerResponse::INFO, this, [&](platform::Event& e) {
+        responses.push_back(dynamic_cast<ServerResponse&>(e).arg);
+    });
+    sc.addEventListener(ServerEvent::INFO, this, [&](platform::Event& e) {
+        events.push_back(*dynamic_cast<ServerEvent&>(e).record());
+    });
+    connect();
+    ASSERT_TRUE(peer.waitForOperations(1, 0));
+
+    const QString reply = link::OpereationRequest::getOperationRequest(
+                              sc.settings().codec, 0, Json("{\"3\":42}"), true, kKey, false, true)
+                              ->text;  // the steps of format 3 on a reply text
+    peer.sendResponse(9, {0, {AmfValue(3), AmfValue(reply)}, QStringLiteral("dbg")});
+    peer.sendEvent(40, {AmfValue(4), AmfValue(QStringLiteral("payload"))});
+    ASSERT_TRUE(waitFor([&] { return !responses.empty() && !events.empty(); }));
+
+    EXPECT_EQ(responses[0].code, 9);
+    EXPECT_EQ(responses[0].dMes, QStringLiteral("dbg"));
+    EXPECT_EQ(link::DataParser::parse(sc.settings().codec, 3, responses[0].data.value(3).asString(), kKey),
+              Json::parse(R"({"responce":42})"));
+    EXPECT_EQ(events[0].code, 40);
+    EXPECT_EQ(events[0].data.value(4).asString(), QStringLiteral("payload"));
+}
