@@ -379,3 +379,23 @@ TEST_F(TarrowCoreTest, BooleanToInt) {
     EXPECT_EQ(TarrowCore::booleanToInt(true), 1);
     EXPECT_EQ(TarrowCore::booleanToInt(false), 0);
 }
+
+TEST(TarrowCorePair, APartialMessageOnOneClientDoesNotDelayAnother) {
+    testing_support::ManualClock clock;
+    testing_support::FakeSocketFactory sockets;
+    TestCore first;
+    TestCore second;
+    for (TestCore* core : {&first, &second}) {
+        core->initializeConnection();
+        sockets.last()->acceptConnection();
+    }
+    FakeSocket* firstSocket = sockets.sockets()[0];
+    FakeSocket* secondSocket = sockets.sockets()[1];
+    const QByteArray event = ServerMessages::event(7);
+    firstSocket->pushBytes(event.left(4));
+    secondSocket->pushBytes(event);
+    EXPECT_TRUE(first.hooks.isEmpty());
+    EXPECT_EQ(second.hooks, QStringList({"event 7 pairs 0"}));
+    firstSocket->pushBytes(event.mid(4));
+    EXPECT_EQ(first.hooks, QStringList({"event 7 pairs 0"}));
+}
