@@ -1,0 +1,70 @@
+#include "launcher/views/LauncherScreen.h"
+
+#include "launcher/views/LauncherArt.h"
+#include "launcher/views/MainView.h"
+#include "launcher/views/Preloader.h"
+#include "platform/display/EventTypes.h"
+#include "platform/display/Stage.h"
+
+namespace launcher {
+
+LauncherScreen::LauncherScreen(platform::Stage& stage, std::function<void()> stopAllSounds)
+    : m_stage(stage), m_stopAllSounds(std::move(stopAllSounds)) {}
+
+LauncherScreen::~LauncherScreen() {
+    m_stage.removeEventListeners(this);
+}
+
+void LauncherScreen::prepareStage() {
+    // Keep-awake has no counterpart on a desktop window; the stage setup is what remains.
+    m_stage.setAlign(QStringLiteral("TL"));
+    m_stage.setScaleMode(platform::Stage::ScaleMode::NoScale);
+    m_stage.setColor(backgroundColor);
+}
+
+QSize LauncherScreen::fullScreenSize() const {
+    return {static_cast<int>(m_stage.stageWidth()), static_cast<int>(m_stage.stageHeight())};
+}
+
+void LauncherScreen::addPreloader() {
+    if (!m_preloader) m_preloader = std::make_shared<Preloader>();
+    m_stage.addChild(m_preloader);
+}
+
+void LauncherScreen::addNoConnectionBox() {
+    if (!m_noConnection) {
+        m_noConnection = LauncherArt::create(LauncherArt::noConnection);
+        m_noConnection->setRotation(-90);
+        m_noConnection->setVisible(false);
+    }
+    m_stage.addChild(m_noConnection);
+}
+
+void LauncherScreen::setNoConnectionVisible(bool visible) {
+    if (m_noConnection) m_noConnection->setVisible(visible);
+}
+
+void LauncherScreen::centerIndicators() {
+    const double x = m_stage.stageWidth() / 2;
+    const double y = m_stage.stageHeight() / 2;
+    if (m_preloader) m_preloader->setPosition(x, y);
+    if (m_noConnection) m_noConnection->setPosition(x, y);
+}
+
+void LauncherScreen::setOnStageResize(std::function<void()> callback) {
+    m_stage.removeEventListener(platform::eventTypes::resize, this);
+    m_stage.addEventListener(platform::eventTypes::resize, this,
+                             [callback = std::move(callback)](platform::Event&) {
+                                 if (callback) callback();
+                             });
+}
+
+ILauncherView& LauncherScreen::createMainView(QSize maximumSize) {
+    if (!m_mainView) {
+        m_mainView = std::make_shared<MainView>(m_stage, maximumSize, m_stopAllSounds);
+        m_stage.addChild(m_mainView);
+    }
+    return *m_mainView;
+}
+
+}  // namespace launcher
