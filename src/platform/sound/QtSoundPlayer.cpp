@@ -36,6 +36,13 @@ QtSoundPlayer::~QtSoundPlayer() {
         effect->stop();
         delete effect;
     }
+    for (auto& [symbol, effect] : m_loaded) delete effect;
+}
+
+bool QtSoundPlayer::loadsPending() const {
+    for (const auto& [symbol, effect] : m_loaded)
+        if (effect->status() == QSoundEffect::Loading || effect->status() == QSoundEffect::Null) return true;
+    return false;
 }
 
 bool QtSoundPlayer::hasSound(const QString& symbol) const {
@@ -49,6 +56,12 @@ SoundChannelId QtSoundPlayer::play(const QString& symbol, double volume) {
             trace("sound", QStringLiteral("no sound \"%1\"").arg(symbol));
         }
         return 0;
+    }
+    const QUrl source(QStringLiteral("qrc") + resourceOf(symbol));
+    if (!m_loaded.count(symbol)) {
+        auto* keeper = new QSoundEffect;
+        keeper->setSource(source);
+        m_loaded[symbol] = keeper;
     }
     if (m_channels.size() >= kMaxChannels) stop(m_channels.begin()->first);
     const SoundChannelId id = m_next++;
@@ -67,7 +80,7 @@ SoundChannelId QtSoundPlayer::play(const QString& symbol, double volume) {
     QObject::connect(effect, &QSoundEffect::playingChanged, effect, [this, id, effect] {
         if (!effect->isPlaying() && effect->status() == QSoundEffect::Ready) release(id);
     });
-    effect->setSource(QUrl(QStringLiteral("qrc") + resourceOf(symbol)));
+    effect->setSource(source);
     effect->play();
     return id;
 }

@@ -6,6 +6,7 @@
 #include "platform/Trace.h"
 #include "platform/sound/FakeSoundPlayer.h"
 #include "platform/sound/QtSoundPlayer.h"
+#include "support/WaitFor.h"
 
 namespace platform {
 namespace {
@@ -49,7 +50,8 @@ TEST(QtSoundPlayerTest, PlaysStopsAndChangesVolumeWithOrWithoutAnAudioDevice) {
     for (int i = 0; i < 40; ++i) player.play("click");
     player.stopAll();
     EXPECT_FALSE(player.isPlaying(second));
-    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    // The samples load on a Qt thread; leaving while they do would leak them.
+    EXPECT_TRUE(testing_support::waitFor([&] { return !player.loadsPending(); }));
 }
 
 TEST(FakeSoundPlayerTest, InstallsItselfAndRecordsChannels) {
