@@ -1,5 +1,5 @@
 // Frame time of the display adapter against the same items drawn straight into a QGraphicsScene:
-// a 1920 x 1080 stage of 300 objects (120 sprites with vector art, 80 text fields, 40 bitmaps,
+// a 1920 x 1080 stage of 300 objects (120 sprites with SVG art, half of them buttons with a caption, 80 text fields, 40 bitmaps,
 // 60 plain shapes; 20 of the sprites carry a glow or a drop shadow). Every frame moves every object
 // by a pixel, as a busy table does, and renders the whole stage into an image.
 // Target: adapter frame time well under 16 ms, ratio adapter / scene at most 1.3.
@@ -74,8 +74,8 @@ struct AdapterScene {
         stage.setColor(0x2B4C3F);
         int n = 0;
         for (int i = 0; i < kArt; ++i, ++n) {
-            auto clip = art().create(i % 2 ? QStringLiteral("genericLight") : QStringLiteral("genericPanel"));
-            if (i % 2 == 0) clip->setScale(0.3);
+            auto clip = art().create(i % 2 ? QStringLiteral("genericButton") : QStringLiteral("genericPanel"));
+            clip->setScale(i % 2 ? 0.4 : 0.3);
             if (i < kFiltered) {
                 if (i % 2) {
                     GlowFilter glow;
@@ -137,7 +137,7 @@ struct PlainScene {
     PlainScene() {
         scene.setBackgroundBrush(QColor(0x2B, 0x4C, 0x3F));
         scene.setItemIndexMethod(QGraphicsScene::NoIndex);
-        QFile p(QStringLiteral(":/art/genericPanel.svg")), l(QStringLiteral(":/art/genericLight.svg"));
+        QFile p(QStringLiteral(":/art/genericPanel.svg")), l(QStringLiteral(":/art/genericButton.svg"));
         p.open(QIODevice::ReadOnly);
         l.open(QIODevice::ReadOnly);
         panel.load(p.readAll());
@@ -146,7 +146,7 @@ struct PlainScene {
         for (int i = 0; i < kArt; ++i, ++n) {
             auto* item = new QGraphicsSvgItem;
             item->setSharedRenderer(i % 2 ? &light : &panel);
-            if (i % 2 == 0) item->setScale(0.3);
+            item->setScale(i % 2 ? 0.4 : 0.3);
             if (i < kFiltered) {
                 auto* effect = new QGraphicsDropShadowEffect;
                 if (i % 2) {
