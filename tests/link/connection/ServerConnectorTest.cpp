@@ -219,3 +219,23 @@ TEST_F(ServerConnectorTest, ForwardsResponsesAndServerEvents) {
     EXPECT_EQ(events[0].code, 40);
     EXPECT_EQ(events[0].data.value(4).asString(), QStringLiteral("payload"));
 }
+
+TEST_F(ServerConnectorTest, AnOversizedOperationIsRefusedWholeNotSentTruncated) {
+    connect();
+    ASSERT_TRUE(peer.waitForOperations(1, 0));  // the login
+    std::string noise;
+    quint32 x = 12345;
+    for (int i = 0; i < 120'000; ++i) {
+        x = x * 1103515245u + 12345u;
+        noise += static_cast<char>('!' + (x >> 16) % 90);
+    }
+    Json params = Json::object();
+    params["9"] = noise;
+    sc.operation(30, params, true, kKey);  // compressed whole, still far above the link's limit
+    sc.operation(31, Json::object(), true, kKey);
+    ASSERT_TRUE(peer.waitForOperations(2, 0));
+    waitFor([] { return false; }, 100);
+    const auto ops = peer.operations(0);
+    ASSERT_EQ(ops.size(), 2u);
+    EXPECT_EQ(ops[1].code, 31);
+}
