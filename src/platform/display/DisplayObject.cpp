@@ -27,8 +27,12 @@ public:
 
     void add(DisplayObject* object) {
         for (const auto& e : m_objects)
-            if (e.object == object && !e.life.expired()) return;
+            if (e.object == object && !e.life.expired()) {
+                FrameClock::instance().wake();
+                return;
+            }
         m_objects.push_back({object, object->lifeToken()});
+        FrameClock::instance().wake();
         if (m_subscription == 0)
             m_subscription =
                 FrameClock::instance().subscribe(FrameClock::Phase::Scripts, [this] { frame(); });

@@ -16,26 +16,26 @@ FrameClock& FrameClock::instance() {
 FrameClock::SubscriptionId FrameClock::subscribe(Phase phase, std::function<void()> callback) {
     const SubscriptionId id = m_nextId++;
     m_subscribers[id] = Entry{phase, std::move(callback)};
-    ensureRunning();
+    wake();
     return id;
 }
 
 void FrameClock::unsubscribe(SubscriptionId id) {
     m_subscribers.erase(id);
-    if (m_subscribers.empty() && m_timer != 0) {
+    if (m_subscribers.empty() && !m_ticket.expired()) {
         if (m_clock == &clock()) clock().cancel(m_timer);
+        m_ticket.reset();
         m_timer = 0;
     }
 }
 
-void FrameClock::ensureRunning() {
-    // A test may have swapped the process clock since the last frame: start again on the new one.
-    if (m_timer != 0 && m_clock == &clock() && clock().isActive(m_timer)) return;
-    if (m_timer != 0 && m_clock == &clock()) clock().cancel(m_timer);
+void FrameClock::wake() {
+    if (m_subscribers.empty()) return;
+    if (!m_ticket.expired() && m_clock == &clock()) return;
+    // A frame pending on another clock (still alive) fires later and is ignored by its ticket.
     m_clock = &clock();
     m_start = clock().getTimer();
     m_scheduled = 0;
-    m_timer = 0;
     scheduleNext();
 }
 
@@ -50,11 +50,13 @@ void FrameClock::scheduleNext() {
         due = static_cast<qint64>(m_scheduled) * 1000 / framesPerSecond;
     }
     const int delay = static_cast<int>(std::max<qint64>(1, due - elapsed));
-    m_timer = clock().callLater(delay, [this] { tick(); });
+    auto ticket = std::make_shared<Ticket>();
+    m_ticket = ticket;
+    m_timer = clock().callLater(delay, [this, ticket] { tick(ticket); });
 }
 
-void FrameClock::tick() {
-    m_timer = 0;
+void FrameClock::tick(const std::shared_ptr<Ticket>& ticket) {
+    if (ticket != m_ticket.lock()) return;  // a frame of a clock that was replaced
     ++m_frames;
     for (int phase = 0; phase <= static_cast<int>(Phase::Render); ++phase) {
         std::vector<SubscriptionId> ids;
@@ -72,12 +74,12 @@ void FrameClock::tick() {
             }
         }
     }
-    if (!m_subscribers.empty() && m_timer == 0) {
-        if (m_clock != &clock()) {
-            ensureRunning();
-        } else {
+    // Unless the frame's callbacks stopped the pulse or moved it to a new clock, schedule the next.
+    if (ticket == m_ticket.lock() && !m_subscribers.empty()) {
+        if (m_clock == &clock())
             scheduleNext();
-        }
+        else
+            wake();
     }
 }
 

@@ -34,6 +34,7 @@ InputRouter::Ref InputRouter::refOf(DisplayObject* object) {
 
 void InputRouter::setInside(bool inside) {
     m_inside = inside;
+    if (inside) FrameClock::instance().wake();
     if (inside && !m_frameSubscription)
         m_frameSubscription =
             FrameClock::instance().subscribe(FrameClock::Phase::Scripts, [this] { frame(); });

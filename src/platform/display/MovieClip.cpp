@@ -82,6 +82,7 @@ void MovieClip::addFrameScript(int frame, std::function<void()> script) {
 
 void MovieClip::setPlaying(bool on) {
     m_playing = on;
+    if (on) FrameClock::instance().wake();
     if (on && !m_subscription && m_frames.size() > 1) {
         m_pending = 0;
         m_subscription = FrameClock::instance().subscribe(FrameClock::Phase::Scripts, [this] { tick(); });

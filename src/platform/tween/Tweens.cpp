@@ -439,6 +439,9 @@ void Tweens::frame() {
 }
 
 void Tweens::updateSubscription() {
+    // Tweens of destroyed targets go now, so that the frames stop once nothing is left to do.
+    std::erase_if(m_tweens, [](const auto& e) { return e.second->hasLife && e.second->life.expired(); });
+    if (!m_tweens.empty()) FrameClock::instance().wake();
     if (!m_tweens.empty() && !m_subscription)
         m_subscription = FrameClock::instance().subscribe(FrameClock::Phase::Tweens, [this] { frame(); });
     if (m_tweens.empty() && m_subscription) {

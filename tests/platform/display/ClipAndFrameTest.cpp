@@ -46,6 +46,21 @@ TEST(FrameClockTest, SixtyFramesASecondToListenersOnAndOffTheStage) {
     EXPECT_FALSE(FrameClock::instance().isRunning());  // nothing left to drive
 }
 
+TEST(FrameClockTest, FramesMoveToANewClockWhenTheOldOneDiesWithAFramePending) {
+    auto clip = std::make_shared<MovieClip>();
+    for (int i = 0; i < 3; ++i) clip->addFrame(frameShape(QString::number(i)));
+    {
+        testing_support::ManualClock first;
+        clip->play();
+        first.advance(10);  // a frame is pending when this clock goes
+    }
+    testing_support::ManualClock second;
+    clip->gotoAndPlay(1);
+    second.advance(1000 / 30 + 1);
+    EXPECT_EQ(clip->currentFrame(), 2);
+    clip->stop();
+}
+
 class MovieClipTest : public ::testing::Test {
 protected:
     MovieClipTest() {

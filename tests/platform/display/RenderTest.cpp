@@ -220,9 +220,12 @@ TEST_F(RenderTest, BitmapsDrawAtTheirPixelSize) {
 }
 
 TEST_F(RenderTest, MissingSymbolShowsAPlaceholderAndIsTracedOnce) {
+    // A name of its own each run: the library reports a name once per process.
+    static int run = 0;
+    const QString name = QStringLiteral("noSuchSymbol%1").arg(++run);
     TraceCapture traces;
-    auto missing = art().create(QStringLiteral("noSuchSymbolAnywhere"));
-    art().create(QStringLiteral("noSuchSymbolAnywhere"));
+    auto missing = art().create(name);
+    art().create(name);
     missing->setPosition(200, 100);
     stage.addChild(missing);
 
@@ -230,7 +233,7 @@ TEST_F(RenderTest, MissingSymbolShowsAPlaceholderAndIsTracedOnce) {
 
     EXPECT_TRUE(isColour(image, 250, 110, 0xFF00FF));
     EXPECT_TRUE(isColour(image, 250, 150, 0x000000, 60));  // the cross
-    EXPECT_EQ(traces.lines().filter(QStringLiteral("noSuchSymbolAnywhere")).size(), 1);
+    EXPECT_EQ(traces.lines().filter(QStringLiteral("\"%1\"").arg(name)).size(), 1);
     EXPECT_DOUBLE_EQ(missing->width(), 103);  // 100 and the cross's line caps
 }
 
