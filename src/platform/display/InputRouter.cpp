@@ -206,6 +206,12 @@ void InputRouter::updateHover(MouseEvent::Modifiers modifiers) {
     DisplayObject* newTarget = chain.empty() ? nullptr : chain.front().get();
     if (oldTarget == newTarget && m_hover.size() == chain.size()) return;
     const std::vector<Ref> old = std::exchange(m_hover, chain);
+    // Listeners may drop objects of either chain; keep them until every event is out.
+    std::vector<std::shared_ptr<DisplayObject>> keep;
+    for (const std::vector<Ref>* list : {&old, static_cast<const std::vector<Ref>*>(&chain)})
+        for (const auto& r : *list)
+            if (DisplayObject* o = r.get())
+                if (auto s = o->shared()) keep.push_back(std::move(s));
     auto holds = [](const std::vector<Ref>& list, DisplayObject* o) {
         return std::any_of(list.begin(), list.end(), [o](const Ref& r) { return r.get() == o; });
     };
