@@ -112,7 +112,23 @@ QByteArray escapeRawControls(QByteArrayView text) {
 }  // namespace
 
 std::string PayloadJson::write(const Json& value) {
-    return value.dump(-1, ' ', true, Json::error_handler_t::replace);
+    std::string text = value.dump(-1, ' ', true, Json::error_handler_t::replace);
+    // The library also escapes DEL, which is ASCII and stands as itself in our records.
+    if (text.find("\\u007f") == std::string::npos) return text;
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+        } else if (text.compare(i, 6, "\\u007f") == 0) {
+            out += '\x7f';
+            i += 5;
+        } else {
+            out.append(text, i, 2);  // an escape pair: its second character is never a new escape
+            ++i;
+        }
+    }
+    return out;
 }
 
 std::optional<Json> PayloadJson::read(QByteArrayView text) {

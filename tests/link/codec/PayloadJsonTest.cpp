@@ -18,6 +18,7 @@ TEST(PayloadJson, WriterEscapesControlsAndEveryNonAsciiCharacter) {
         {"quote and backslash", "a\"b\\c", R"("a\"b\\c")"},
         {"short escapes", "\b\f\n\r\t", R"("\b\f\n\r\t")"},
         {"other controls", std::string("\x01\x1f", 2), R"("\u0001\u001f")"},
+        {"DEL stands as itself", "a\x7f\\u007f", "\"a\x7f\\\\u007f\""},
         {"latin-1", "\xc3\xbc", R"("\u00fc")"},
         {"georgian", "\xe1\x83\x90", R"("\u10d0")"},
         {"cyrillic", "\xd0\x96", R"("\u0416")"},
