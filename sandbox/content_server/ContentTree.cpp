@@ -17,6 +17,7 @@ namespace {
 
 constexpr qint64 maxFileBytes = 8 * 1024 * 1024;
 constexpr int maxRenderedSide = 4096;
+constexpr int jpegQuality = 92;
 
 QString canonicalRoot(const QString& root) {
     const QString canonical = QFileInfo(root).canonicalFilePath();
@@ -98,10 +99,12 @@ HttpResponse ContentTree::answer(const HttpRequest& request) {
         return response;
     }
 
-    if (relative.endsWith(QLatin1String(".png"))) {
+    const bool png = relative.endsWith(QLatin1String(".png"));
+    const bool jpeg = relative.endsWith(QLatin1String(".jpg"));
+    if (png || jpeg) {
         const QString svg = inside(root, relative.chopped(4) + QLatin1String(".svg"));
         if (!svg.isEmpty()) {
-            response.body = renderSvg(svg);
+            response.body = renderSvg(svg, jpeg ? "JPG" : "PNG");
             if (response.body.isEmpty()) return HttpResponse::error(500);
             return response;
         }
@@ -109,8 +112,9 @@ HttpResponse ContentTree::answer(const HttpRequest& request) {
     return HttpResponse::error(404);
 }
 
-QByteArray ContentTree::renderSvg(const QString& svgPath) {
-    const auto cached = m_rendered.constFind(svgPath);
+QByteArray ContentTree::renderSvg(const QString& svgPath, const char* format) {
+    const QString key = svgPath + QLatin1Char('|') + QLatin1String(format);
+    const auto cached = m_rendered.constFind(key);
     if (cached != m_rendered.cend()) return *cached;
 
     QSvgRenderer renderer(svgPath);
@@ -120,19 +124,20 @@ QByteArray ContentTree::renderSvg(const QString& svgPath) {
         platform::trace("sandbox", QStringLiteral("cannot draw %1").arg(svgPath));
         return {};
     }
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    const bool opaque = qstrcmp(format, "JPG") == 0;
+    QImage image(size, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    image.fill(opaque ? QColor(Qt::white) : QColor(Qt::transparent));
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         renderer.render(&painter);
     }
-    QByteArray png;
-    QBuffer buffer(&png);
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    m_rendered.insert(svgPath, png);
-    return png;
+    image.save(&buffer, format, opaque ? jpegQuality : -1);
+    m_rendered.insert(key, encoded);
+    return encoded;
 }
 
 }  // namespace sandbox

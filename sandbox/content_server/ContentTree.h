@@ -10,11 +10,12 @@
 namespace sandbox {
 
 // What the content server serves: files under the content root, and locale files under the
-// locale root at "/locale/...". A ".png" that has only an ".svg" beside it is drawn from the SVG
-// at its own size (once, then kept), so the tree commits no binary images. Files under
-// "promotions/" have "@BASE_URL@" replaced by the server's address, so the server document names
-// the port the server really listens on. Paths with "..", ".", empty segments or backslashes
-// are refused, and nothing outside the two roots is read, also through links.
+// locale root at "/locale/...". A ".png" or ".jpg" that has only an ".svg" beside it is drawn
+// from the SVG at its own size (once, then kept), so the tree commits no binary images. Icons are
+// served as JPEG: the launcher decodes them at every start, and JPEG decodes several times faster. Files
+// under "promotions/" have "@BASE_URL@" replaced by the server's address, so the server document names the
+// port the server really listens on. Paths with "..", ".", empty segments or backslashes are refused, and
+// nothing outside the two roots is read, also through links.
 class ContentTree {
 public:
     ContentTree(QString contentRoot, QString localeRoot, QString baseUrl);
@@ -34,7 +35,8 @@ private:
     };
     // Where a decoded URL path points, or an empty root when the path is refused.
     Location locate(const QString& urlPath) const;
-    QByteArray renderSvg(const QString& svgPath);
+    // format: "PNG" (keeps transparency) or "JPG" (drawn on white).
+    QByteArray renderSvg(const QString& svgPath, const char* format);
 
     QString m_contentRoot;
     QString m_localeRoot;

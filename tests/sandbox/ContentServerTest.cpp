@@ -59,13 +59,17 @@ TEST(ContentServer, ServesTheLauncherDocumentOverVerifiedTls) {
     ASSERT_EQ(trusted.error, QNetworkReply::NoError);
     EXPECT_EQ(trusted.status, 200);
     EXPECT_TRUE(
-        trusted.body.contains(("<bannerURL>" + server.baseUrl() + "/apps/Bura/images/icon.png").toUtf8()));
+        trusted.body.contains(("<bannerURL>" + server.baseUrl() + "/apps/Bura/images/icon.jpg").toUtf8()));
     for (const char* module : {"BackgammonLobby", "BackgammonGame", "DominoLobby", "DominoGame", "Bura"})
         EXPECT_TRUE(trusted.body.contains(QByteArray("<appName>") + module + "</appName>")) << module;
 
-    const Fetched icon = fetch(manager, QUrl(server.baseUrl() + "/apps/DominoGame/images/icon.png"), true);
+    const Fetched icon = fetch(manager, QUrl(server.baseUrl() + "/apps/DominoGame/images/icon.jpg"), true);
     EXPECT_EQ(icon.status, 200);
-    EXPECT_TRUE(icon.body.startsWith("\x89PNG"));
+    EXPECT_TRUE(icon.body.startsWith("\xff\xd8")) << "a JPEG";
+    const Fetched banner =
+        fetch(manager, QUrl(server.baseUrl() + "/apps/DominoGame/images/lobbyButton/normal.png"), true);
+    EXPECT_EQ(banner.status, 200);
+    EXPECT_TRUE(banner.body.startsWith("\x89PNG"));
 }
 
 TEST(ContentServer, ClientWithoutTheSandboxCaIsRefused) {

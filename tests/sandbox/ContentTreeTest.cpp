@@ -68,6 +68,18 @@ TEST_F(ContentTreeTest, PngIsDrawnFromItsSvg) {
     EXPECT_EQ(image.pixelColor(20, 10), QColor(255, 0, 0));
 }
 
+TEST_F(ContentTreeTest, JpegIsDrawnFromItsSvgOnWhite) {
+    ContentTree t = tree();
+    const auto jpeg = t.get("/apps/A/icon.jpg");
+    ASSERT_EQ(jpeg.status, 200);
+    EXPECT_EQ(jpeg.contentType, "image/jpeg");
+    const QImage image = QImage::fromData(jpeg.body, "JPG");
+    ASSERT_EQ(image.size(), QSize(40, 20));
+    const QColor centre = image.pixelColor(20, 10);
+    EXPECT_GT(centre.red(), 240);
+    EXPECT_LT(centre.green(), 20);
+}
+
 TEST_F(ContentTreeTest, RefusesPathsThatLeaveTheTree) {
     struct Case {
         const char* path;

@@ -32,8 +32,10 @@ void LauncherScreen::addPreloader() {
 }
 
 void LauncherScreen::addNoConnectionBox() {
+    // A hidden box draws nothing, so its artwork (and the fonts of its text) is only built once
+    // the box is first shown; until then a holder keeps its place in the child order.
     if (!m_noConnection) {
-        m_noConnection = LauncherArt::create(LauncherArt::noConnection);
+        m_noConnection = std::make_shared<platform::Sprite>();
         m_noConnection->setRotation(-90);
         m_noConnection->setVisible(false);
     }
@@ -41,7 +43,10 @@ void LauncherScreen::addNoConnectionBox() {
 }
 
 void LauncherScreen::setNoConnectionVisible(bool visible) {
-    if (m_noConnection) m_noConnection->setVisible(visible);
+    if (!m_noConnection) return;
+    if (visible && m_noConnection->numChildren() == 0)
+        m_noConnection->addChild(LauncherArt::create(LauncherArt::noConnection));
+    m_noConnection->setVisible(visible);
 }
 
 void LauncherScreen::centerIndicators() {
