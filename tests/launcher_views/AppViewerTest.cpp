@@ -94,3 +94,25 @@ TEST_F(AppViewerTest, LobbyButtonReturnsToTheIconPanel) {
     EXPECT_TRUE(run.view().iconPanel().visible());
     EXPECT_TRUE(run.view().flagBar().visible());
 }
+
+TEST_F(AppViewerTest, BannerOfTheShownEntryIsActiveAndTheStripShowsOnlyWhenPlaced) {
+    run.showAt(1920, 1080);
+    run.main->logicManager()->onAppClicked(QStringLiteral("Bura"));
+    ASSERT_TRUE(viewer().visible());
+    for (launcher::AppObject* entry : run.entries())
+        EXPECT_EQ(entry->banner().isActive(), entry->appName() == QStringLiteral("Bura"))
+            << entry->appName().toStdString();
+    EXPECT_FALSE(viewer().bannerStrip().visible());
+
+    // The sandbox's entries allow the strip (showButtons true).
+    viewer().onContentResize(QPointF(100, 200), 0.5);
+    EXPECT_TRUE(viewer().bannerStrip().visible());
+    EXPECT_DOUBLE_EQ(viewer().bannerStrip().x(), 100);
+    EXPECT_DOUBLE_EQ(viewer().bannerStrip().y(), 200);
+    EXPECT_DOUBLE_EQ(viewer().bannerStrip().scaleX(), 0.5);
+    ASSERT_EQ(viewer().bannerStrip().numChildren(), 5);
+    const auto* first = viewer().bannerStrip().getChildAt(0);
+    const auto* second = viewer().bannerStrip().getChildAt(1);
+    EXPECT_DOUBLE_EQ(first->scaleX(), launcher::AppViewer::bannerScale);
+    EXPECT_NEAR(second->x(), first->width() + launcher::AppViewer::bannerGap, 1e-9);
+}
