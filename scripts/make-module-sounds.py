@@ -66,7 +66,7 @@ MODULE_SOUNDS = {
     "DiceSound": base.dice,
     "SoundOfWon": base.win,
     "SoundOfLost": lost,
-    "Beep": base.beep,
+    "Beep": base.tick,
     "IncommingSound": incoming,
     # Domino game.
     "Sound_Turn": turn,

@@ -69,7 +69,7 @@ def dice():
     return out + silence(0.05)
 
 
-def beep():
+def tick():
     return tone(880, 0.15, 0.45)
 
 
@@ -85,7 +85,7 @@ SOUNDS = {
     "click": click,
     "checker": checker,
     "dice": dice,
-    "beep": beep,
+    "tick": tick,
     "win": win,
 }
 

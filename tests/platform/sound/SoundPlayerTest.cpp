@@ -12,7 +12,7 @@ namespace platform {
 namespace {
 
 TEST(SoundAssetsTest, GenericSoundsAreCompiledInAsShortWavFiles) {
-    for (const char* symbol : {"click", "checker", "dice", "beep", "win"}) {
+    for (const char* symbol : {"click", "checker", "dice", "tick", "win"}) {
         SCOPED_TRACE(symbol);
         QFile file(QStringLiteral(":/sounds/%1.wav").arg(QLatin1String(symbol)));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -29,9 +29,9 @@ TEST(SoundAssetsTest, GenericSoundsAreCompiledInAsShortWavFiles) {
 TEST(QtSoundPlayerTest, PlaysStopsAndChangesVolumeWithOrWithoutAnAudioDevice) {
     TraceCapture traces;
     QtSoundPlayer player;
-    EXPECT_TRUE(player.hasSound("beep"));
+    EXPECT_TRUE(player.hasSound("tick"));
     EXPECT_FALSE(player.hasSound("noSuchSound"));
-    EXPECT_FALSE(player.hasSound("../beep"));
+    EXPECT_FALSE(player.hasSound("../tick"));
 
     EXPECT_EQ(player.play("noSuchSound", 0.5), 0u);
     EXPECT_EQ(player.play("noSuchSound", 0.5), 0u);
@@ -58,17 +58,17 @@ TEST(FakeSoundPlayerTest, InstallsItselfAndRecordsChannels) {
     {
         FakeSoundPlayer fake;
         EXPECT_EQ(&soundPlayer(), &fake);
-        fake.knownSymbols = QStringList{"beep", "win"};
-        const SoundChannelId beep = soundPlayer().play("beep", 0.5);
+        fake.knownSymbols = QStringList{"tick", "win"};
+        const SoundChannelId tick = soundPlayer().play("tick", 0.5);
         EXPECT_EQ(soundPlayer().play("DiceSound"), 0u);
         const SoundChannelId win = soundPlayer().play("win", 1.5);
-        soundPlayer().setVolume(beep, 0.25);
-        EXPECT_EQ(fake.played(), QStringList({"beep", "win"}));
-        EXPECT_EQ(fake.channel(beep)->volume, 0.25);
+        soundPlayer().setVolume(tick, 0.25);
+        EXPECT_EQ(fake.played(), QStringList({"tick", "win"}));
+        EXPECT_EQ(fake.channel(tick)->volume, 0.25);
         EXPECT_EQ(fake.channel(win)->volume, 1.0);
-        fake.finish(beep);
-        soundPlayer().setVolume(beep, 0.9);
-        EXPECT_EQ(fake.channel(beep)->volume, 0.25);
+        fake.finish(tick);
+        soundPlayer().setVolume(tick, 0.9);
+        EXPECT_EQ(fake.channel(tick)->volume, 0.25);
         soundPlayer().stopAll();
         EXPECT_FALSE(soundPlayer().isPlaying(win));
         EXPECT_EQ(fake.stopAllCount(), 1);
