@@ -98,7 +98,7 @@ void DisplayObjectContainer::removeChildren(int begin, int end) {
     if (begin < 0 || begin > end + 1 || end >= numChildren())
         throw DisplayError("removeChildren: index out of range");
     std::vector<std::shared_ptr<DisplayObject>> doomed(m_children.begin() + begin,
-                                                       m_children.begin() + end + 1);
+                                                       m_children.begin() + (end + 1));
     for (const auto& child : doomed)
         if (child->parent() == this) removeChild(child.get());
 }

@@ -125,6 +125,8 @@ TEST_F(DisplayTreeTest, ChildIndexOperationsReorder) {
     EXPECT_EQ(stage.getChildByName("none"), nullptr);
     stage.removeChildren();
     EXPECT_EQ(stage.numChildren(), 0);
+    // Regression: clearing an empty container offset a null iterator by -1.
+    EXPECT_NO_THROW(stage.removeChildren());
 }
 
 TEST_F(DisplayTreeTest, MisuseThrowsAndLeavesTheTreeAsItWas) {
