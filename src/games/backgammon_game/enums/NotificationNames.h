@@ -42,6 +42,9 @@ inline const QString CALCULATE_HIGHLIGHT = QStringLiteral("BGGameGameBoardContro
 inline const QString UNHIGHLIGHTS = QStringLiteral("BGGameGameBoardControllerUnhighlights");
 inline const QString MAKE_A_MOVE = QStringLiteral("BGGameGameBoardControllerMakeAMove");
 inline const QString UNDO_A_MOVE = QStringLiteral("BGGameGameBoardControllerUndoAMove");
+// Body: startingIndex, endingIndex of one replayed step.
+inline const QString MAKE_A_MOVE_OF_OPPONENT = QStringLiteral("BGGameGameBoardControllerMakeAMoveOfOpponent");
+inline const QString MAKE_A_MOVE_OF_GUEST = QStringLiteral("BGGameGameBoardControllerMakeAMoveOfGuest");
 inline const QString CONTROLLER_OF_GAME_ACCEPT = QStringLiteral("BGGameControllerOfGameAccept");
 
 // Right field and control buttons (no body unless said).

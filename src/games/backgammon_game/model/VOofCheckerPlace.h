@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+
+namespace bg {
+
+// The geometry of one shown place in the board view's space (origin at the board picture's
+// top-left corner, design pixels): the anchor where its stack starts and its hit rectangle,
+// whose height is also the room the stack may fill. Fixed when made. The sizes are measured
+// from the artwork by the board view and handed in.
+class VOofCheckerPlace {
+public:
+    static constexpr double MARGIN = 35;
+    static constexpr double INSET = 36;
+    static constexpr double BAR_GAP = 59;
+    static constexpr double COLUMN_EXTRA = 2.4;
+    static constexpr double POINT_HEIGHT = 500;
+    static constexpr double TRAY_OFFSET_X = 15;
+    static constexpr double TRAY_WIDTH = 490;
+    static constexpr double TRAY_HEIGHT = 69;
+
+    // `board` is the board picture's size; `checker` the white checker's size (the borne-off
+    // picture's size for the trays 26 and 27). A number outside 0..27 gives an empty place at 0, 0.
+    VOofCheckerPlace(int place, QSizeF board, QSizeF checker);
+
+    // The top-left corner of the checker in the first slot, rounded to hundredths.
+    const QPointF& placeCoordinates() const { return m_placeCoordinates; }
+    // The hit area for drops and highlight markers; the view draws it as an invisible outline.
+    const QRectF& checkerPlaceBorder() const { return m_checkerPlaceBorder; }
+    const QSizeF& checkerDimentions() const { return m_checkerDimentions; }
+    // The layout is the same for every game type.
+    void updateCooz(unsigned /*gameType*/) {}
+
+private:
+    QPointF m_placeCoordinates;
+    QRectF m_checkerPlaceBorder;
+    QSizeF m_checkerDimentions;
+};
+
+}  // namespace bg
