@@ -22,7 +22,7 @@ public:
     const T* bodyAs() const {
         return std::any_cast<T>(&m_body);
     }
-    // The body when it holds exactly a T, else fallback (the Parts' "no body counts as false").
+    // The body when it holds exactly a T, else fallback (handlers read a missing flag as false).
     template <typename T>
     T bodyOr(T fallback) const {
         const T* value = bodyAs<T>();
