@@ -8,33 +8,11 @@
 #include <QSslServer>
 #include <QSslSocket>
 
+#include "http/HttpRequestReader.h"
+#include "http/HttpResponse.h"
+
 namespace testing_support {
 namespace {
-
-constexpr qsizetype maxRequestHeader = 16 * 1024;
-
-QByteArray reasonOf(int status) {
-    switch (status) {
-        case 200:
-            return "OK";
-        case 301:
-            return "Moved Permanently";
-        case 302:
-            return "Found";
-        case 400:
-            return "Bad Request";
-        case 403:
-            return "Forbidden";
-        case 404:
-            return "Not Found";
-        case 500:
-            return "Internal Server Error";
-        case 503:
-            return "Service Unavailable";
-        default:
-            return "Status";
-    }
-}
 
 QByteArray readAllOf(const QString& path, bool* ok) {
     QFile file(path);
@@ -160,23 +138,23 @@ void HttpsServer::accept() {
 }
 
 void HttpsServer::readRequest(QSslSocket* socket) {
-    QByteArray& buffer = m_partial[socket];
-    buffer += socket->readAll();
-    const qsizetype end = buffer.indexOf("\r\n\r\n");
-    if (end < 0) {
-        if (buffer.size() > maxRequestHeader) socket->abort();
-        return;
-    }
-    const QByteArray requestLine = buffer.left(buffer.indexOf("\r\n"));
-    m_partial.remove(socket);
+    sandbox::HttpRequestReader& reader = m_partial[socket];
+    const sandbox::HttpRequestReader::State state = reader.feed(socket->readAll());
+    if (state == sandbox::HttpRequestReader::State::NeedMore) return;
     QObject::disconnect(socket, &QSslSocket::readyRead, m_server.get(), nullptr);
-    const QList<QByteArray> parts = requestLine.split(' ');
-    if (parts.size() != 3 || parts[0] != "GET") {
-        socket->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    const bool failed = state == sandbox::HttpRequestReader::State::Failed;
+    const QByteArray method = failed ? QByteArray() : reader.request().method;
+    const QByteArray target = failed ? QByteArray() : reader.request().target;
+    const int errorStatus = reader.errorStatus();
+    m_partial.remove(socket);
+    if (failed || method != "GET") {
+        sandbox::HttpResponse answer = sandbox::HttpResponse::error(failed ? errorStatus : 400);
+        answer.keepAlive = false;
+        socket->write(answer.serialize());
         socket->disconnectFromHost();
         return;
     }
-    QString path = QString::fromUtf8(parts[1]);
+    QString path = QString::fromUtf8(target);
     if (const qsizetype q = path.indexOf(QLatin1Char('?')); q >= 0) path.truncate(q);
     m_requests << path;
     if (onRequest) onRequest(path);
@@ -187,20 +165,15 @@ void HttpsServer::answer(QSslSocket* socket, const QString& path) {
     const auto it = m_entries.constFind(path);
     const bool known = it != m_entries.constEnd();
     if (known && it->stall) return;  // keeps the connection open, says nothing
-    const int status = !known ? 404 : (it->status != 0 ? it->status : 200);
-    const QByteArray body = known ? it->body : QByteArray("not found");
-    const QByteArray contentType =
-        known && !it->contentType.isEmpty() ? it->contentType : QByteArray("text/plain");
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonOf(status) + "\r\n";
-    head += "Content-Type: " + contentType + "\r\n";
-    head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
-    head += "Connection: close\r\n\r\n";
-    socket->write(head);
-    if (known && it->truncateAt >= 0) {
-        socket->write(body.left(it->truncateAt));
-    } else {
-        socket->write(body);
-    }
+    sandbox::HttpResponse response;
+    response.status = !known ? 404 : (it->status != 0 ? it->status : 200);
+    response.body = known ? it->body : QByteArray("not found");
+    response.contentType = known && !it->contentType.isEmpty() ? it->contentType : QByteArray("text/plain");
+    response.keepAlive = false;
+    QByteArray bytes = response.serialize();
+    // A truncated answer announces the whole length and sends only part of the body.
+    if (known && it->truncateAt >= 0) bytes.chop(std::max<qsizetype>(0, response.body.size() - it->truncateAt));
+    socket->write(bytes);
     socket->disconnectFromHost();  // after the bytes are out
 }
 

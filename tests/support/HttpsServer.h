@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "http/HttpRequestReader.h"
 #include "support/TestCertificates.h"
 #include "support/WaitFor.h"
 
@@ -76,7 +77,7 @@ private:
     TestCertificates m_certificates;
     std::unique_ptr<QSslServer> m_server;
     QMap<QString, Entry> m_entries;
-    QMap<QSslSocket*, QByteArray> m_partial;
+    QMap<QSslSocket*, sandbox::HttpRequestReader> m_partial;
     QStringList m_requests;
     int m_failedHandshakes = 0;
     QString m_error;
