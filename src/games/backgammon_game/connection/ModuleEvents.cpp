@@ -1,0 +1,10 @@
+#include "games/backgammon_game/connection/ModuleEvents.h"
+
+namespace bg {
+
+launcher::ExternalEventSender& ModuleEvents::sender() {
+    static launcher::ExternalEventSender sender(launcher::ExternalEventSettings::backgammonGame());
+    return sender;
+}
+
+}  // namespace bg

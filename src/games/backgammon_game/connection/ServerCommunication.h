@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "games/backgammon_game/connection/SessionHooks.h"
+#include "link/codec/Json.h"
+#include "link/connection/ConnectorSettings.h"
+#include "link/connection/ServerConnector.h"
+#include "platform/Clock.h"
+#include "platform/EventDispatcher.h"
+
+namespace link {
+struct ResponseRecord;
+}
+
+namespace bg {
+
+class IHostPage;
+class ModelOfGame;
+
+// The module's game-server session: owns the connector, logs in with the login proof, opens the
+// table as the launch status asks, sends the table requests and turns the answers into model
+// updates and notifications. Server events and the table restore go to the hooks.
+//
+// Connection states: no connector; connecting; link up with the login sent (_isAuthSent);
+// link lost (_reconnect, until the next login answer); link back (login 1000 ms later).
+// Requests need a connector; the connector drops what is sent while the link is down.
+class ServerCommunication : public platform::EventDispatcher {
+    struct Token {};
+
+public:
+    // Where the module's texts come from: (bundle, key) -> text, "" when missing.
+    using TextSource = std::function<QString(const QString& bundle, const QString& key)>;
+
+    static constexpr int RELOGIN_DELAY_MS = 1000;
+    static constexpr int CLOSE_TABLE_DELAY_MS = 3000;
+    static constexpr int OPPONENT_COUNTDOWN_DELAY_MS = 2;
+
+    explicit ServerCommunication(Token);
+    ~ServerCommunication() override;
+    static ServerCommunication& instance();
+    ServerCommunication(const ServerCommunication&) = delete;
+    ServerCommunication& operator=(const ServerCommunication&) = delete;
+
+    // The module's connector settings (its parameter names, its payload formats).
+    static link::ConnectorSettings connectorSettings();
+
+    // Wiring by the module; none of these is owned.
+    SessionHooks& hooks() { return m_hooks; }
+    void setHostPage(IHostPage* page) { m_page = page; }
+    IHostPage* hostPage() const { return m_page; }
+    void setTextSource(TextSource source) { m_texts = std::move(source); }
+
+    // Connection.
+    // A new connector replaces the previous one, which is disconnected and released.
+    void connectToServer();
+    void disconnect();
+    // Leaving the display: disconnects and clears the login mark; the connector object stays.
+    void leaveDisplay();
+
+    // Requests.
+    void joinGame(int operationCode);
+    void joinTable(bool isRecreate);
+    void confirmJoinTable(bool value, const QString& userName);
+    void roll();
+    void createTable(int operatorId, int gameType, double stake, double limit, bool isAvailble,
+                     int timeTypeId, bool isAllowChange, int tableTypeId, const QString& userName,
+                     const QString& terms, int score);
+    void reCreateTable(const QString& tableId, double stake, double limit, bool isView, int timeTypeId,
+                       const QString& terms, int tableTypeId, int score);
+    void acceptClicked();
+    void surrender(int points);
+    void tableClosingIsStarted();
+
+    void startRefreshConfirm();
+    void stopRefreshConfirm();
+    void globalReset();
+    void globalResetModel();
+    void askedForStaying();
+
+    // The table closes: through the host page, else as the module event "externalEvent_CloseWindow".
+    void closeTable();
+    // The page cookie after a table has been opened: status 3, the table and the dashed key.
+    void setTableCookie(const QString& sessionKeyDashed);
+
+    std::unique_ptr<link::ServerConnector> sc;
+    bool _reconnect = false;
+    bool _isAuthSent = false;
+    bool _isRefreshConfirmStarted = false;
+    // The request the server refused with return code 34; -1 for none.
+    int rememberedOperation = -1;
+
+private:
+    void onLinkUp();
+    void onLinkLost();
+    void logIn();
+    void joinAfterLogin();
+    void onResponse(const link::ResponseRecord& response);
+    // False when a return-code check ended the handling.
+    bool checkReturnCode(const link::ResponseRecord& response, ModelOfGame& game);
+    void handleSuccess(const link::ResponseRecord& response, const link::Json& answer, ModelOfGame& game);
+    void disableButtonsAndClose(int returnCode);
+    // Sends one request with its parameter object in payload format 3 (or 4 when compressed only).
+    void send(int operationCode, const link::Json& parameters, bool encrypted = true);
+    QString text(const QString& key) const;
+    std::shared_ptr<ModelOfGame> gameModel() const;
+    void releaseRetired();
+
+    QString m_loginKey;
+    SessionHooks m_hooks;
+    IHostPage* m_page = nullptr;
+    TextSource m_texts;
+    std::vector<std::unique_ptr<link::ServerConnector>> m_retired;
+    platform::ScopedTimer m_releaseTimer;
+    platform::ScopedTimer m_loginTimer;
+};
+
+}  // namespace bg

@@ -1,0 +1,283 @@
+#include "games/backgammon_game/session/SessionFixture.h"
+
+#include "games/backgammon_game/connection/SessionBodies.h"
+#include "link/codec/BlowFish.h"
+#include "platform/Trace.h"
+
+using bg::Config;
+using bgtest::SentRequest;
+using link::Json;
+
+namespace {
+
+class ServerCommunicationTest : public bgtest::SessionFixture {};
+
+}  // namespace
+
+TEST_F(ServerCommunicationTest, ConnectsToTheConfiguredServerAndLogsInAtOnce) {
+    connectAndInit();
+    ASSERT_EQ(socket().connectRequests().size(), 1u);
+    EXPECT_EQ(socket().connectRequests()[0].host, "127.0.0.1");
+    EXPECT_EQ(socket().connectRequests()[0].port, 4530);
+    EXPECT_EQ(socket().connectRequests()[0].policyPort, 843);
+
+    const auto requests = sent();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].code, 1);
+    EXPECT_EQ(requests[0].format, 4);
+    const Json fields = requests[0].fields()["1"];
+    const std::string random = fields["RandomText"];
+    const std::string encrypted = fields["EncryptedRandomText"];
+    EXPECT_EQ(random.size(), 2048u);
+    EXPECT_EQ(encrypted.size(), 4096u);
+    // The record byte for byte, the two proof texts put in from what was sent.
+    EXPECT_EQ(
+        requests[0].json,
+        R"({"operationCode":1,"parameters":{"1":{"UserName":"player1","RandomText":")" + random +
+            R"(","EncryptedRandomText":")" + encrypted +
+            R"(","OperatorId":1,"Browser":"Mobile:test","SessionKey":"0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9"}}})");
+    QByteArray cipher = QByteArray::fromHex(QByteArray::fromStdString(encrypted));
+    EXPECT_EQ(link::BlowFish::deCrypt(cipher, QByteArray::fromHex(bgtest::kKey.toLatin1())),
+              std::optional<QString>(QString::fromStdString(random)));
+    EXPECT_TRUE(session()._isAuthSent);
+}
+
+TEST_F(ServerCommunicationTest, TheLoginNeverReachesTheTrace) {
+    platform::TraceCapture trace;
+    connectAndInit();
+    const auto requests = sent();
+    ASSERT_EQ(requests.size(), 1u);
+    const std::string random = requests[0].fields()["1"]["RandomText"];
+    for (const QString& line : trace.lines()) {
+        EXPECT_FALSE(line.contains(QString::fromStdString(random).left(32)));
+        EXPECT_FALSE(line.contains(bgtest::kDashedKey));
+        EXPECT_FALSE(line.contains(bgtest::kKey));
+    }
+}
+
+TEST_F(ServerCommunicationTest, AnUnusableSessionKeySendsNoLogin) {
+    Config::instance().copyFlashvars({{"UserName", "player1"}, {"SessionKey", "not-a-key"}});
+    session().connectToServer();
+    socket().acceptConnection();
+    socket().pushBytes(testing_support::ServerMessages::initResponse());
+    EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(diagnostics.errors, QStringList{"ServerCom 141"});
+}
+
+TEST_F(ServerCommunicationTest, TheJoinAfterLoginFollowsTheStatus) {
+    struct Case {
+        int status;
+        int code;
+        const char* fields;
+    };
+    const Case cases[] = {
+        {0, 5, R"({"1":{"TableId":"77"}})"},
+        {1, 6, R"({"1":{"TableId":"77","IsReCreateTable":false}})"},
+        {2, 6, R"({"1":{"TableId":"77","IsReCreateTable":true}})"},
+        {3, 14, R"({"1":{"TableId":"77"}})"},
+        {4, 17, R"({"1":{"TableId":"77"}})"},
+        {5, 22, R"({"1":{"TableId":"77"}})"},
+        {9, 17, R"({"1":{"TableId":"77"}})"},
+    };
+    for (const auto& c : cases) {
+        session().sc.reset();
+        Config::instance().status = c.status;
+        connectAndInit();
+        sent();
+        receive(1, 0, Json::object());
+        const auto requests = sent();
+        ASSERT_EQ(requests.size(), 1u) << c.status;
+        EXPECT_EQ(requests[0].code, c.code) << c.status;
+        EXPECT_EQ(requests[0].format, 3) << c.status;
+        EXPECT_EQ(requests[0].fields().dump(), c.fields) << c.status;
+        EXPECT_EQ(game->isCreate(), c.status == 0) << c.status;
+        game->setIsCreate(false);
+    }
+}
+
+TEST_F(ServerCommunicationTest, ALoginAnswerThatDoesNotDecodeJoinsNothing) {
+    connectAndInit();
+    sent();
+    socket().pushBytes(testing_support::ServerMessages::operationResponse(
+        1, 0, {platform::AmfValue(3), platform::AmfValue(QStringLiteral("%%%"))}));
+    EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(diagnostics.errors, QStringList{"ServerCom 327"});
+}
+
+TEST_F(ServerCommunicationTest, ATableWithoutIdSendsNull) {
+    Config::instance().copyFlashvars({{"UserName", "player1"}, {"SessionKey", bgtest::kDashedKey}});
+    connectAndInit();
+    sent();
+    session().joinGame(5);
+    const auto requests = sent();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].fields().dump(), R"({"1":{"TableId":null}})");
+}
+
+TEST_F(ServerCommunicationTest, RequestsAreBuiltAsTheServerReadsThem) {
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+        int code;
+        int format;
+        const char* fields;
+    };
+    game->currentUser()->setBalance(100);
+    const Case cases[] = {
+        {"confirm accept", [] { session().confirmJoinTable(true, "guest7"); }, 7, 3,
+         R"({"1":{"Accepted":true,"UserName":"guest7"}})"},
+        {"confirm refuse", [] { session().confirmJoinTable(false, "guest7"); }, 7, 3,
+         R"({"1":{"Accepted":false,"UserName":"guest7"}})"},
+        {"roll", [] { session().roll(); }, 8, 4, R"({})"},
+        {"surrender", [] { session().surrender(2); }, 10, 3, R"({"1":{"Score":2}})"},
+        {"closing", [] { session().tableClosingIsStarted(); }, 33, 3, R"({})"},
+        {"create single",
+         [] { session().createTable(1, 2, 10, 50, true, 1, false, 1, "player1", "D|B|", 1); }, 3, 3,
+         R"({"1":{"GameTypeId":2,"Stake":10.0,"Limit":50.0,"IsView":true,"TimeTypeId":1,"IsAllowChange":false,)"
+         R"("TableTypeId":1,"UserName":"player1","Rules":"D|B|","Score":1}})"},
+        {"recreate series", [] { session().reCreateTable("88", 5, 20, false, 2, "D|C|", 2, 5); }, 16, 3,
+         R"({"1":{"TableId":"88","Stake":5.0,"Limit":5,"IsView":false,"TimeTypeId":2,"Rules":"D|C|",)"
+         R"("TableTypeId":2,"Score":5}})"},
+        {"recreate single", [] { session().reCreateTable("88", 5, 20, false, 2, "", 1, 1); }, 16, 3,
+         R"({"1":{"TableId":"88","Stake":5.0,"Limit":20.0,"IsView":false,"TimeTypeId":2,"Rules":"",)"
+         R"("TableTypeId":1,"Score":1}})"},
+    };
+    connectAndInit();
+    sent();
+    for (const auto& c : cases) {
+        c.call();
+        const auto requests = sent();
+        ASSERT_EQ(requests.size(), 1u) << c.name;
+        EXPECT_EQ(requests[0].code, c.code) << c.name;
+        EXPECT_EQ(requests[0].format, c.format) << c.name;
+        EXPECT_EQ(requests[0].fields().dump(), c.fields) << c.name;
+        EXPECT_EQ(requests[0].record()["operationCode"], c.code) << c.name;
+    }
+}
+
+TEST_F(ServerCommunicationTest, ConfirmingAJoinOfferMarksTheAnswerForAcceptAndRefusal) {
+    connectAndInit();
+    for (bool value : {true, false}) {
+        game->setWaitListYesCheck(false);
+        session().confirmJoinTable(value, "guest7");
+        EXPECT_TRUE(game->waitListYesCheck());
+    }
+}
+
+TEST_F(ServerCommunicationTest, CreateTableBelowTheStakeSendsNothing) {
+    connectAndInit();
+    sent();
+    game->currentUser()->setBalance(9.5);
+    session().createTable(1, 2, 10, 50, true, 1, false, 1, "player1", "", 1);
+    EXPECT_TRUE(sent().empty());
+    EXPECT_TRUE(views->received.empty());
+}
+
+TEST_F(ServerCommunicationTest, RollAndSurrenderTouchThePageAndThePopup) {
+    bgtest::RecordingPage page;
+    session().setHostPage(&page);
+    connectAndInit();
+    session().roll();
+    session().surrender(1);
+    EXPECT_EQ(page.calls, QStringList{"stopTitleChange()"});
+    EXPECT_EQ(views->names(), QStringList{bg::notes::CLOSE_POPUP});
+}
+
+TEST_F(ServerCommunicationTest, RequestsWithoutConnectorOrWhileTheLinkIsDownAreDropped) {
+    session().roll();  // no connector: nothing happens
+    connectAndInit();
+    sent();
+    socket().peerClose();
+    session().roll();
+    session().joinTable(false);
+    EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(ServerCommunicationTest, ALostLinkShowsTheCountdownOnceAndRejoinsWhenBack) {
+    int clockStops = 0;
+    session().hooks().stopClocks = [&] { ++clockStops; };
+    int countdownStops = 0;
+    session().hooks().stopCountdown = [&] { ++countdownStops; };
+    game->setDisconnectTime(30);
+    game->setDisconnectCurrentTime(12);
+    Config::instance().status = 1;
+    connectAndInit();
+    sent();
+    receive(1, 0, Json::object());  // joins the table
+    sent();
+
+    socket().peerClose();
+    for (int i = 0; i < 5; ++i) clock.advance(1000);  // five checks with the link down
+    EXPECT_EQ(views->names().count(bg::notes::POPUP_WAITING_WITH_TIME), 1);
+    const auto body = std::any_cast<bg::WaitingWithTimeBody>(views->received.front().second);
+    EXPECT_EQ(body.timeAmount, 12);
+    EXPECT_EQ(body.maxTimeAmount, 30);
+    EXPECT_EQ(body.message, "words.connectionOffline");
+    EXPECT_TRUE(body.currentDisconnected);
+    EXPECT_EQ(clockStops, 1);
+    EXPECT_TRUE(session()._reconnect);
+    EXPECT_FALSE(session()._isAuthSent);
+    EXPECT_EQ(Config::instance().status, 3);
+
+    // The latest attempt gets through.
+    views->received.clear();
+    socket().acceptConnection();
+    socket().pushBytes(testing_support::ServerMessages::initResponse());
+    EXPECT_EQ(views->names(), QStringList{bg::notes::CLOSE_POPUP});
+    EXPECT_EQ(countdownStops, 1);
+    clock.advance(999);
+    EXPECT_TRUE(sent().empty());
+    clock.advance(1);
+    EXPECT_EQ(sentCodes(), std::vector<int>{1});
+    receive(1, 0, Json::object());
+    EXPECT_EQ(sentCodes(), std::vector<int>{14});
+    EXPECT_FALSE(session()._reconnect);
+}
+
+TEST_F(ServerCommunicationTest, AGuestKeepsItsStatusAcrossALostLink) {
+    Config::instance().status = 4;
+    connectAndInit();
+    socket().peerClose();
+    clock.advance(1000);
+    EXPECT_EQ(Config::instance().status, 4);
+}
+
+TEST_F(ServerCommunicationTest, ALinkLostBeforeAnyTableDataCountsDownFromZero) {
+    connectAndInit();
+    socket().peerClose();
+    clock.advance(1000);
+    ASSERT_EQ(views->names(), QStringList{bg::notes::POPUP_WAITING_WITH_TIME});
+    const auto body = std::any_cast<bg::WaitingWithTimeBody>(views->received.front().second);
+    EXPECT_EQ(body.timeAmount, 0);
+    EXPECT_EQ(body.maxTimeAmount, 0);
+}
+
+TEST_F(ServerCommunicationTest, LeavingTheDisplayDisconnectsAndTheNextConnectLogsInAgain) {
+    connectAndInit();
+    sent();
+    session().leaveDisplay();
+    EXPECT_FALSE(session()._isAuthSent);
+    EXPECT_GE(socket().closeCount(), 1);
+    session().connectToServer();
+    socket().acceptConnection();
+    socket().pushBytes(testing_support::ServerMessages::initResponse());
+    EXPECT_EQ(sentCodes(), std::vector<int>{1});
+    clock.advance(0);  // the previous connector is released
+}
+
+TEST_F(ServerCommunicationTest, GlobalResetClearsTheScores) {
+    game->currentUser()->setScore(3);
+    game->opponentUser()->setScore(2);
+    session().globalReset();
+    EXPECT_EQ(game->currentUser()->score(), 0);
+    EXPECT_EQ(game->opponentUser()->score(), 0);
+    EXPECT_EQ(views->names(), QStringList({bg::notes::UPDATE_SCORE, bg::notes::APPLICATION_GLOBAL_RESET}));
+}
+
+TEST_F(ServerCommunicationTest, ClosingTheTableWithAndWithoutPage) {
+    bgtest::RecordingPage page;
+    session().setHostPage(&page);
+    session().closeTable();
+    EXPECT_EQ(page.calls,
+              QStringList({"setCookie(" + Config::instance().cookieName() + "=;)", "window.close()"}));
+}

@@ -1,0 +1,1 @@
+#include "games/backgammon_game/session/SessionFixture.h"
