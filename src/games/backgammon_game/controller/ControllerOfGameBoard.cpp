@@ -242,6 +242,9 @@ void ControllerOfGameBoard::makeAMove(int s, int e, bool isMove, bool isUndoKill
 
     // A move needs a step left; a move of more steps than are left can bring the count below 0.
     if (board.amountOfMoves() <= 0) return;
+    // The rules judge the distance only; the checker must be there.
+    const CheckerPlace& start = board.virtualBoard().getCheckerPlaceOn(s);
+    if (start.numCheckers() == 0 || start.color() != user) return;
     board.setIsAbleToBearOff(userCanBearOff());
     if (!Rule::instance().checkRule(board.movesForUndo(), s, s - e, board.virtualBoard(), user,
                                     board.isDouble())) {

@@ -88,6 +88,18 @@ public:
             }
             place.arrangeCheckersY();
         }
+        // The session's pip counts for the position (the long game's opponent keeps its own).
+        int userPips = 0;
+        int opponentPips = 0;
+        for (const Stack& s : stacks) {
+            if (s.place > 25) continue;
+            if (s.color == game->currentUser()->color())
+                userPips += s.count * s.place;
+            else
+                opponentPips += s.count * (25 - s.place);
+        }
+        game->currentUser()->setPIPS(userPips);
+        if (game->gameType() != 3) game->opponentUser()->setPIPS(opponentPips);
         recorder->received.clear();
     }
 
