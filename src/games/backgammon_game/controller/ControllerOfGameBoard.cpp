@@ -100,6 +100,12 @@ QString ControllerOfGameBoard::defineActionOn(int place) const {
 void ControllerOfGameBoard::definePossibleCheckerPlacesToBeHighlighted(int s, unsigned color) {
     ModelOfGameBoard& board = *m_board;
     QString trace = "HIGHLIGHT DATA... ";
+    if (s < 1 || s > CheckerBoard::USER_BAR) {
+        // Only a checker on a point or the user's bar can be hovered for a move.
+        trace += "checker place " + QString::number(s) + " cannot move, returning";
+        board.setHighlightLog(trace);
+        return;
+    }
     const int onBar = board.shownCount(CheckerBoard::USER_BAR);
     if (onBar >= 1 && s != CheckerBoard::USER_BAR) {
         trace += "Killed Checker on 25 and highlight checker place != 25, returning";
