@@ -251,6 +251,9 @@ void ControllerOfGameBoard::makeAMove(int s, int e, bool isMove, bool isUndoKill
     // The rules judge the distance only; the checker must be there.
     const CheckerPlace& start = board.virtualBoard().getCheckerPlaceOn(s);
     if (start.numCheckers() == 0 || start.color() != user) return;
+    // Clicks and drops play a die, the sum or steps of a double; any other distance is no move.
+    const std::vector<int> distances = CalculatorOfShortcutMoves::instance().evaluateAmuntOfPlacesInAction();
+    if (std::find(distances.begin(), distances.end(), s - e) == distances.end()) return;
     board.setIsAbleToBearOff(userCanBearOff());
     if (!Rule::instance().checkRule(board.movesForUndo(), s, s - e, board.virtualBoard(), user,
                                     board.isDouble())) {

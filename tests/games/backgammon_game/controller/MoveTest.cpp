@@ -174,8 +174,9 @@ TEST(ControllerOfGameBoardMoveTest, RefusedRequestsChangeNothingAndSendNothing) 
     table.setPosition({{13, 2, W}, {8, 2, B}});
     table.roll(5, 3, 2);
     const QString before = table.snapshot();
-    // Blocked, an empty start, an opposing checker's place, outside the board, no distance.
-    const std::pair<int, int> refused[] = {{13, 8}, {12, 7}, {8, 5}, {30, 25}, {-4, -9}, {13, 13}};
+    // Blocked, an empty start, an opposing checker's place, outside the board, no distance, no
+    // distance of the roll.
+    const std::pair<int, int> refused[] = {{13, 8}, {12, 7}, {8, 5}, {30, 25}, {-4, -9}, {13, 13}, {13, 12}};
     for (const auto& [from, to] : refused) table.move(from, to);
     table.undo();
     table.board->setAmountOfMoves(0);
