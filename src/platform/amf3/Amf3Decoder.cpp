@@ -43,19 +43,20 @@ private:
     std::optional<quint32> u29();
     std::optional<QString> string();
     std::optional<QString> utf8(quint32 length);
-    // The reference form shared by the object-table kinds: sets *isReference and, for a
-    // reference, returns the referenced value (nullopt when the reference is bad).
-    std::optional<AmfValue> objectReference(quint32 header, bool* isReference);
-    size_t reserveObject();
-    AmfValue completeObject(size_t slot, AmfValue value, qint64 expandedAtStart);
+    // The object-table kinds start alike: a reference to a value read before, or an inline
+    // value whose table slot is taken before its content is read, as the format numbers them.
+    template <typename ReadInline>
+    std::optional<AmfValue> tableValue(ReadInline readInline);
+    std::optional<AmfValue> objectReference(quint32 index);
 
-    std::optional<AmfValue> textValue(Kind kind);
+    // The kinds kept in the object table, each given the header of its inline form.
+    std::optional<AmfValue> textValue(Kind kind, quint32 header);
     std::optional<AmfValue> date();
-    std::optional<AmfValue> array(int depth);
-    std::optional<AmfValue> object(int depth);
-    std::optional<AmfValue> byteArray();
-    std::optional<AmfValue> vector(Kind kind, int depth);
-    std::optional<AmfValue> dictionary(int depth);
+    std::optional<AmfValue> array(quint32 header, int depth);
+    std::optional<AmfValue> object(quint32 header, int depth);
+    std::optional<AmfValue> byteArray(quint32 header);
+    std::optional<AmfValue> vector(Kind kind, quint32 header, int depth);
+    std::optional<AmfValue> dictionary(quint32 header, int depth);
 
     ByteBuffer& m_in;
     std::vector<QString> m_strings;
@@ -105,10 +106,22 @@ std::optional<QString> Reader::string() {
     return text;
 }
 
-std::optional<AmfValue> Reader::objectReference(quint32 header, bool* isReference) {
-    *isReference = !(header & 1);
-    if (!*isReference) return std::nullopt;
-    const quint32 index = header >> 1;
+template <typename ReadInline>
+std::optional<AmfValue> Reader::tableValue(ReadInline readInline) {
+    const auto header = u29();
+    if (!header) return std::nullopt;
+    if (!(*header & 1)) return objectReference(*header >> 1);
+    const qint64 start = m_expanded - 1;
+    m_objects.push_back({});
+    const size_t slot = m_objects.size() - 1;
+    auto value = readInline(*header);
+    if (!value) return std::nullopt;
+    m_objects[slot].value = *value;
+    m_objects[slot].expanded = m_expanded - start;
+    return value;
+}
+
+std::optional<AmfValue> Reader::objectReference(quint32 index) {
     if (index >= m_objects.size())
         return fail(QStringLiteral("object reference %1 of %2").arg(index).arg(m_objects.size()));
     const TableEntry& entry = m_objects[index];
@@ -118,53 +131,20 @@ std::optional<AmfValue> Reader::objectReference(quint32 header, bool* isReferenc
     return entry.value;
 }
 
-size_t Reader::reserveObject() {
-    m_objects.push_back({});
-    return m_objects.size() - 1;
-}
-
-AmfValue Reader::completeObject(size_t slot, AmfValue value, qint64 expandedAtStart) {
-    m_objects[slot].value = value;
-    m_objects[slot].expanded = m_expanded - expandedAtStart;
-    return value;
-}
-
-std::optional<AmfValue> Reader::textValue(Kind kind) {
-    const auto header = u29();
-    if (!header) return std::nullopt;
-    bool isReference = false;
-    auto referenced = objectReference(*header, &isReference);
-    if (isReference) return referenced;
-    const qint64 start = m_expanded - 1;
-    const size_t slot = reserveObject();
-    const auto text = utf8(*header >> 1);
+std::optional<AmfValue> Reader::textValue(Kind kind, quint32 header) {
+    const auto text = utf8(header >> 1);
     if (!text) return std::nullopt;
-    return completeObject(slot, kind == Kind::Xml ? AmfValue::xml(*text) : AmfValue::xmlDocument(*text),
-                          start);
+    return kind == Kind::Xml ? AmfValue::xml(*text) : AmfValue::xmlDocument(*text);
 }
 
 std::optional<AmfValue> Reader::date() {
-    const auto header = u29();
-    if (!header) return std::nullopt;
-    bool isReference = false;
-    auto referenced = objectReference(*header, &isReference);
-    if (isReference) return referenced;
-    const qint64 start = m_expanded - 1;
-    const size_t slot = reserveObject();
     const auto ms = m_in.readDouble();
     if (!ms) return fail(QStringLiteral("truncated date"));
-    return completeObject(slot, AmfValue::date(*ms), start);
+    return AmfValue::date(*ms);
 }
 
-std::optional<AmfValue> Reader::array(int depth) {
-    const auto header = u29();
-    if (!header) return std::nullopt;
-    bool isReference = false;
-    auto referenced = objectReference(*header, &isReference);
-    if (isReference) return referenced;
-    const qint64 start = m_expanded - 1;
-    const size_t slot = reserveObject();
-    const quint32 denseCount = *header >> 1;
+std::optional<AmfValue> Reader::array(quint32 header, int depth) {
+    const quint32 denseCount = header >> 1;
     AmfArray result;
     for (;;) {
         auto name = string();
@@ -184,28 +164,20 @@ std::optional<AmfValue> Reader::array(int depth) {
         if (!element) return std::nullopt;
         result.dense.push_back(std::move(*element));
     }
-    return completeObject(slot, AmfValue(std::move(result)), start);
+    return AmfValue(std::move(result));
 }
 
-std::optional<AmfValue> Reader::object(int depth) {
-    const auto header = u29();
-    if (!header) return std::nullopt;
-    bool isReference = false;
-    auto referenced = objectReference(*header, &isReference);
-    if (isReference) return referenced;
-    const qint64 start = m_expanded - 1;
-    const size_t slot = reserveObject();
-
+std::optional<AmfValue> Reader::object(quint32 header, int depth) {
     Traits traits;
-    if (!(*header & 2)) {
-        const quint32 index = *header >> 2;
+    if (!(header & 2)) {
+        const quint32 index = header >> 2;
         if (index >= m_traits.size())
             return fail(QStringLiteral("traits reference %1 of %2").arg(index).arg(m_traits.size()));
         traits = m_traits[index];
     } else {
-        if (*header & 4) return fail(QStringLiteral("externalizable object"));
-        traits.dynamic = (*header & 8) != 0;
-        const quint32 sealedCount = *header >> 4;
+        if (header & 4) return fail(QStringLiteral("externalizable object"));
+        traits.dynamic = (header & 8) != 0;
+        const quint32 sealedCount = header >> 4;
         if (static_cast<qint64>(sealedCount) > m_in.bytesAvailable())
             return fail(QStringLiteral("%1 sealed members with %2 bytes left")
                             .arg(sealedCount)
@@ -242,35 +214,21 @@ std::optional<AmfValue> Reader::object(int depth) {
             result.members.emplace_back(std::move(*name), std::move(*member));
         }
     }
-    return completeObject(slot, AmfValue(std::move(result)), start);
+    return AmfValue(std::move(result));
 }
 
-std::optional<AmfValue> Reader::byteArray() {
-    const auto header = u29();
-    if (!header) return std::nullopt;
-    bool isReference = false;
-    auto referenced = objectReference(*header, &isReference);
-    if (isReference) return referenced;
-    const qint64 start = m_expanded - 1;
-    const size_t slot = reserveObject();
-    const quint32 length = *header >> 1;
+std::optional<AmfValue> Reader::byteArray(quint32 header) {
+    const quint32 length = header >> 1;
     auto bytes = m_in.readBytes(length);
     if (!bytes)
         return fail(QStringLiteral("byte array of %1 bytes with %2 bytes left")
                         .arg(length)
                         .arg(m_in.bytesAvailable()));
-    return completeObject(slot, AmfValue::byteArray(*bytes), start);
+    return AmfValue::byteArray(*bytes);
 }
 
-std::optional<AmfValue> Reader::vector(Kind kind, int depth) {
-    const auto header = u29();
-    if (!header) return std::nullopt;
-    bool isReference = false;
-    auto referenced = objectReference(*header, &isReference);
-    if (isReference) return referenced;
-    const qint64 start = m_expanded - 1;
-    const size_t slot = reserveObject();
-    const quint32 count = *header >> 1;
+std::optional<AmfValue> Reader::vector(Kind kind, quint32 header, int depth) {
+    const quint32 count = header >> 1;
     const auto fixed = m_in.readU8();
     if (!fixed) return fail(QStringLiteral("truncated vector"));
     AmfVector result;
@@ -305,18 +263,11 @@ std::optional<AmfValue> Reader::vector(Kind kind, int depth) {
             }
         }
     }
-    return completeObject(slot, AmfValue(std::move(result)), start);
+    return AmfValue(std::move(result));
 }
 
-std::optional<AmfValue> Reader::dictionary(int depth) {
-    const auto header = u29();
-    if (!header) return std::nullopt;
-    bool isReference = false;
-    auto referenced = objectReference(*header, &isReference);
-    if (isReference) return referenced;
-    const qint64 start = m_expanded - 1;
-    const size_t slot = reserveObject();
-    const quint32 count = *header >> 1;
+std::optional<AmfValue> Reader::dictionary(quint32 header, int depth) {
+    const quint32 count = header >> 1;
     const auto weak = m_in.readU8();
     if (!weak) return fail(QStringLiteral("truncated dictionary"));
     if (static_cast<qint64>(count) * 2 > m_in.bytesAvailable())
@@ -333,7 +284,7 @@ std::optional<AmfValue> Reader::dictionary(int depth) {
         if (!item) return std::nullopt;
         result.entries.emplace_back(std::move(*key), std::move(*item));
     }
-    return completeObject(slot, AmfValue(std::move(result)), start);
+    return AmfValue(std::move(result));
 }
 
 std::optional<AmfValue> Reader::value(int depth) {
@@ -369,27 +320,27 @@ std::optional<AmfValue> Reader::value(int depth) {
             return AmfValue(*text);
         }
         case 0x07:
-            return textValue(Kind::XmlDocument);
+            return tableValue([this](quint32 h) { return textValue(Kind::XmlDocument, h); });
         case 0x08:
-            return date();
+            return tableValue([this](quint32) { return date(); });
         case 0x09:
-            return array(depth);
+            return tableValue([this, depth](quint32 h) { return array(h, depth); });
         case 0x0A:
-            return object(depth);
+            return tableValue([this, depth](quint32 h) { return object(h, depth); });
         case 0x0B:
-            return textValue(Kind::Xml);
+            return tableValue([this](quint32 h) { return textValue(Kind::Xml, h); });
         case 0x0C:
-            return byteArray();
+            return tableValue([this](quint32 h) { return byteArray(h); });
         case 0x0D:
-            return vector(Kind::VectorInt, depth);
+            return tableValue([this, depth](quint32 h) { return vector(Kind::VectorInt, h, depth); });
         case 0x0E:
-            return vector(Kind::VectorUInt, depth);
+            return tableValue([this, depth](quint32 h) { return vector(Kind::VectorUInt, h, depth); });
         case 0x0F:
-            return vector(Kind::VectorDouble, depth);
+            return tableValue([this, depth](quint32 h) { return vector(Kind::VectorDouble, h, depth); });
         case 0x10:
-            return vector(Kind::VectorObject, depth);
+            return tableValue([this, depth](quint32 h) { return vector(Kind::VectorObject, h, depth); });
         case 0x11:
-            return dictionary(depth);
+            return tableValue([this, depth](quint32 h) { return dictionary(h, depth); });
         default:
             return fail(QStringLiteral("unknown marker 0x%1").arg(*marker, 2, 16, QLatin1Char('0')));
     }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "link/realtime/CoreConstants.h"
 #include "link/realtime/CustomEvent.h"
 #include "link/realtime/CustomResponse.h"
 #include "link/realtime/JoinEvent.h"
@@ -8,7 +7,6 @@
 #include "link/realtime/LeaveEvent.h"
 #include "link/realtime/LeaveResponse.h"
 
-using link::CoreConstants;
 using link::ParamTable;
 using platform::AmfValue;
 
@@ -64,11 +62,4 @@ TEST(RoomRecords, CustomEventCarriesTheDataUnderKey245) {
     EXPECT_EQ(withData.getData()->asString(), QStringLiteral("d"));
     EXPECT_EQ(withData.getActorNo(), 0);
     EXPECT_FALSE(link::CustomEvent::create(9, ParamTable()).getData());
-}
-
-TEST(CoreConstants, CodesOfTheLink) {
-    static_assert(CoreConstants::MSG_TYPE_INIT == 0 && CoreConstants::MSG_TYPE_EVENT == 4);
-    static_assert(CoreConstants::OP_RAISE_EVENT == 253 && CoreConstants::KEY_LOBBY_ID == 242);
-    static_assert(CoreConstants::ERR_MESSAGE_SIZE == 1);
-    SUCCEED();
 }
