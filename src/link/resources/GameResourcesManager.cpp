@@ -93,19 +93,7 @@ int GameResourcesManager::registeredCount() const {
 }
 
 void GameResourcesManager::applyAll() {
-    // Records of destroyed labels would only be skipped; drop them so the list does not grow.
-    std::erase_if(m_records, [](const std::unique_ptr<ResourceObject>& record) { return !record->object(); });
-    // A label's "change" listener may register or unregister labels: walk a snapshot of the
-    // records and skip those dropped meanwhile.
-    std::vector<const ResourceObject*> snapshot;
-    snapshot.reserve(m_records.size());
-    for (const auto& record : m_records) snapshot.push_back(record.get());
-    for (const ResourceObject* record : snapshot) {
-        const bool present =
-            std::any_of(m_records.begin(), m_records.end(),
-                        [record](const std::unique_ptr<ResourceObject>& r) { return r.get() == record; });
-        if (present) apply(*record);
-    }
+    applyLiveRecords(m_records, [this](const ResourceObject& record) { apply(record); });
 }
 
 void GameResourcesManager::apply(const ResourceObject& record) {

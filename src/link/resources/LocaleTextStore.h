@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -66,6 +67,23 @@ protected:
     void clearTexts() { m_texts.clear(); }
     // Applies every registered label, in registration order.
     virtual void applyAll() = 0;
+
+    // Drops the records of destroyed labels, then calls apply on each remaining record in order.
+    // An apply (through a label's listener or a callback) may register or drop labels, so the
+    // walk goes over a snapshot and skips the records dropped meanwhile.
+    template <class Record, class Apply>
+    static void applyLiveRecords(std::vector<std::unique_ptr<Record>>& records, Apply apply) {
+        std::erase_if(records, [](const std::unique_ptr<Record>& r) { return !r->object(); });
+        std::vector<const Record*> snapshot;
+        snapshot.reserve(records.size());
+        for (const auto& record : records) snapshot.push_back(record.get());
+        for (const Record* record : snapshot) {
+            const bool present =
+                std::any_of(records.begin(), records.end(),
+                            [record](const std::unique_ptr<Record>& r) { return r.get() == record; });
+            if (present) apply(*record);
+        }
+    }
 
 private:
     struct PendingFile;

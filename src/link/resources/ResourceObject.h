@@ -2,9 +2,8 @@
 
 #include <QString>
 
-#include <memory>
-
 #include "link/resources/IResourceable.h"
+#include "link/resources/LabelRef.h"
 
 namespace link {
 
@@ -14,7 +13,7 @@ class ResourceObject : public IResourceable {
 public:
     ResourceObject(platform::TextField* object, QString property, QString resource, QString key);
 
-    platform::TextField* object() const override;
+    platform::TextField* object() const override { return m_label.get(); }
     const QString& resource() const override { return m_resource; }
     const QString& key() const override { return m_key; }
     const QString& property() const override { return m_property; }
@@ -22,11 +21,10 @@ public:
     void setFontSize(int size) override { m_fontSize = size; }
 
     // Whether this record is for that label (and the label is still alive).
-    bool isFor(const platform::TextField* label) const;
+    bool isFor(const platform::TextField* label) const { return m_label.refersTo(label); }
 
 private:
-    platform::TextField* m_object = nullptr;
-    std::weak_ptr<const void> m_life;
+    LabelRef m_label;
     QString m_property;
     QString m_resource;
     QString m_key;

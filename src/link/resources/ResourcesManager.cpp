@@ -86,17 +86,7 @@ QString ResourcesManager::composeText(const QString& text, const QString& splite
 }
 
 void ResourcesManager::applyAll() {
-    std::erase_if(m_records, [](const std::unique_ptr<cardgame::ResourceObject>& r) { return !r->object(); });
-    // Callbacks may register or drop labels: walk a snapshot and skip records dropped meanwhile.
-    std::vector<const cardgame::ResourceObject*> snapshot;
-    snapshot.reserve(m_records.size());
-    for (const auto& record : m_records) snapshot.push_back(record.get());
-    for (const cardgame::ResourceObject* record : snapshot) {
-        const bool present = std::any_of(
-            m_records.begin(), m_records.end(),
-            [record](const std::unique_ptr<cardgame::ResourceObject>& r) { return r.get() == record; });
-        if (present) apply(*record);
-    }
+    applyLiveRecords(m_records, [this](const cardgame::ResourceObject& record) { apply(record); });
 }
 
 void ResourcesManager::apply(const cardgame::ResourceObject& record) {

@@ -1,14 +1,11 @@
 #include "link/resources/cardgame/ResourceObject.h"
 
-#include "platform/display/TextField.h"
-
 namespace link::cardgame {
 
 ResourceObject::ResourceObject(platform::TextField* object, int size, QString property, QString resource,
                                QString key, QString spliter, QString value, std::function<void()> callBack,
                                bool showFront)
-    : m_object(object),
-      m_life(object ? object->lifeToken() : std::weak_ptr<const void>()),
+    : m_label(object),
       m_size(size),
       m_property(std::move(property)),
       m_resource(std::move(resource)),
@@ -17,9 +14,5 @@ ResourceObject::ResourceObject(platform::TextField* object, int size, QString pr
       m_value(std::move(value)),
       m_callBack(std::move(callBack)),
       m_showFront(showFront) {}
-
-platform::TextField* ResourceObject::object() const {
-    return m_life.expired() ? nullptr : m_object;
-}
 
 }  // namespace link::cardgame

@@ -3,8 +3,8 @@
 #include <QString>
 
 #include <functional>
-#include <memory>
 
+#include "link/resources/LabelRef.h"
 #include "link/resources/cardgame/IResourceable.h"
 
 namespace link::cardgame {
@@ -19,7 +19,7 @@ public:
                    std::function<void()> callBack = {}, bool showFront = false);
 
     int size() const override { return m_size; }
-    platform::TextField* object() const override;
+    platform::TextField* object() const override { return m_label.get(); }
     const QString& resource() const override { return m_resource; }
     const QString& key() const override { return m_key; }
     const std::function<void()>& callBack() const override { return m_callBack; }
@@ -28,11 +28,10 @@ public:
     const QString& value() const override { return m_value; }
     bool showFront() const override { return m_showFront; }
 
-    bool isFor(const platform::TextField* label) const { return label && object() == label; }
+    bool isFor(const platform::TextField* label) const { return m_label.refersTo(label); }
 
 private:
-    platform::TextField* m_object = nullptr;
-    std::weak_ptr<const void> m_life;
+    LabelRef m_label;
     int m_size = 0;
     QString m_property;
     QString m_resource;
