@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QImage>
 #include <QTemporaryDir>
 
+#include "LauncherDocuments.h"
 #include "launcher/loader/ContentCache.h"
 #include "launcher/loader/app_objects/AppBanner.h"
 #include "platform/storage/FileStorage.h"
@@ -12,16 +11,7 @@ namespace {
 
 using launcher::AppBanner;
 using Face = AppBanner::Face;
-
-QByteArray png(QColor color) {
-    QImage image(4, 4, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+using launcher_test::LauncherDocuments;
 
 class AppBannerTest : public testing::Test {
 protected:
@@ -32,7 +22,7 @@ protected:
         std::vector<launcher::ContentItem> items;
         for (int i = 0; i < 3; ++i) {
             const QString path = cache.absolute(QStringLiteral("A/images/lobbyButton/%1.png").arg(names[i]));
-            ASSERT_TRUE(cache.write(path, png(colors[i])));
+            ASSERT_TRUE(cache.write(path, LauncherDocuments::png(colors[i])));
             items.push_back({names[i], path, path, {}});
         }
         banner.setEntryName("A");
