@@ -25,8 +25,11 @@ Checker* CheckerPlace::getChecker() const {
 }
 
 void CheckerPlace::addChecker(unsigned color, std::unique_ptr<Checker> checker) {
+    // A missing checker (taken from an empty place) changes nothing: an empty place that took
+    // the colour would block, or count as own, for the rules.
+    if (!checker) return;
     m_color = color;
-    if (checker) m_checkers.push_back(std::move(checker));
+    m_checkers.push_back(std::move(checker));
 }
 
 std::unique_ptr<Checker> CheckerPlace::removeChecker() {

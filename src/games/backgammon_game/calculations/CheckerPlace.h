@@ -22,6 +22,7 @@ public:
 
     // The top checker, or nullptr when the place is empty.
     Checker* getChecker() const;
+    // Gives the place the colour and pushes the checker; a null checker leaves the place as it was.
     void addChecker(unsigned color, std::unique_ptr<Checker> checker);
     // Pops the top checker (nullptr when empty); the colour becomes 0 once the place is empty.
     std::unique_ptr<Checker> removeChecker();

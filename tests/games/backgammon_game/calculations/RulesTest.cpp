@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <stdexcept>
+
 #include "games/backgammon_game/calculations/Rule.h"
 #include "games/backgammon_game/enums/RuleEnum.h"
 #include "games/backgammon_game/support/BoardSetup.h"
@@ -482,6 +484,39 @@ TEST(RuleEnumTest, OnlyGameTypes1To3SelectARuleSet) {
     setBoard(board, {{13, 2, W}, {8, 1, B}});
     RuleEnum::setCurrentRule(INT);
     EXPECT_TRUE(Rule::instance().checkRule({}, 13, 5, board, W));  // Long would refuse
+}
+
+// The rules read a place's colour as its owner, so an emptied place must be colourless.
+TEST(CheckerPlaceTest, APlaceWithoutCheckersHasNoColour) {
+    bg::CheckerPlace place(8);
+    place.resetTo(2, B);
+    ASSERT_EQ(place.getChecker()->index, 8);
+    place.getChecker()->isHomeKiller = true;
+    std::unique_ptr<bg::Checker> moved = place.removeChecker();
+    EXPECT_TRUE(moved->isHomeKiller);  // the same object travels
+    EXPECT_EQ(place.color(), B);
+    place.removeChecker();
+    EXPECT_EQ(place.color(), 0u);
+    EXPECT_EQ(place.removeChecker(), nullptr);
+
+    // Regression: a step from an empty place used to colour its target without a checker.
+    bg::CheckerPlace target(5);
+    target.addChecker(W, place.removeChecker());
+    EXPECT_EQ(target.numCheckers(), 0);
+    EXPECT_EQ(target.color(), 0u);
+
+    place.addChecker(W, std::move(moved));
+    EXPECT_EQ(place.color(), W);
+    EXPECT_EQ(place.getChecker()->index, 8);
+    place.removeAllCheckers();
+    EXPECT_EQ(place.color(), 0u);
+}
+
+TEST(CheckerPlaceTest, BoardRefusesIndexesOutside0To27) {
+    bg::CheckerBoard board;
+    EXPECT_EQ(board.getCheckerPlaceOn(27).index(), 27);
+    EXPECT_THROW(board.getCheckerPlaceOn(28), std::out_of_range);
+    EXPECT_THROW(board.getCheckerPlaceOn(-1), std::out_of_range);
 }
 
 }  // namespace
