@@ -1,0 +1,155 @@
+#include "games/backgammon_game/entry/BackgammonGame.h"
+
+#include <QSysInfo>
+
+#include "games/backgammon_game/calculations/DataStringParser.h"
+#include "games/backgammon_game/connection/IHostPage.h"
+#include "games/backgammon_game/connection/ModuleEvents.h"
+#include "games/backgammon_game/connection/ServerCommunication.h"
+#include "games/backgammon_game/controller/CommandOfStartUp.h"
+#include "games/backgammon_game/controller/UserBoxBodies.h"
+#include "games/backgammon_game/enums/NotificationNames.h"
+#include "games/backgammon_game/model/Config.h"
+#include "link/resources/GameResourcesManager.h"
+#include "link/resources/ResourceSettings.h"
+#include "platform/bus/Facade.h"
+#include "platform/display/EventTypes.h"
+#include "platform/display/Stage.h"
+
+namespace bg {
+
+namespace {
+
+link::GameResourcesManager& texts() {
+    return link::GameResourcesManager::instance(link::ModuleId::BackgammonGame);
+}
+
+void notify(const QString& name, std::any body = {}) {
+    platform::Facade::getInstance().sendNotification(name, std::move(body));
+}
+
+// Listener keys of the reuse and removal subscriptions, apart from the start-up one.
+char kReuseKey = 0;
+char kRemovalKey = 0;
+
+// What the launcher holds: the module is a display object and lives in a shared pointer, as
+// the display tree needs; the launcher owns its IApp through a unique pointer.
+class HostedModule : public launcher::IApp {
+public:
+    void firstInit(const launcher::Flashvars& flashvars) override { m_module->firstInit(flashvars); }
+    void initialize(const launcher::Flashvars& flashvars) override { m_module->initialize(flashvars); }
+    platform::DisplayObject* displayRoot() override { return m_module.get(); }
+
+private:
+    std::shared_ptr<BackgammonGame> m_module = std::make_shared<BackgammonGame>();
+};
+
+}  // namespace
+
+BackgammonGame::BackgammonGame() {
+    ServerCommunication::instance().setTextSource(
+        [](const QString& bundle, const QString& key) { return texts().getString(bundle, key); });
+    if (stage()) {
+        startUp();
+    } else {
+        addEventListener(platform::eventTypes::addedToStage, this, [this](platform::Event&) {
+            removeEventListener(platform::eventTypes::addedToStage, this);
+            startUp();
+        });
+    }
+    addEventListener(platform::eventTypes::removedFromStage, &kRemovalKey,
+                     [this](platform::Event&) { removal(); });
+}
+
+BackgammonGame::~BackgammonGame() {
+    texts().removeEventListeners(this);
+}
+
+std::unique_ptr<launcher::IApp> BackgammonGame::create() {
+    return std::make_unique<HostedModule>();
+}
+
+void BackgammonGame::firstInit(const launcher::Flashvars& flashvars) {
+    Config& config = Config::instance();
+    config.copyFlashvars(flashvars);
+    link::GameResourcesManager& store = texts();
+    store.addResource(QStringLiteral("resources"));
+    store.setLanguages({link::kEnglish, link::kRussian, link::kGeorgian});
+    store.setRoot(config.ROOT.isEmpty() ? std::nullopt : std::optional<QString>(config.ROOT));
+    store.setLocale(config.lang);
+    store.addEventListener(link::LocaleTextStore::COMPLETE, this,
+                           [](platform::Event&) { ServerCommunication::instance().connectToServer(); });
+    const auto locales = flashvars.constFind(QStringLiteral("appLocales"));
+    if (locales != flashvars.constEnd()) {
+        store.loadResourcesLocally(*locales);  // completes at once
+    } else {
+        store.loadResources();
+    }
+}
+
+void BackgammonGame::initialize(const launcher::Flashvars& flashvars) {
+    if (flashvars.contains(QStringLiteral("UserName"))) Config::instance().copyFlashvars(flashvars);
+    // One subscription however often the module is reused.
+    addEventListener(platform::eventTypes::addedToStage, &kReuseKey, [](platform::Event&) {
+        ServerCommunication::instance().connectToServer();
+        notify(notes::APPLICATION_LOADED_AGAIN);
+    });
+}
+
+void BackgammonGame::identifyBrowserVersion(const QString& version) {
+    Config& config = Config::instance();
+    config.windowVersion =
+        QStringLiteral("Browser:") + version + QStringLiteral(" Application version: ") + config.version;
+}
+
+void BackgammonGame::startUp() {
+    if (m_started) return;
+    m_started = true;
+    Config& config = Config::instance();
+    // The tween engine carries tint and curved paths without plugins.
+    ModuleEvents::sender().setStage(stage());
+    config.main = this;
+
+    platform::Facade& bus = platform::Facade::getInstance();
+    bus.registerCommand<CommandOfStartUp>(CommandOfStartUp::STARTUP);
+    bus.sendNotification(CommandOfStartUp::STARTUP, static_cast<platform::DisplayObject*>(this));
+
+    if (IHostPage* page = ServerCommunication::instance().hostPage()) {
+        page->call(QStringLiteral("setCookie"), config.cookieName() + QLatin1Char('=') +
+                                                    QString::number(config.status) + QLatin1Char('|') +
+                                                    config.tableId);
+        page->addCallback(QStringLiteral("identifyBrowserVersion"), &BackgammonGame::identifyBrowserVersion);
+        page->call(QStringLiteral("getBrowserVersion"));
+    } else {
+        config.windowVersion = QStringLiteral("Mobile:zezezoziv: ") + QStringLiteral("Qt ") +
+                               QString::fromLatin1(qVersion()) + QStringLiteral(" OperatingSystem: ") +
+                               QSysInfo::prettyProductName() + QStringLiteral(" Application version: ") +
+                               config.version;
+    }
+}
+
+void BackgammonGame::removal() {
+    ServerCommunication& session = ServerCommunication::instance();
+    session.globalReset();
+    notify(notes::REMOVE_DICES);
+    if (const auto empty =
+            DataStringParser::instance().docomposeBoardAlignmentString(QStringLiteral("W-/B-"))) {
+        notify(notes::RESTORE_BOARD_STATE, *empty);
+    }
+    notify(notes::CLOSE_POPUP);
+    notify(notes::INFO_RESET);
+    notify(notes::UPDATE_DOUBLING_CUBE, 1);
+    notify(notes::APPLICATION_RESET);
+    if (session.hooks().stopClocks) session.hooks().stopClocks();
+
+    notify(notes::UPDATE_USER_NAME, UserNameBody{false, QStringLiteral("")});
+    notify(notes::UPDATE_RANK, RankBody{false, 0, QStringLiteral("green")});
+    notify(notes::UPDATE_OPPONENT_AVATAR, -1);
+    for (const auto& [current, actionTime] :
+         {std::pair{true, true}, {false, true}, {true, false}, {false, false}}) {
+        notify(notes::UPDATE_TIME, TimeBody{current, actionTime, 1, 0, true});
+    }
+    session.leaveDisplay();
+}
+
+}  // namespace bg
