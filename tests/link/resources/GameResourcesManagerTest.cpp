@@ -41,6 +41,12 @@ struct EventCount {
     int count = 0;
 };
 
+// Appends the label's name to applied each time the label is given its text and format.
+void recordChanges(TextField& label, const char* name, QStringList& applied) {
+    label.addEventListener(QStringLiteral("change"), &applied,
+                           [&applied, name](platform::Event&) { applied << QString::fromLatin1(name); });
+}
+
 TEST(GameResourcesManager, RegisteredSizesLoseTheirFractionAndOne) {
     struct Case {
         double registered;
@@ -113,9 +119,8 @@ TEST(GameResourcesManager, RegisterReplacesInPlaceWithoutStoreChange) {
     auto store = loadedStore();
     TextField first, second;
     QStringList applied;
-    first.addEventListener(QStringLiteral("change"), &applied, [&](platform::Event&) { applied << "first"; });
-    second.addEventListener(QStringLiteral("change"), &applied,
-                            [&](platform::Event&) { applied << "second"; });
+    recordChanges(first, "first", applied);
+    recordChanges(second, "second", applied);
     EventCount storeChanges(*store, GameResourcesManager::CHANGE);
 
     store->registerObject(&first, 20, QStringLiteral("text"), kBundle, QStringLiteral("words.ok"));
@@ -137,9 +142,8 @@ TEST(GameResourcesManager, ReRegisterMovesToTheEndAndAppliesEveryLabel) {
     auto store = loadedStore();
     TextField first, second;
     QStringList applied;
-    first.addEventListener(QStringLiteral("change"), &applied, [&](platform::Event&) { applied << "first"; });
-    second.addEventListener(QStringLiteral("change"), &applied,
-                            [&](platform::Event&) { applied << "second"; });
+    recordChanges(first, "first", applied);
+    recordChanges(second, "second", applied);
     store->registerObject(&first, 20, QStringLiteral("text"), kBundle, QStringLiteral("words.ok"));
     store->registerObject(&second, 20, QStringLiteral("text"), kBundle, QStringLiteral("words.ok"));
     second.setText(QStringLiteral("changed by hand"));

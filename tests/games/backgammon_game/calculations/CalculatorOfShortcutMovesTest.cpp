@@ -47,8 +47,7 @@ class DistanceListTest : public ::testing::TestWithParam<DistanceCase> {};
 TEST_P(DistanceListTest, ListsTheRollsDistancesInOrder) {
     const DistanceCase& c = GetParam();
     FakeTurnState turn;
-    turn.roll(c.die1, c.die2, c.initialSteps);
-    turn.stepsLeft = c.stepsLeft;
+    turn.roll(c.die1, c.die2, c.initialSteps, c.stepsLeft);
     turn.die1Played = c.die1Played;
     EXPECT_EQ(CalculatorOfShortcutMoves::instance().evaluateAmuntOfPlacesInAction(), c.expected);
 }
@@ -175,8 +174,7 @@ class CutIntoMovesTest : public ::testing::TestWithParam<CutCase> {};
 TEST_P(CutIntoMovesTest, CutsAMoveIntoDieSteps) {
     const CutCase& c = GetParam();
     FakeTurnState turn;
-    turn.roll(c.die1, c.die2, c.initialSteps);
-    turn.stepsLeft = c.stepsLeft;
+    turn.roll(c.die1, c.die2, c.initialSteps, c.stepsLeft);
     turn.die1Played = c.die1Played;
     setBoard(turn.board, c.board);
     RuleEnum::setCurrentRule(c.rule);

@@ -388,8 +388,7 @@ TEST_P(ComposeActionStringTest, SendsOneTokenPerDieStep) {
     const ComposeCase& c = GetParam();
     platform::Facade::getInstance().reset();
     FakeTurnState turn;
-    turn.roll(c.die1, c.die2, c.initialSteps);
-    turn.stepsLeft = c.stepsLeft;
+    turn.roll(c.die1, c.die2, c.initialSteps, c.stepsLeft);
     turn.die1Played = turn.die2Played = c.stepsLeft == 0;
     turn.color = c.user;
     turn.moves = c.moves;

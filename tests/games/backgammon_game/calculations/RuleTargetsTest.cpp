@@ -26,8 +26,7 @@ QHash<QString, QString> fieldsOf(const QString& line) {
 // Sets the turn from the line and answers the same question for every checker of the mover.
 QString targetsOf(const QHash<QString, QString>& f, FakeTurnState& turn) {
     const QStringList dice = f["dice"].split(',');
-    turn.roll(dice[0].toInt(), dice[1].toInt(), f["initial"].toInt());
-    turn.stepsLeft = f["left"].toInt();
+    turn.roll(dice[0].toInt(), dice[1].toInt(), f["initial"].toInt(), f["left"].toInt());
     turn.color = f["color"].toUInt();
     const QStringList places = f["board"].split(',');
     for (int i = 0; i < bg::CheckerBoard::PLACE_COUNT; ++i) {

@@ -18,6 +18,11 @@ struct FakeTurnState : bg::ITurnState {
         stepsLeft = steps;
         initialSteps = steps;
     }
+    // A roll of `steps` die steps of which `left` are still to play.
+    void roll(int d1, int d2, int steps, int left) {
+        roll(d1, d2, steps);
+        stepsLeft = left;
+    }
 
     int dice1() const override { return die1; }
     int dice2() const override { return die2; }
