@@ -38,9 +38,11 @@ void DebugOut::deliver(const QString& method, const QString& text) {
             // Requests and responses are marked; plain lines go as they are.
             const QString prefix =
                 method == QLatin1String("showText") ? QString() : method + QLatin1Char(' ');
-            const QString stamped = QStringLiteral("%1%2\n[at %3(%4)]\n")
-                                        .arg(prefix, text, QDateTime::currentDateTime().toString(),
-                                             QString::number(platform::clock().getTimer()));
+            const QString stamped =
+                QStringLiteral("%1%2\n[at %3(%4)]\n")
+                    .arg(prefix, text,
+                         QDateTime::fromMSecsSinceEpoch(platform::clock().wallClockMs()).toString(),
+                         QString::number(platform::clock().getTimer()));
             m_channel->write(stamped.toUtf8());
             m_channel->flush();
         }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "link/realtime/DebugOut.h"
 #include "platform/Trace.h"
+#include "support/ManualClock.h"
 
 using link::DebugOut;
 
@@ -44,12 +46,14 @@ TEST_F(DebugOutTest, UseTraceWritesTheBareLine) {
     EXPECT_TRUE(trace.lines().contains(QStringLiteral("[link] hello")));
 }
 
-TEST_F(DebugOutTest, ChannelFileGetsTimeStampedLines) {
+TEST_F(DebugOutTest, ChannelFileGetsLinesStampedByTheProcessClock) {
+    const qint64 wallStart = 1'767'225'600'000;
+    testing_support::ManualClock clock(wallStart);
+    clock.advance(90'500);
     out.setChannelFile(path);
     out.debug(QStringLiteral("to the log"));
-    const QString log = readLog();
-    EXPECT_TRUE(log.startsWith(QStringLiteral("to the log\n[at "))) << log.toStdString();
-    EXPECT_TRUE(log.endsWith(QStringLiteral(")]\n")));
+    const QString stamp = QDateTime::fromMSecsSinceEpoch(wallStart + 90'500).toString();
+    EXPECT_EQ(readLog(), QStringLiteral("to the log\n[at %1(90500)]\n").arg(stamp));
     EXPECT_FALSE(trace.contains("to the log"));
 }
 
