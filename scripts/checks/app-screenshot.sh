@@ -16,9 +16,15 @@ sandbox/make-certs.sh build/sandbox-certs >/dev/null
 
 work=$(mktemp -d)
 server_pid=""
+# Keeps the script's own exit status: the stopped server's status must not become ours.
 cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+  local status=$?
+  if [ -n "$server_pid" ]; then
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+  fi
   rm -rf "$work"
+  exit "$status"
 }
 trap cleanup EXIT
 export ASAN_OPTIONS=detect_leaks=0
