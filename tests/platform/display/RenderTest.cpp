@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include "DemoScene.h"
 #include "platform/Trace.h"
@@ -217,6 +218,22 @@ TEST_F(RenderTest, BitmapsDrawAtTheirPixelSize) {
     const QImage image = stage.renderToImage();
     EXPECT_TRUE(isColour(image, 49, 49, 0x123456, 2));
     EXPECT_TRUE(isColour(image, 51, 45, 0xFFFFFF, 2));
+}
+
+TEST_F(RenderTest, SavesThePictureAsPngAtTheAskedSize) {
+    stage.addChild(rect(0xFF0000, 100, 100, 50, 50));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("stage.png"));
+    ASSERT_TRUE(stage.savePng(path, QSize(800, 600)));
+    const QImage saved(path, "PNG");
+    ASSERT_EQ(saved.size(), QSize(800, 600));
+    EXPECT_TRUE(isColour(saved, 250, 250, 0xFF0000, 2));
+    EXPECT_TRUE(isColour(saved, 190, 190, 0xFFFFFF, 2));
+
+    TraceCapture traces;
+    EXPECT_FALSE(stage.savePng(dir.filePath(QStringLiteral("no/such/folder/stage.png"))));
+    EXPECT_TRUE(traces.contains(QStringLiteral("could not write the stage image")));
 }
 
 TEST_F(RenderTest, MissingSymbolShowsAPlaceholderAndIsTracedOnce) {
