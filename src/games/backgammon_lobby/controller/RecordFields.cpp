@@ -1,0 +1,49 @@
+#include "games/backgammon_lobby/controller/RecordFields.h"
+
+#include <cmath>
+#include <limits>
+
+namespace bglobby {
+
+QString RecordFields::text(const link::Json& value) {
+    if (value.is_string()) return QString::fromStdString(value.get<std::string>());
+    if (value.is_number_integer()) {
+        return value.is_number_unsigned() ? QString::number(value.get<std::uint64_t>())
+                                          : QString::number(value.get<std::int64_t>());
+    }
+    if (value.is_number()) return QString::number(value.get<double>(), 'g', 15);
+    if (value.is_boolean()) return value.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+    return {};
+}
+
+QString RecordFields::text(const link::Json& record, const char* field) {
+    return text(member(record, field));
+}
+
+double RecordFields::number(const link::Json& value) {
+    if (value.is_number()) return value.get<double>();
+    if (value.is_string()) {
+        bool ok = false;
+        const double result = QString::fromStdString(value.get<std::string>()).trimmed().toDouble(&ok);
+        if (ok) return result;
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+int RecordFields::integer(const link::Json& value) {
+    const double n = number(value);
+    if (!std::isfinite(n) || n <= std::numeric_limits<int>::min() - 1.0 ||
+        n >= std::numeric_limits<int>::max() + 1.0) {
+        return 0;
+    }
+    return static_cast<int>(n);
+}
+
+const link::Json& RecordFields::member(const link::Json& record, const char* field) {
+    static const link::Json none;
+    if (!record.is_object()) return none;
+    const auto it = record.find(field);
+    return it == record.end() ? none : *it;
+}
+
+}  // namespace bglobby
