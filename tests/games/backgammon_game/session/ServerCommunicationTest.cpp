@@ -1,5 +1,6 @@
 #include "games/backgammon_game/session/SessionFixture.h"
 
+#include "games/backgammon_game/connection/FlashLogDiagnostics.h"
 #include "games/backgammon_game/connection/SessionBodies.h"
 #include "link/codec/BlowFish.h"
 #include "platform/Trace.h"
@@ -280,4 +281,20 @@ TEST_F(ServerCommunicationTest, ClosingTheTableWithAndWithoutPage) {
     session().closeTable();
     EXPECT_EQ(page.calls,
               QStringList({"setCookie(" + Config::instance().cookieName() + "=;)", "window.close()"}));
+}
+
+TEST_F(ServerCommunicationTest, LogNotesGoToTheServerAsDiagnosticsWhileConnected) {
+    bg::FlashLogDiagnostics serverLog;  // replaces the recording sink while it lives
+    connectAndInit();
+    sent();
+    receive(10, 0, Json::object());  // the surrender answer writes a log note
+    const auto requests = sent();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].code, 21);
+    EXPECT_EQ(requests[0].format, 2);
+    EXPECT_EQ(requests[0].fields().dump(), R"({"64":"","65":"WaitingPopup on SURRENDER RESPONCE"})");
+
+    socket().peerClose();
+    bg::DiagnosticsSink::reportMessage("offline note");
+    EXPECT_TRUE(sent().empty());
 }

@@ -54,6 +54,12 @@ struct SentRequest {
 // The session against a fake socket on the manual clock, with a game model on the bus, a
 // recording mediator hearing every name the session sends, and recorded diagnostics.
 class SessionFixture : public ::testing::Test {
+public:
+    // A response as the server sends it: the answer under "2" in format 3 under key 3, or in
+    // format 1 under key 1.
+    static QByteArray response(int code, int returnCode, const std::optional<link::Json>& answer,
+                               const QString& debugText = {}, bool plainFormat = false);
+
 protected:
     SessionFixture() {
         platform::Facade::getInstance().reset();
@@ -135,27 +141,6 @@ protected:
         return codes;
     }
 
-    // A response as the server sends it: the answer under "2" in format 3 under key 3, or in
-    // format 1 under key 1.
-    static QByteArray response(int code, int returnCode, const std::optional<link::Json>& answer,
-                               const QString& debugText = {}, bool plainFormat = false) {
-        std::vector<platform::AmfValue> pairs;
-        if (answer) {
-            link::Json payload = link::Json::object();
-            payload["2"] = *answer;
-            const std::string text = link::PayloadJson::write(payload);
-            if (plainFormat) {
-                pairs = {platform::AmfValue(1), platform::AmfValue(QString::fromStdString(text))};
-            } else {
-                const auto encoded = link::OpereationRequest::getOperationRequest(
-                    bg::ServerCommunication::connectorSettings().codec, 0, link::Json(text), true, kKey,
-                    false, true);
-                pairs = {platform::AmfValue(3), platform::AmfValue(encoded->text)};
-            }
-        }
-        return testing_support::ServerMessages::operationResponse(
-            code, returnCode, pairs, debugText.isEmpty() ? std::nullopt : std::optional<QString>(debugText));
-    }
     void receive(int code, int returnCode, const std::optional<link::Json>& answer,
                  const QString& debugText = {}, bool plainFormat = false) {
         socket().pushBytes(response(code, returnCode, answer, debugText, plainFormat));
@@ -170,5 +155,25 @@ protected:
 private:
     testing_support::ClientStreamParser m_parser;
 };
+
+inline QByteArray SessionFixture::response(int code, int returnCode, const std::optional<link::Json>& answer,
+                                           const QString& debugText, bool plainFormat) {
+    std::vector<platform::AmfValue> pairs;
+    if (answer) {
+        link::Json payload = link::Json::object();
+        payload["2"] = *answer;
+        const std::string text = link::PayloadJson::write(payload);
+        if (plainFormat) {
+            pairs = {platform::AmfValue(1), platform::AmfValue(QString::fromStdString(text))};
+        } else {
+            const auto encoded = link::OpereationRequest::getOperationRequest(
+                bg::ServerCommunication::connectorSettings().codec, 0, link::Json(text), true, kKey, false,
+                true);
+            pairs = {platform::AmfValue(3), platform::AmfValue(encoded->text)};
+        }
+    }
+    return testing_support::ServerMessages::operationResponse(
+        code, returnCode, pairs, debugText.isEmpty() ? std::nullopt : std::optional<QString>(debugText));
+}
 
 }  // namespace bgtest
