@@ -1,6 +1,5 @@
 #include "games/backgammon_game/connection/ServerCommunication.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "games/backgammon_game/calculations/DataStringParser.h"
@@ -8,16 +7,12 @@
 #include "games/backgammon_game/connection/IHostPage.h"
 #include "games/backgammon_game/connection/ModuleEvents.h"
 #include "games/backgammon_game/connection/SessionBodies.h"
-#include "games/backgammon_game/enums/ErrorTexts.h"
 #include "games/backgammon_game/enums/NotificationNames.h"
 #include "games/backgammon_game/enums/OpCodes.h"
 #include "games/backgammon_game/enums/OpParams.h"
 #include "games/backgammon_game/enums/Status.h"
 #include "games/backgammon_game/model/Config.h"
-#include "games/backgammon_game/model/LimitBounds.h"
 #include "games/backgammon_game/model/ModelOfGame.h"
-#include "link/codec/DataParser.h"
-#include "link/codec/DataTypes.h"
 #include "link/codec/LoginProof.h"
 #include "link/realtime/ServerEvent.h"
 #include "link/realtime/ServerResponse.h"
@@ -45,50 +40,6 @@ void notify(const QString& name, std::any body = {}) {
     platform::Facade::getInstance().sendNotification(name, std::move(body));
 }
 
-// Members of an answer object. A missing or mistyped member is a failure of the handling; the
-// message names the member, never its value.
-const Json& member(const Json& object, const char* name) {
-    if (!object.is_object() || !object.contains(name)) {
-        throw std::runtime_error(std::string("answer has no member ") + name);
-    }
-    return object[name];
-}
-
-bool has(const Json& object, const char* name) {
-    return object.is_object() && object.contains(name) && !object[name].is_null();
-}
-
-double numberOf(const Json& object, const char* name) {
-    const Json& value = member(object, name);
-    if (!value.is_number()) throw std::runtime_error(std::string("answer member is not a number: ") + name);
-    return value.get<double>();
-}
-
-// A table id arrives as a text or as a whole number.
-QString idOf(const Json& object, const char* name) {
-    const Json& value = member(object, name);
-    if (value.is_string()) return QString::fromStdString(value.get<std::string>());
-    if (value.is_number_integer()) return QString::number(value.get<qint64>());
-    if (value.is_number()) return QString::number(value.get<double>(), 'f', 0);
-    throw std::runtime_error(std::string("answer member is not an id: ") + name);
-}
-
-QString textOf(const Json& object, const char* name) {
-    const Json& value = member(object, name);
-    if (!value.is_string()) throw std::runtime_error(std::string("answer member is not a text: ") + name);
-    return QString::fromStdString(value.get<std::string>());
-}
-
-int intOf(const Json& object, const char* name) {
-    const double value = numberOf(object, name);
-    if (!(value >= -2147483648.0 && value <= 2147483647.0)) {
-        throw std::runtime_error(std::string("answer member out of range: ") + name);
-    }
-    return static_cast<int>(value);
-}
-
-constexpr int MAX_START_TIME_S = 24 * 60 * 60;
-
 QString paramName(int key) {
     return OpParams::getPropertyName(key).value_or(QString());
 }
@@ -108,7 +59,7 @@ link::ConnectorSettings ServerCommunication::connectorSettings() {
     return link::ConnectorSettings::backgammonGame(paramName);
 }
 
-std::shared_ptr<ModelOfGame> ServerCommunication::gameModel() const {
+std::shared_ptr<ModelOfGame> ServerCommunication::gameModel() {
     return platform::Facade::getInstance().retrieveProxy<ModelOfGame>(ModelOfGame::NAME);
 }
 
@@ -428,199 +379,7 @@ void ServerCommunication::setTableCookie(const QString& sessionKeyDashed) {
 // --- Responses ---
 
 void ServerCommunication::onResponse(const link::ResponseRecord& response) {
-    try {
-        const auto game = gameModel();
-        if (!game) throw std::runtime_error("no game model");
-        if (!checkReturnCode(response, *game)) return;
-        const QString payload =
-            response.data.value(link::DataTypes::SERIALIZED_ENCRYPTED_COMPRESSED).asString();
-        const auto record = link::DataParser::parse(sc ? sc->settings().codec : connectorSettings().codec,
-                                                    link::DataTypes::SERIALIZED_ENCRYPTED_COMPRESSED, payload,
-                                                    Config::instance().sessionKey);
-        if (!record) throw std::runtime_error("answer payload does not decode");
-        const Json answer =
-            record->is_object() && record->contains("responce") ? (*record)["responce"] : Json();
-        handleSuccess(response, answer, *game);
-    } catch (const std::exception& error) {
-        DiagnosticsSink::reportError(QStringLiteral("response to operation %1: %2")
-                                         .arg(response.code)
-                                         .arg(QString::fromUtf8(error.what())),
-                                     QStringLiteral("ServerCom 327"));
-    }
-}
-
-void ServerCommunication::disableButtonsAndClose(int returnCode) {
-    notify(notes::DISABLE_ROLL);
-    notify(notes::DISABLE_ACCEPT);
-    notify(notes::DISABLE_DOUBLE);
-    notify(notes::DISABLE_SURRENDER);
-    notify(notes::DISABLE_UNDO);
-    notify(notes::POPUP_ERROR_MESSAGE, ErrorTexts::textKey(returnCode));
-    platform::clock().callLater(CLOSE_TABLE_DELAY_MS, [this] { closeTable(); });
-}
-
-bool ServerCommunication::checkReturnCode(const link::ResponseRecord& response, ModelOfGame& game) {
-    const int rCode = response.rCode;
-    if (rCode == 0) return true;
-
-    if (rCode == ErrorTexts::JOIN_FORGE_ERROR) {
-        if (!response.dMes.isEmpty()) Config::instance().tableId = response.dMes;
-        joinGame(OpCodes::REJOIN_TABLE);
-    } else if (rCode == ErrorTexts::RESEND_JOIN_ERROR) {
-        closeTable();
-    } else if (rCode == ErrorTexts::TABLE_IS_ACTIVE || rCode == ErrorTexts::INSUFICIENT_BALANCE ||
-               rCode == ErrorTexts::USER_IS_ALREADY_LOGGED_IN) {
-        disableButtonsAndClose(rCode);
-    } else if (rCode == ErrorTexts::OPPONENT_IS_DISCONNECTED) {
-        rememberedOperation = response.code;
-        const QString payload = response.data.value(link::DataTypes::SERIALIZED).asString();
-        const auto record = link::DataParser::parse(sc ? sc->settings().codec : connectorSettings().codec,
-                                                    link::DataTypes::SERIALIZED, payload, {});
-        if (!record) throw std::runtime_error("answer payload does not decode");
-        const Json answer =
-            record->is_object() && record->contains("responce") ? (*record)["responce"] : Json();
-        game.setDisconnectCurrentTime(intOf(answer, "CurrentDisconnectTime"));
-        game.setDisconnectTime(intOf(answer, "DisconnectTime"));
-        game.setUserHasDisconnected(true);
-        WaitingWithTimeBody body;
-        body.timeAmount = game.disconnectCurrentTime();
-        body.maxTimeAmount = game.disconnectTime();
-        body.message = game.opponentUser()->userName() + QLatin1Char(' ') +
-                       text(QStringLiteral("words.hasDisconnected"));
-        platform::clock().callLater(OPPONENT_COUNTDOWN_DELAY_MS,
-                                    [body] { notify(notes::POPUP_WAITING_WITH_TIME, body); });
-        if (m_hooks.stopClocks) m_hooks.stopClocks();
-        return false;
-    } else if (rCode == ErrorTexts::TABLE_CREATION_IS_DISABLED || rCode == ErrorTexts::TABLE_IS_NOT_PRESENT) {
-        TableCanceledBody body;
-        body.text = rCode == ErrorTexts::TABLE_CREATION_IS_DISABLED
-                        ? QStringLiteral("words.tableIsDisabledTemporarly")
-                        : QStringLiteral("words.tableIsNotPresent");
-        body.objectToClose = QStringLiteral("WINDOW");
-        notify(notes::POPUP_TABLE_CANCELED, body);
-        return false;
-    }
-
-    if (response.code == OpCodes::JOIN_GAME_CONFIRMATION) {
-        const bool waiting = m_hooks.isWaitingPopupShown && m_hooks.isWaitingPopupShown();
-        if (!waiting) {
-            DiagnosticsSink::reportMessage(QStringLiteral("WaitingPopup2 on JOIN GAME CONFIRMATION FAIL"));
-            notify(notes::POPUP_WAITING2);
-        }
-        game.setWaitListYesCheck(false);
-    }
-    return false;
-}
-
-void ServerCommunication::handleSuccess(const link::ResponseRecord& response, const Json& answer,
-                                        ModelOfGame& game) {
-    Config& config = Config::instance();
-    const bool waiting = m_hooks.isWaitingPopupShown && m_hooks.isWaitingPopupShown();
-    switch (response.code) {
-        case OpCodes::AUTHENTIFICATION:
-            joinAfterLogin();
-            break;
-        case OpCodes::CREATE_TABLE:
-            config.tableId = idOf(answer, "TableId");
-            setTableCookie(config.sessionKeyDashed);
-            notify(notes::UPDATE_OPPONENT_AVATAR, -1);
-            game.setIsCreate(true);
-            joinGame(OpCodes::JOIN_GAME);
-            break;
-        case OpCodes::JOIN_GAME:
-            globalReset();
-            if (has(answer, "Limits")) LimitBounds::parseData(answer["Limits"]);
-            config.tableId = idOf(answer, "TableId");
-            game.currentUser()->setBalance(numberOf(answer, "Balance"));
-            game.currentUser()->setAccountId(numberOf(answer, "AccountId"));
-            notify(notes::UPDATE_BALANCE);
-            if (game.isCreate()) {
-                if (!waiting) {
-                    DiagnosticsSink::reportMessage(QStringLiteral("WaitingPopup2 on JOIN GAME"));
-                    notify(notes::POPUP_WAITING2);
-                }
-                game.setIsCreate(false);
-            }
-            break;
-        case OpCodes::JOIN_TABLE: {
-            globalReset();
-            notify(notes::UPDATE_USER_AVATAR, intOf(answer, "AvatarId"));
-            notify(notes::UPDATE_OPPONENT_AVATAR, intOf(answer, "OpponentAvatar"));
-            if (m_hooks.joinerTableData) m_hooks.joinerTableData(answer);
-            const int waitTime = intOf(answer, "WaitTime");
-            notify(
-                notes::POPUP_WAITING_WITH_TIME,
-                WaitingWithTimeBody{waitTime, waitTime, QStringLiteral("words.waitingForOpponent1"), false});
-            break;
-        }
-        case OpCodes::JOIN_GAME_CONFIRMATION:
-            if (game.waitListYesCheck()) {
-                if (m_page) m_page->call(QStringLiteral("stopTitleChange"));
-                notify(notes::CLOSE_POPUP);
-                game.joinTime().start();
-            }
-            break;
-        case OpCodes::NEW_ACTION: {
-            const Json& log = member(answer, "MovesLog");
-            if (log.is_string()) {
-                notify(notes::ADD_MOVE, QString::fromStdString(log.get<std::string>()));
-            } else {
-                notify(notes::ADD_MOVE, log);
-            }
-        }
-            if (has(answer, "BoardState")) {
-                DataStringParser::instance().compareBoardAlignmentAndRestore(textOf(answer, "BoardState"));
-            }
-            break;
-        case OpCodes::SURRENDER:
-            DiagnosticsSink::reportMessage(QStringLiteral("WaitingPopup on SURRENDER RESPONCE"));
-            notify(notes::POPUP_WAITING);
-            break;
-        case OpCodes::DOUBLE:
-            DiagnosticsSink::reportMessage(QStringLiteral("WaitingPopup on DOUBLE RESPONCE"));
-            notify(notes::POPUP_WAITING);
-            break;
-        case OpCodes::REJOIN_TABLE: {
-            setTableCookie(config.sessionKeyDashed);
-            notify(notes::POPUP_TABLE_CANCELED,
-                   TableCanceledBody{QStringLiteral("words.rejoinedSuccessfully"), QStringLiteral("POPUP")});
-            if (m_hooks.restoreTable) m_hooks.restoreTable(answer);
-            const Json& info = member(member(answer, "TableInfo"), "TableInfo");
-            notify(notes::UPDATE_USER_AVATAR, intOf(info, "AvatarId"));
-            notify(notes::UPDATE_OPPONENT_AVATAR, intOf(info, "OpponentAvatarId"));
-            startRefreshConfirm();
-            break;
-        }
-        case OpCodes::RECREATE_TABLE:
-            config.tableId = idOf(answer, "TableId");
-            joinTable(true);
-            break;
-        case OpCodes::GUEST_JOIN:
-            if (m_hooks.tableData) m_hooks.tableData(member(answer, "Table"));
-            break;
-        case OpCodes::JOIN_TOURNAMENT_GAME: {
-            setTableCookie(config.sessionKeyDashed);
-            game.currentUser()->setBalance(numberOf(answer, "Balance"));
-            notify(notes::UPDATE_BALANCE);
-            if (m_hooks.tableData) m_hooks.tableData(member(answer, "Table"));
-            // Seconds; a value past a day is the server's fault and is capped.
-            const int startTime = std::min(intOf(answer, "StartTime"), MAX_START_TIME_S);
-            if (startTime <= 0) {
-                startRefreshConfirm();
-            } else {
-                notify(notes::POPUP_WAITING_WITH_TIME,
-                       WaitingWithTimeBody{startTime, startTime,
-                                           QStringLiteral("words.waitingForTournamentStart"), false});
-                platform::clock().callLater(startTime * 1000, [this] { startRefreshConfirm(); });
-            }
-            break;
-        }
-        case OpCodes::TABLE_CLOSING_IN_STARTED:
-            if (m_page) m_page->call(QStringLiteral("leaveConfirmed"));
-            break;
-        default:
-            break;
-    }
+    m_responses.handle(response);
 }
 
 }  // namespace bg

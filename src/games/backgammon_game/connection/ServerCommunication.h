@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "games/backgammon_game/connection/ResponseHandler.h"
 #include "games/backgammon_game/connection/SessionHooks.h"
 #include "link/codec/Json.h"
 #include "link/connection/ConnectorSettings.h"
@@ -84,6 +85,13 @@ public:
 
     // The table closes: through the host page, else as the module event "externalEvent_CloseWindow".
     void closeTable();
+    // After a successful login answer: rejoin after a lost link, else open the table by status.
+    void joinAfterLogin();
+    // A text of the module's bundle "resources"; "" when missing.
+    QString text(const QString& key) const;
+    // The game model on the bus, or null before the start-up registered it.
+    static std::shared_ptr<ModelOfGame> gameModel();
+
     // The page cookie after a table has been opened: status 3, the table and the dashed key.
     void setTableCookie(const QString& sessionKeyDashed);
 
@@ -98,16 +106,9 @@ private:
     void onLinkUp();
     void onLinkLost();
     void logIn();
-    void joinAfterLogin();
     void onResponse(const link::ResponseRecord& response);
-    // False when a return-code check ended the handling.
-    bool checkReturnCode(const link::ResponseRecord& response, ModelOfGame& game);
-    void handleSuccess(const link::ResponseRecord& response, const link::Json& answer, ModelOfGame& game);
-    void disableButtonsAndClose(int returnCode);
     // Sends one request with its parameter object in payload format 3 (or 4 when compressed only).
     void send(int operationCode, const link::Json& parameters, bool encrypted = true);
-    QString text(const QString& key) const;
-    std::shared_ptr<ModelOfGame> gameModel() const;
     void releaseRetired();
 
     QString m_loginKey;
@@ -115,8 +116,7 @@ private:
     IHostPage* m_page = nullptr;
     TextSource m_texts;
     std::vector<std::unique_ptr<link::ServerConnector>> m_retired;
-    platform::ScopedTimer m_releaseTimer;
-    platform::ScopedTimer m_loginTimer;
+    ResponseHandler m_responses{*this};
 };
 
 }  // namespace bg
