@@ -5,6 +5,8 @@
 #include <random>
 #include <vector>
 
+#include <QSet>
+
 #include "games/bura/game/calculations/CardsTableRules.h"
 #include "games/bura/game/enums/CardEnums.h"
 
@@ -51,6 +53,32 @@ TEST(CardsTableRulesTest, OneSuitTest) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(CardsTableRules::areSame(c.chosen, c.trump, c.answering), c.expected) << c.name;
+}
+
+// The pairwise test agrees with its plain reading on seeded random choices: leading, one suit
+// letter for all; answering, non-trumps of at most one suit, or else a trump chosen last.
+TEST(CardsTableRulesTest, OneSuitTestMatchesItsPlainReading) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 2000; ++round) {
+        QStringList chosen;
+        const int count = static_cast<int>(random() % 6);
+        for (int i = 0; i < count; ++i)
+            chosen.append(bura::CardEnums::getCardString(1 + static_cast<int>(random() % 36)));
+        const QString trump = QStringList{"", "C", "H", "S", "D"}[static_cast<int>(random() % 5)];
+        const bool answering = random() % 2;
+
+        QSet<QString> allSuits, otherSuits;
+        for (const QString& c : chosen) {
+            allSuits.insert(CardsTableRules::suitLetter(c));
+            if (!CardsTableRules::isTrump(c, trump)) otherSuits.insert(CardsTableRules::suitLetter(c));
+        }
+        const bool expected = answering
+                                  ? otherSuits.size() <= 1 || CardsTableRules::isTrump(chosen.last(), trump)
+                                  : allSuits.size() <= 1;
+        ASSERT_EQ(CardsTableRules::areSame(chosen, trump, answering), expected)
+            << chosen.join(' ').toStdString() << " trump " << trump.toStdString() << " answering "
+            << answering;
+    }
 }
 
 struct BeatCase {
