@@ -2,7 +2,9 @@
 
 #include "games/backgammon_game/connection/ServerCommunication.h"
 #include "games/backgammon_game/model/Config.h"
+#include "games/backgammon_game/model/ModelOfGameBoard.h"
 #include "link/diagnostics/FlashLogSender.h"
+#include "platform/bus/Facade.h"
 
 namespace bg {
 
@@ -34,7 +36,22 @@ void FlashLogDiagnostics::sendInfoMessage(const QString& className, const QStrin
 }
 
 void FlashLogDiagnostics::logVirtualBoard(bool reset) {
-    m_sender.logVirtualBoard(reset, m_board ? m_board() : nullptr);
+    if (m_board) {
+        m_sender.logVirtualBoard(reset, m_board());
+        return;
+    }
+    const auto model =
+        platform::Facade::getInstance().retrieveProxy<ModelOfGameBoard>(ModelOfGameBoard::NAME);
+    if (!model) {
+        m_sender.logVirtualBoard(reset, nullptr);
+        return;
+    }
+    m_places.clear();
+    for (int i = 0; i < CheckerBoard::PLACE_COUNT; ++i) {
+        const CheckerPlace& place = model->virtualBoard().getCheckerPlaceOn(i);
+        m_places.push_back({place.numCheckers(), static_cast<int>(place.color())});
+    }
+    m_sender.logVirtualBoard(reset, &m_places);
 }
 
 }  // namespace bg

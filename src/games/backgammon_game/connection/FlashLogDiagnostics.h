@@ -16,7 +16,8 @@ namespace bg {
 // session's current connector, under the session key, only while that connector is connected.
 class FlashLogDiagnostics : public DiagnosticsSink {
 public:
-    // The virtual board's places for the board log, or nullptr while there is no board.
+    // The virtual board's places for the board log, or nullptr while there is no board. Without
+    // a source the board model on the bus is read.
     using BoardSource = std::function<const std::vector<link::DiagnosticsText::BoardPlace>*()>;
 
     // Binds the module's log sender to the session and installs this sink; uninstalls on destruction.
@@ -37,6 +38,7 @@ public:
 private:
     link::FlashLogSender& m_sender;
     BoardSource m_board;
+    std::vector<link::DiagnosticsText::BoardPlace> m_places;
 };
 
 }  // namespace bg

@@ -2,6 +2,7 @@
 
 #include "games/backgammon_game/connection/FlashLogDiagnostics.h"
 #include "games/backgammon_game/connection/SessionBodies.h"
+#include "games/backgammon_game/model/ModelOfGameBoard.h"
 #include "link/codec/BlowFish.h"
 #include "platform/Trace.h"
 
@@ -297,4 +298,22 @@ TEST_F(ServerCommunicationTest, LogNotesGoToTheServerAsDiagnosticsWhileConnected
     socket().peerClose();
     bg::DiagnosticsSink::reportMessage("offline note");
     EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(ServerCommunicationTest, TheBoardLogReadsTheBoardModel) {
+    bg::FlashLogDiagnostics serverLog;
+    connectAndInit();
+    sent();
+    bg::DiagnosticsSink::reportVirtualBoard(false);  // no board model yet
+    auto board = std::make_shared<bg::ModelOfGameBoard>();
+    board->virtualBoard().getCheckerPlaceOn(24).resetTo(2, 1);
+    platform::Facade::getInstance().registerProxy(board);
+    bg::DiagnosticsSink::reportVirtualBoard(true);
+    const auto requests = sent();
+    ASSERT_EQ(requests.size(), 2u);
+    const std::string first = requests[0].fields()["65"];
+    const std::string second = requests[1].fields()["65"];
+    EXPECT_NE(first.find("No VirtualBoard initiated!!!"), std::string::npos);
+    EXPECT_EQ(second.rfind("BOARD RESET OCCURED", 0), 0u);
+    EXPECT_NE(second.find("24:2"), std::string::npos);
 }
