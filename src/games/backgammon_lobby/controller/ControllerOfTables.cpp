@@ -162,6 +162,14 @@ std::vector<link::Json> ControllerOfTables::parseHistoryRows(const link::Json& r
     return marked;
 }
 
+void ControllerOfTables::restartTableList() {
+    const auto model = lobbyModel("a restart of the list");
+    if (!model) return;
+    model->tableRows({});
+    model->isAllTablesLoaded(false);
+    platform::Facade::getInstance().sendNotification(Notifications::EVENT_REMOVE_ALL_ROW);
+}
+
 int ControllerOfTables::pageSize(std::size_t heldRows, int unscrollableRows) {
     return heldRows == 0 ? unscrollableRows + 10 : 15;
 }

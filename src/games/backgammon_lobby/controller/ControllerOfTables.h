@@ -41,6 +41,11 @@ public:
     // the TableId, `id` = TableId.
     std::vector<link::Json> parseHistoryRows(const link::Json& records) const;
 
+    // Starts the list again (a join-lobby reply, a new filter, the switch to the games tab):
+    // empties the rows, clears isAllTablesLoaded, then sends EVENT_REMOVE_ALL_ROW. The caller
+    // asks for the page at "Index" 0 next.
+    void restartTableList();
+
     // The "Count" of the next table-list page: the rows the grid shows unscrolled plus 10 for
     // the first page, 15 for every later one.
     static int pageSize(std::size_t heldRows, int unscrollableRows);

@@ -106,6 +106,22 @@ TEST_F(ControllerOfTablesTest, PagingMarksTheListLoadedOnlyOnAShortPage) {
     EXPECT_EQ(ControllerOfTables::pageSize(12, 8), 15);
 }
 
+TEST_F(ControllerOfTablesTest, ARestartEmptiesTheListBeforeTellingTheGrid) {
+    tablesController().parseTable(tables({table("a")}));
+    model->isAllTablesLoaded(true);
+    std::vector<std::size_t> heldWhenTold;
+    bool loadedWhenTold = true;
+    auto probe = LobbyRecorder::listen({Notifications::EVENT_REMOVE_ALL_ROW}, "probe");
+    probe->onHear = [&] {
+        heldWhenTold.push_back(model->tableRows().size());
+        loadedWhenTold = model->isAllTablesLoaded();
+    };
+    tablesController().restartTableList();
+    EXPECT_EQ(heldWhenTold, std::vector<std::size_t>{0});
+    EXPECT_FALSE(loadedWhenTold);
+    EXPECT_EQ(ControllerOfTables::pageSize(model->tableRows().size(), 4), 14);
+}
+
 TEST_F(ControllerOfTablesTest, AnAddedTableGoesOnTopEvenWithItsSecondSeatTaken) {
     tablesController().parseTable(tables({table("a")}));
     tablesController().addRows(tables({table("n", "taken"), table("ignored")}));
@@ -119,15 +135,7 @@ TEST_F(ControllerOfTablesTest, AChangedTableIsRemovedAndAnnouncedBeforeItGoes) {
     tablesController().addRows(tables({table("a")}));  // held twice
     recorder->received.clear();
     std::vector<std::size_t> heldWhenAnnounced;
-    struct Probe : platform::Mediator {
-        std::function<void()> onRemove;
-        Probe() : platform::Mediator("probe") {}
-        QStringList listNotificationInterests() const override { return {Notifications::EVENT_REMOVE_ROW}; }
-        void handleNotification(const platform::Notification&) override { onRemove(); }
-    };
-    auto probe = std::make_shared<Probe>();
-    probe->onRemove = [&] { heldWhenAnnounced.push_back(model->tableRows().size()); };
-    bus().registerMediator(probe);
+    recorder->onHear = [&] { heldWhenAnnounced.push_back(model->tableRows().size()); };
 
     tablesController().invalidateRow(table("a", "someone"));
     EXPECT_EQ(ids(model->tableRows()), QStringList({"b"}));

@@ -2,6 +2,7 @@
 
 #include "games/backgammon_lobby/enums/ErrorTexts.h"
 #include "games/backgammon_lobby/enums/EventCodes.h"
+#include "games/backgammon_lobby/enums/Notifications.h"
 #include "games/backgammon_lobby/enums/OpCodes.h"
 #include "games/backgammon_lobby/enums/OpParams.h"
 #include "games/backgammon_lobby/enums/TournamentTypes.h"
@@ -109,6 +110,18 @@ TEST(TournamentTypesTest, ColoursAreKeyedByStateText) {
     EXPECT_EQ(TournamentTypes::COLORS("Failed"), 0xFF0000u);
     EXPECT_FALSE(TournamentTypes::COLORS("active").has_value());
     EXPECT_FALSE(TournamentTypes::COLORS("").has_value());
+}
+
+TEST(NotificationsTest, NamesKeepTheirWireSpellings) {
+    using bglobby::Notifications;
+    EXPECT_EQ(Notifications::EVENT_NEW_TABLES_RECIEVED, "BGLobbyEventNewTablesRecieved");
+    EXPECT_EQ(Notifications::UPDATE_TABLES_COUNT, "BGLobbyUpdatetalbesCount");
+    EXPECT_EQ(Notifications::ACTION_OPEN_POPUP_IS_BLOCKED, "BGLobbyActionOpenPopupIsBlock");
+    EXPECT_EQ(Notifications::ACTION_TOGGLE_ACTIVE_TABLES_GRID, "BGLobbyActionToggleActiveGamesGrid");
+    EXPECT_EQ(Notifications::SHOW_ACTIVE_TABLES_TOOLTIP, "ShowActiveTablesToolTip");
+    EXPECT_EQ(Notifications::ACTION_TOURNAMENT_DETAILS_REFRESH_TOGGLE,
+              "ActionTournamentDetailsRefreshToggle");
+    EXPECT_EQ(Notifications::EVENT_GAME_TOURNAMETNS_CHANGED, "BGLobbyEventGameTournametnsChanged");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -15,12 +16,13 @@ namespace bglobbytest {
 // Hears the given names on the bus and records each notification's name and body, in order.
 class LobbyRecorder : public platform::Mediator {
 public:
-    explicit LobbyRecorder(QStringList interests)
-        : platform::Mediator(QStringLiteral("LobbyRecorder")), m_interests(std::move(interests)) {}
+    LobbyRecorder(QString name, QStringList interests)
+        : platform::Mediator(std::move(name)), m_interests(std::move(interests)) {}
 
-    // Makes one and registers it on the bus.
-    static std::shared_ptr<LobbyRecorder> listen(QStringList interests) {
-        auto recorder = std::make_shared<LobbyRecorder>(std::move(interests));
+    // Makes one and registers it on the bus; each recorder needs its own name.
+    static std::shared_ptr<LobbyRecorder> listen(QStringList interests,
+                                                 QString name = QStringLiteral("LobbyRecorder")) {
+        auto recorder = std::make_shared<LobbyRecorder>(std::move(name), std::move(interests));
         platform::Facade::getInstance().registerMediator(recorder);
         return recorder;
     }
@@ -28,6 +30,7 @@ public:
     QStringList listNotificationInterests() const override { return m_interests; }
     void handleNotification(const platform::Notification& n) override {
         received.emplace_back(n.name(), n.body());
+        if (onHear) onHear();
     }
 
     QStringList names() const {
@@ -41,6 +44,8 @@ public:
     }
 
     std::vector<std::pair<QString, std::any>> received;
+    // Runs inside each delivery, after recording it: a test looks at the state a listener sees.
+    std::function<void()> onHear;
 
 private:
     QStringList m_interests;
