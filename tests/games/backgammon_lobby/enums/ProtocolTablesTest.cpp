@@ -20,7 +20,7 @@ link::CodecSettings lobbyCodec() {
         [](int key) { return OpParams::getPropertyName(key).value_or(QString()); });
 }
 
-TEST(OpParamsTest, NamesFollowTheWireSpellings) {
+TEST(LobbyOpParamsTest, NamesFollowTheWireSpellings) {
     struct Case {
         int key;
         const char* name;  // nullptr: no name
@@ -59,7 +59,7 @@ TEST(OpParamsTest, NamesFollowTheWireSpellings) {
     EXPECT_EQ(OpParams::TABLE_CREATION_IS_ON, 86);
 }
 
-TEST(OpParamsTest, DecodedTopLevelKeysTakeTheirNamesAndInnerKeysStay) {
+TEST(LobbyOpParamsTest, DecodedTopLevelKeysTakeTheirNamesAndInnerKeysStay) {
     const link::Json decoded = link::DataParser::rename(
         lobbyCodec(),
         link::Json::parse(
@@ -71,7 +71,7 @@ TEST(OpParamsTest, DecodedTopLevelKeysTakeTheirNamesAndInnerKeysStay) {
     EXPECT_EQ(decoded.size(), 3u);  // the unnamed key 7 is dropped
 }
 
-TEST(CodesTest, SpotChecksOfTheWireNumbers) {
+TEST(LobbyCodesTest, SpotChecksOfTheWireNumbers) {
     EXPECT_EQ(bglobby::OpCodes::GET_TABLE, 4);
     EXPECT_EQ(bglobby::OpCodes::GET_TOURNAMENT_GAMES_INFO, 32);
     EXPECT_EQ(bglobby::OpCodes::CANCEL_TOURNAMENT, 128);
@@ -82,7 +82,7 @@ TEST(CodesTest, SpotChecksOfTheWireNumbers) {
     EXPECT_EQ(bglobby::EventCodes::HAS_ACTIVE_TABLE, 54);
 }
 
-TEST(ErrorTextsTest, ReturnCodesShowTheirWordOrUnknownError) {
+TEST(LobbyErrorTextsTest, ReturnCodesShowTheirWordOrUnknownError) {
     struct Case {
         int code;
         const char* key;
@@ -102,7 +102,7 @@ TEST(ErrorTextsTest, ReturnCodesShowTheirWordOrUnknownError) {
     EXPECT_EQ(ErrorTexts::textsObj(15).value_or(QString()), "userBlocked");
 }
 
-TEST(TournamentTypesTest, ColoursAreKeyedByStateText) {
+TEST(LobbyTournamentTypesTest, ColoursAreKeyedByStateText) {
     EXPECT_EQ(TournamentTypes::COLORS("Announced"), 0x00B9FEu);
     EXPECT_EQ(TournamentTypes::COLORS("RegistrationOpened"), 0x0000FFu);
     EXPECT_EQ(TournamentTypes::COLORS("Active"), 0x9ED300u);
@@ -112,7 +112,7 @@ TEST(TournamentTypesTest, ColoursAreKeyedByStateText) {
     EXPECT_FALSE(TournamentTypes::COLORS("").has_value());
 }
 
-TEST(NotificationsTest, NamesKeepTheirWireSpellings) {
+TEST(LobbyNotificationsTest, NamesKeepTheirWireSpellings) {
     using bglobby::Notifications;
     EXPECT_EQ(Notifications::EVENT_NEW_TABLES_RECIEVED, "BGLobbyEventNewTablesRecieved");
     EXPECT_EQ(Notifications::UPDATE_TABLES_COUNT, "BGLobbyUpdatetalbesCount");

@@ -7,7 +7,7 @@ namespace {
 
 using bglobby::LimitBounds;
 
-class LimitBoundsTest : public ::testing::Test {
+class LobbyLimitBoundsTest : public ::testing::Test {
 protected:
     void SetUp() override { LimitBounds::parseData(link::Json::array()); }
     void TearDown() override { LimitBounds::parseData(link::Json::array()); }
@@ -20,7 +20,7 @@ protected:
     }
 };
 
-TEST_F(LimitBoundsTest, FirstEntryCoveringTheStakeAnswers) {
+TEST_F(LobbyLimitBoundsTest, FirstEntryCoveringTheStakeAnswers) {
     LimitBounds::parseData(limits({{5, 3}, {15, 5}, {25, 7}}));
     struct Case {
         double stake;
@@ -33,25 +33,25 @@ TEST_F(LimitBoundsTest, FirstEntryCoveringTheStakeAnswers) {
     EXPECT_EQ(LimitBounds::getMoneyBoundBySeriesBound(8), 0);
 }
 
-TEST_F(LimitBoundsTest, ServerOrderDecidesNotTheSize) {
+TEST_F(LobbyLimitBoundsTest, ServerOrderDecidesNotTheSize) {
     LimitBounds::parseData(limits({{25, 7}, {5, 3}}));
     EXPECT_EQ(LimitBounds::getSeriesBoundByMoneyBound(4), 7);
 }
 
-TEST_F(LimitBoundsTest, EmptyTableAnswersZero) {
+TEST_F(LobbyLimitBoundsTest, EmptyTableAnswersZero) {
     EXPECT_EQ(LimitBounds::getSeriesBoundByMoneyBound(1), 0);
     EXPECT_EQ(LimitBounds::getMoneyBoundBySeriesBound(1), 0);
     EXPECT_FALSE(LimitBounds::getBoundById(1).has_value());
 }
 
-TEST_F(LimitBoundsTest, ALaterReplyReplacesTheTable) {
+TEST_F(LobbyLimitBoundsTest, ALaterReplyReplacesTheTable) {
     LimitBounds::parseData(limits({{5, 3}, {15, 5}}));
     LimitBounds::parseData(limits({{100, 9}}));
     EXPECT_EQ(LimitBounds::bounds().size(), 1u);
     EXPECT_EQ(LimitBounds::getSeriesBoundByMoneyBound(5), 9);
 }
 
-TEST_F(LimitBoundsTest, BoundByIdIsOneBased) {
+TEST_F(LobbyLimitBoundsTest, BoundByIdIsOneBased) {
     LimitBounds::parseData(limits({{5, 3}, {15, 5}}));
     LimitBounds::addBound(40, 11);
     EXPECT_FALSE(LimitBounds::getBoundById(0).has_value());
@@ -60,7 +60,7 @@ TEST_F(LimitBoundsTest, BoundByIdIsOneBased) {
     EXPECT_FALSE(LimitBounds::getBoundById(4).has_value());
 }
 
-TEST_F(LimitBoundsTest, BadElementsAreSkippedAndANonListKeepsTheTable) {
+TEST_F(LobbyLimitBoundsTest, BadElementsAreSkippedAndANonListKeepsTheTable) {
     platform::TraceCapture trace;
     LimitBounds::parseData(link::Json::parse(
         R"([{"MaxAmount": 5, "SeriaMaxScore": 3}, {"MaxAmount": "x"}, 7, {"MaxAmount": "15", "SeriaMaxScore": "5"}])"));

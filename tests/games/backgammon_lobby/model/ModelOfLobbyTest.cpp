@@ -99,7 +99,7 @@ TEST_F(ModelOfLobbyTest, AnySetOfIsHistoryRestartsTheHistoryPaging) {
     EXPECT_FALSE(model->isHistory());
 }
 
-TEST(FilterTest, TableListFieldsGoInTheServersOrder) {
+TEST(LobbyFilterTest, TableListFieldsGoInTheServersOrder) {
     bglobby::Filter filter;
     filter.minLimit = 5;
     filter.maxLimit = 15;
