@@ -7,11 +7,14 @@
 
 #include <QByteArrayView>
 
+#include "games/domino_game/game/ApplicationFacade.h"
 #include "games/domino_game/game/controller/GameController.h"
+#include "games/domino_game/game/model/LineOfPlay.h"
 #include "games/domino_game/game/model/TableProxy.h"
 #include "link/codec/PayloadJson.h"
 #include "platform/Trace.h"
 #include "platform/bus/Facade.h"
+#include "platform/bus/Mediator.h"
 
 namespace {
 
@@ -23,6 +26,32 @@ void requirePips(const dom::StonePtr& stone) {
     require(stone != nullptr);
     require(stone->sideA >= 0 && stone->sideA <= 6 && stone->sideB >= 0 && stone->sideB <= 6);
 }
+
+// Lays every stone the controller announces on a line of play, as the table view does.
+class LineFollower : public platform::Mediator {
+public:
+    explicit LineFollower(std::shared_ptr<dom::TableProxy> table)
+        : platform::Mediator(QStringLiteral("fuzzLine")), m_table(std::move(table)) {}
+    QStringList listNotificationInterests() const override {
+        return {dom::ApplicationFacade::NEW_HAND, dom::ApplicationFacade::LAST_STONE_CHANGED,
+                dom::ApplicationFacade::STARTUP_CHANGE};
+    }
+    void handleNotification(const platform::Notification& n) override {
+        if (n.name() == dom::ApplicationFacade::NEW_HAND) {
+            line.clear();
+        } else if (n.name() == dom::ApplicationFacade::LAST_STONE_CHANGED) {
+            requirePips(m_table->lastStone());
+            line.place(m_table->lastStone(), m_table->stoneToConnect(), m_table->activeSide());
+        } else {
+            const dom::GameController& controller = dom::GameController::instance();
+            line.startupStoneChanged(controller.starterStone(), controller.prevStone());
+        }
+    }
+    dom::LineOfPlay line;
+
+private:
+    std::shared_ptr<dom::TableProxy> m_table;
+};
 
 }  // namespace
 
@@ -42,6 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bus.reset();
     auto table = std::make_shared<dom::TableProxy>();
     bus.registerProxy(table);
+    auto follower = std::make_shared<LineFollower>(table);
+    bus.registerMediator(follower);
     dom::GameController& controller = dom::GameController::instance();
     controller.setIsCenter(false);
 
@@ -73,6 +104,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& gambler : {table->gamblerOne(), table->gamblerTwo()}) {
         if (!gambler) continue;
         for (const dom::StonePtr& stone : gambler->stonesList()) requirePips(stone);
+    }
+    for (int a = 0; a <= 6; ++a) {
+        for (int b = a; b <= 6; ++b) {
+            for (const dom::LineOfPlay::Offer& offer : follower->line.checkStones(a, b)) {
+                require(offer.side >= 0 && offer.side <= 2 && offer.axis >= 0 && offer.axis <= 2);
+            }
+        }
     }
     bus.reset();
     return 0;
