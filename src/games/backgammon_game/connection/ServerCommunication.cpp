@@ -51,8 +51,10 @@ ServerCommunication::ServerCommunication(Token) {}
 ServerCommunication::~ServerCommunication() = default;
 
 ServerCommunication& ServerCommunication::instance() {
-    static ServerCommunication session{Token{}};
-    return session;
+    // Kept until the process ends and never destroyed: a connector that went down with the
+    // static objects would reach for the clock after the event loop is gone.
+    static ServerCommunication* const session = new ServerCommunication(Token{});
+    return *session;
 }
 
 link::ConnectorSettings ServerCommunication::connectorSettings() {
