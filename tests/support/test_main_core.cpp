@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "LeakCheckExceptions.h"
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("PROJECT_SOURCE_DIR")) qputenv("PROJECT_SOURCE_DIR", SOURCE_ROOT);
     QCoreApplication app(argc, argv);
