@@ -181,6 +181,40 @@ TEST_F(RenderTest, GlowDrawsAroundTheObject) {
     EXPECT_TRUE(isColour(image, 80, 125, 0xFFFFFF));
 }
 
+TEST_F(RenderTest, BlurSpreadsTheEdgesAndKeepsTheMiddle) {
+    auto square = rect(0x000000, 100, 100, 50, 50);
+    BlurFilter blur;
+    blur.blurX = blur.blurY = 10;
+    square->setFilters({blur});
+    stage.addChild(square);
+
+    const QImage image = stage.renderToImage();
+
+    EXPECT_TRUE(isColour(image, 125, 125, 0x000000, 4));
+    const int justOutside = qGray(image.pixel(97, 125));
+    const int justInside = qGray(image.pixel(102, 125));
+    EXPECT_GT(justOutside, 40);
+    EXPECT_LT(justOutside, 230);
+    EXPECT_LT(justInside, 220);
+    EXPECT_LT(justInside, justOutside);
+    EXPECT_TRUE(isColour(image, 80, 125, 0xFFFFFF, 2));
+}
+
+TEST_F(RenderTest, ColorMatrixMixesTheChannels) {
+    auto square = rect(0xFF0000, 100, 100, 50, 50);
+    ColorMatrixFilter swapRedAndGreen;
+    swapRedAndGreen.matrix = {0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
+    ColorMatrixFilter halfBlueOffset;
+    halfBlueOffset.matrix = {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 128, 0, 0, 0, 1, 0};
+    square->setFilters({swapRedAndGreen, halfBlueOffset});
+    stage.addChild(square);
+
+    const QImage image = stage.renderToImage();
+
+    EXPECT_TRUE(isColour(image, 125, 125, 0x00FF80, 3));
+    EXPECT_TRUE(isColour(image, 90, 125, 0xFFFFFF, 2));  // outside the object nothing changes
+}
+
 TEST_F(RenderTest, DropShadowFallsDownAndRight) {
     auto square = rect(0x0000FF, 100, 100, 50, 50);
     DropShadowFilter shadow;
