@@ -107,6 +107,50 @@ TEST_F(RenderTest, TextsInThreeLanguagesDrawInsideTheirBoxes) {
     }
 }
 
+TEST_F(RenderTest, AlignmentPlacesTheTextInsideItsBox) {
+    // Gaps between the ink of "Hi" (about 30 px wide) and the sides of its 300-wide box.
+    struct Case {
+        const char* name;
+        TextAlign align;
+        int minLeftGap, maxLeftGap, minRightGap, maxRightGap;
+    };
+    const Case cases[] = {{"left", TextAlign::Left, 0, 10, 240, 300},
+                          {"centre", TextAlign::Center, 125, 147, 125, 147},
+                          {"right", TextAlign::Right, 240, 300, 0, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage local{400, 100};
+        local.setColor(0xFFFFFF);
+        auto field = std::make_shared<TextField>();
+        TextFormat format;
+        format.size = 30;
+        format.color = 0x000000;
+        format.align = c.align;
+        field->setDefaultTextFormat(format);
+        field->setWidth(300);
+        field->setHeight(60);
+        field->setText(QStringLiteral("Hi"));
+        field->setPosition(50, 20);
+        local.addChild(field);
+
+        const QImage image = local.renderToImage();
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (qGray(image.pixel(x, y)) < 160) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+        ASSERT_GE(first, 0) << "no ink";
+        EXPECT_GE(first - 50, c.minLeftGap);
+        EXPECT_LE(first - 50, c.maxLeftGap);
+        EXPECT_GE(350 - last, c.minRightGap);
+        EXPECT_LE(350 - last, c.maxRightGap);
+    }
+}
+
 TEST_F(RenderTest, NineSlicePanelKeepsItsCorners) {
     // genericPanel: 300 x 200, a 40-unit dark frame around a light middle.
     auto sliced = art().create(QStringLiteral("genericPanel"));
