@@ -3,33 +3,32 @@
 #include <optional>
 #include <vector>
 
-#include "link/codec/Json.h"
+#include "link/limits/LimitTable.h"
 
 namespace bg {
 
 // Which series lengths a stake allows: entries in the order received, only ever appended, so a
-// list received again answers as before (the first match wins).
+// list received again answers as before (the first match wins). Amounts must be numbers.
 class LimitBounds {
 public:
-    struct Bound {
-        double moneyBound = 0;
-        int seriesBound = 0;
-    };
+    using Bound = link::LimitTable::Bound;
 
     LimitBounds() = delete;
 
-    // Appends {MaxAmount, SeriaMaxScore} of every object of the list, in order. An element
-    // without two numbers is skipped with a trace line; anything but an array adds nothing.
-    static void parseData(const link::Json& list);
-    static void addBound(double moneyBound, int seriesBound);
-    // The entry at 1-based position id, or nullopt.
-    static std::optional<Bound> getBoundById(int id);
-    // The series bound of the first entry whose money bound is at least the amount; 0 when none.
-    static int getSeriesBoundByMoneyBound(double moneyBound);
-    // The money bound of the first entry whose series bound is at least the length; 0 when none.
-    static double getMoneyBoundBySeriesBound(int seriesBound);
+    static void parseData(const link::Json& list) { table().parseData(list); }
+    static void addBound(double moneyBound, int seriesBound) { table().addBound(moneyBound, seriesBound); }
+    static std::optional<Bound> getBoundById(int id) { return table().getBoundById(id); }
+    static int getSeriesBoundByMoneyBound(double moneyBound) {
+        return table().getSeriesBoundByMoneyBound(moneyBound);
+    }
+    static double getMoneyBoundBySeriesBound(int seriesBound) {
+        return table().getMoneyBoundBySeriesBound(seriesBound);
+    }
+    static const std::vector<Bound>& bounds() { return table().bounds(); }
 
-    static const std::vector<Bound>& bounds();
+private:
+    // One table for the process.
+    static link::LimitTable& table();
 };
 
 }  // namespace bg

@@ -3,34 +3,32 @@
 #include <optional>
 #include <vector>
 
-#include "link/codec/Json.h"
+#include "link/limits/LimitTable.h"
 
 namespace bglobby {
 
-// Which series length a stake allows, from the latest join-lobby reply. The entries keep the
-// server's order and are not sorted: lookups stop at the first qualifying entry.
+// Which series length a stake allows, from the latest join-lobby reply: each parse replaces the
+// table. Amounts may come as numbers or as text holding one.
 class LimitBounds {
 public:
-    struct Bound {
-        double moneyBound = 0;
-        int seriesBound = 0;
-    };
+    using Bound = link::LimitTable::Bound;
 
     LimitBounds() = delete;
 
-    // Replaces the table with {MaxAmount, SeriaMaxScore} of each element, in list order. An
-    // element without those two numbers is skipped with a trace line; anything but a list
-    // leaves the table as it was.
-    static void parseData(const link::Json& list);
-    static void addBound(double moneyBound, int seriesBound);
-    // The series bound of the first entry whose money bound is at least the stake; 0 when none.
-    static int getSeriesBoundByMoneyBound(double stake);
-    // The money bound of the first entry whose series bound is at least the length; 0 when none.
-    static double getMoneyBoundBySeriesBound(int length);
-    // The entry at 1-based position id; nullopt below 1 or beyond the table.
-    static std::optional<Bound> getBoundById(int id);
+    static void parseData(const link::Json& list) { table().parseData(list); }
+    static void addBound(double moneyBound, int seriesBound) { table().addBound(moneyBound, seriesBound); }
+    static std::optional<Bound> getBoundById(int id) { return table().getBoundById(id); }
+    static int getSeriesBoundByMoneyBound(double moneyBound) {
+        return table().getSeriesBoundByMoneyBound(moneyBound);
+    }
+    static double getMoneyBoundBySeriesBound(int seriesBound) {
+        return table().getMoneyBoundBySeriesBound(seriesBound);
+    }
+    static const std::vector<Bound>& bounds() { return table().bounds(); }
 
-    static const std::vector<Bound>& bounds();
+private:
+    // One table for the process.
+    static link::LimitTable& table();
 };
 
 }  // namespace bglobby
