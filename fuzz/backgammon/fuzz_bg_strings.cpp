@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "games/backgammon_game/calculations/DataStringParser.h"
+#include "support/FuzzTrace.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ void require(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz_support::silenceTrace();
     if (size == 0) return 0;
     const unsigned userColor = data[0] & 0x3;        // 0..3: anything but 2 counts as white
     const unsigned gameType = (data[0] >> 2) & 0x3;  // 0..3

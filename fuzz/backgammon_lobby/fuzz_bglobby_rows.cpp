@@ -12,8 +12,8 @@
 #include "games/backgammon_lobby/controller/RowParser.h"
 #include "games/backgammon_lobby/model/LimitBounds.h"
 #include "games/backgammon_lobby/model/ModelOfLobby.h"
-#include "platform/Trace.h"
 #include "platform/bus/Facade.h"
+#include "support/FuzzTrace.h"
 
 namespace {
 
@@ -27,9 +27,8 @@ constexpr size_t kMaxInput = 4096;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz_support::silenceTrace();
     if (size == 0 || size > kMaxInput) return 0;
-    static platform::TraceCapture quiet;
-    quiet.clear();
     auto& bus = platform::Facade::getInstance();
     bus.reset();
     auto model = std::make_shared<bglobby::ModelOfLobby>();

@@ -15,7 +15,7 @@
 #include "games/bura/game/model/WireValues.h"
 #include "games/bura/utils/Utils.h"
 #include "link/codec/PayloadJson.h"
-#include "platform/Trace.h"
+#include "support/FuzzTrace.h"
 
 namespace {
 
@@ -34,11 +34,7 @@ QStringList codesOf(const link::Json& record, const char* name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        platform::Trace::setEchoToStderr(false);
-        return true;
-    }();
-    (void)quiet;
+    fuzz_support::silenceTrace();
     if (size == 0) return 0;
     const uint8_t flags = data[0];
     const auto record = link::PayloadJson::read(QByteArrayView(data + 1, static_cast<qsizetype>(size - 1)));

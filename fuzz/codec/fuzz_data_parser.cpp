@@ -12,7 +12,7 @@
 #include "link/codec/CompressionUtil.h"
 #include "link/codec/DataParser.h"
 #include "link/codec/DataTypes.h"
-#include "platform/Trace.h"
+#include "support/FuzzTrace.h"
 
 namespace {
 
@@ -36,11 +36,7 @@ QString wrap(int format, QByteArray bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        platform::Trace::setEchoToStderr(false);
-        return true;
-    }();
-    (void)quiet;
+    fuzz_support::silenceTrace();
     static const link::CodecSettings standard = link::CodecSettings::backgammonGame(names);
     static const link::CodecSettings bura = link::CodecSettings::bura(names);
     if (size < 1) return 0;

@@ -12,9 +12,9 @@
 #include "games/domino_game/game/model/LineOfPlay.h"
 #include "games/domino_game/game/model/TableProxy.h"
 #include "link/codec/PayloadJson.h"
-#include "platform/Trace.h"
 #include "platform/bus/Facade.h"
 #include "platform/bus/Mediator.h"
+#include "support/FuzzTrace.h"
 
 namespace {
 
@@ -56,12 +56,8 @@ private:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz_support::silenceTrace();
     if (size == 0) return 0;
-    static const bool quiet = [] {
-        platform::Trace::setSink([](const QString&, const QString&) {});
-        return true;
-    }();
-    (void)quiet;
 
     const std::optional<link::Json> record = link::PayloadJson::read(
         QByteArrayView(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1)));

@@ -16,8 +16,8 @@
 #include "launcher/loader/app_objects/AppContent.h"
 #include "launcher/loader/app_objects/CachePaths.h"
 #include "launcher/windows/WindowManager.h"
-#include "platform/Trace.h"
 #include "platform/storage/FileStorage.h"
+#include "support/FuzzTrace.h"
 
 namespace {
 
@@ -56,12 +56,8 @@ void readEntries(const launcher::ConfigDocument& document, bool fromServer) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    platform::Trace::setEchoToStderr(false);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz_support::silenceTrace();
     if (size == 0) return 0;
     const QByteArray bytes(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size - 1));
     QString error;

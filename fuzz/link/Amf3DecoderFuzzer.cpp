@@ -3,16 +3,12 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/Trace.h"
 #include "platform/amf3/Amf3Decoder.h"
 #include "platform/amf3/Amf3Encoder.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    platform::Trace::setEchoToStderr(false);
-    return 0;
-}
+#include "support/FuzzTrace.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz_support::silenceTrace();
     platform::ByteBuffer in(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     while (in.bytesAvailable() > 0) {
         const auto value = platform::Amf3Decoder::decode(in);

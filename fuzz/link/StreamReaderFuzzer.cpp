@@ -5,14 +5,10 @@
 
 #include "link/realtime/ReaderRecorder.h"
 #include "link/realtime/StreamReader.h"
-#include "platform/Trace.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    platform::Trace::setEchoToStderr(false);
-    return 0;
-}
+#include "support/FuzzTrace.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz_support::silenceTrace();
     if (size == 0) return 0;
     const QByteArray stream(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size - 1));
     const int pieceSize = 1 + data[0] % 32;

@@ -7,8 +7,10 @@
 
 #include "link/resources/AppLocalesDocument.h"
 #include "link/resources/LocaleTexts.h"
+#include "support/FuzzTrace.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz_support::silenceTrace();
     if (size == 0) return 0;
     const QString text =
         QString::fromUtf8(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size - 1));

@@ -2,17 +2,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/Trace.h"
 #include "platform/codec/Base64.h"
 #include "platform/codec/Hex.h"
 #include "platform/codec/Xml.h"
+#include "support/FuzzTrace.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        platform::Trace::setEchoToStderr(false);
-        return true;
-    }();
-    (void)quiet;
+    fuzz_support::silenceTrace();
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     for (auto mode : {platform::XmlLineEnds::Normalise, platform::XmlLineEnds::KeepAsIs}) {
         const platform::XmlParseResult parsed = platform::Xml::parse(bytes, mode);
