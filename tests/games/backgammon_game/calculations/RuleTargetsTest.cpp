@@ -6,6 +6,7 @@
 
 #include "games/backgammon_game/calculations/Rule.h"
 #include "games/backgammon_game/enums/RuleEnum.h"
+#include "games/backgammon_game/support/CountTableLine.h"
 #include "games/backgammon_game/support/FakeTurnState.h"
 
 // The count table: positions from random legal play with the legal targets of every checker of
@@ -13,15 +14,6 @@
 namespace {
 
 using namespace bgtest;
-
-QHash<QString, QString> fieldsOf(const QString& line) {
-    QHash<QString, QString> fields;
-    for (const QString& field : line.split(' ', Qt::SkipEmptyParts)) {
-        const qsizetype eq = field.indexOf('=');
-        fields.insert(field.left(eq), field.mid(eq + 1));
-    }
-    return fields;
-}
 
 // Sets the turn from the line and answers the same question for every checker of the mover.
 QString targetsOf(const QHash<QString, QString>& f, FakeTurnState& turn) {

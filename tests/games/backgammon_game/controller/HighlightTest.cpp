@@ -8,6 +8,7 @@
 #include "games/backgammon_game/controller/ControllerOfGameBoard.h"
 #include "games/backgammon_game/enums/RuleEnum.h"
 #include "games/backgammon_game/support/BoardTable.h"
+#include "games/backgammon_game/support/CountTableLine.h"
 
 // Legal targets offered for the checker under the pointer.
 namespace {
@@ -313,15 +314,6 @@ TEST(ControllerOfGameBoardHighlightTest, UnhighlightEmptiesTheListAndRemovesItse
 }
 
 // ---- The count table's positions: the highlight must follow its per-distance verdicts
-
-QHash<QString, QString> fieldsOf(const QString& line) {
-    QHash<QString, QString> fields;
-    for (const QString& field : line.split(' ', Qt::SkipEmptyParts)) {
-        const qsizetype eq = field.indexOf('=');
-        fields.insert(field.left(eq), field.mid(eq + 1));
-    }
-    return fields;
-}
 
 // What the offering rules make of the allowed distances of one checker.
 QString offered(int s, const std::vector<int>& distances, const QSet<int>& allowed, bool isPair, int onBar) {
