@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QStringList>
+
+#include <any>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/bus/Facade.h"
+#include "platform/bus/Mediator.h"
+
+namespace domlobbytest {
+
+// Hears the given names on the bus and records each notification's name and body, in order.
+class BusRecorder : public platform::Mediator {
+public:
+    BusRecorder(QString name, QStringList interests)
+        : platform::Mediator(std::move(name)), m_interests(std::move(interests)) {}
+
+    static std::shared_ptr<BusRecorder> listen(QStringList interests) {
+        auto recorder =
+            std::make_shared<BusRecorder>(QStringLiteral("DomLobbyRecorder"), std::move(interests));
+        platform::Facade::getInstance().registerMediator(recorder);
+        return recorder;
+    }
+
+    QStringList listNotificationInterests() const override { return m_interests; }
+    void handleNotification(const platform::Notification& n) override {
+        received.emplace_back(n.name(), n.body());
+    }
+
+    QStringList names() const {
+        QStringList out;
+        for (const auto& r : received) out << r.first;
+        return out;
+    }
+    template <typename T>
+    const T& body(std::size_t i) const {
+        return std::any_cast<const T&>(received.at(i).second);
+    }
+
+    std::vector<std::pair<QString, std::any>> received;
+
+private:
+    QStringList m_interests;
+};
+
+}  // namespace domlobbytest
