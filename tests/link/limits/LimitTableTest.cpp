@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "link/limits/LimitTable.h"
+#include "link/limits/ProcessLimitTable.h"
 #include "platform/Trace.h"
 
 namespace {
@@ -91,6 +92,29 @@ TEST(LimitTableTest, WildSeriesLengthsAreCutToTheIntRange) {
     ASSERT_EQ(t.bounds().size(), 2u);
     EXPECT_EQ(t.getBoundById(1)->seriesBound, 1'000'000'000);
     EXPECT_EQ(t.getBoundById(2)->seriesBound, -1'000'000'000);
+}
+
+struct AppendingOwner : link::ProcessLimitTable<AppendingOwner> {
+    static LimitTable::Settings settings() {
+        return {.traceCategory = "test", .onParse = LimitTable::OnParse::Append};
+    }
+};
+struct ReplacingOwner : link::ProcessLimitTable<ReplacingOwner> {
+    static LimitTable::Settings settings() {
+        return {.traceCategory = "test", .onParse = LimitTable::OnParse::Replace};
+    }
+};
+
+// Each owner has its own table, read with its own settings.
+TEST(ProcessLimitTableTest, EachOwnerKeepsItsOwnTable) {
+    for (int pass = 0; pass < 2; ++pass) {
+        AppendingOwner::parseData(limits({{5, 3}}));
+        ReplacingOwner::parseData(limits({{7, 4}}));
+    }
+    EXPECT_EQ(AppendingOwner::bounds().size(), 2u);
+    EXPECT_EQ(ReplacingOwner::bounds().size(), 1u);
+    EXPECT_EQ(AppendingOwner::getSeriesBoundByMoneyBound(6), 0);
+    EXPECT_EQ(ReplacingOwner::getSeriesBoundByMoneyBound(6), 4);
 }
 
 }  // namespace

@@ -2,10 +2,8 @@
 
 namespace bg {
 
-link::LimitTable& LimitBounds::table() {
-    static link::LimitTable instance(
-        {.traceCategory = "bg", .onParse = link::LimitTable::OnParse::Append, .acceptNumberText = false});
-    return instance;
+link::LimitTable::Settings LimitBounds::settings() {
+    return {.traceCategory = "bg", .onParse = link::LimitTable::OnParse::Append, .acceptNumberText = false};
 }
 
 }  // namespace bg

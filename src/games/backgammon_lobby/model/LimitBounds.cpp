@@ -2,11 +2,9 @@
 
 namespace bglobby {
 
-link::LimitTable& LimitBounds::table() {
-    static link::LimitTable instance({.traceCategory = "bglobby",
-                                      .onParse = link::LimitTable::OnParse::Replace,
-                                      .acceptNumberText = true});
-    return instance;
+link::LimitTable::Settings LimitBounds::settings() {
+    return {
+        .traceCategory = "bglobby", .onParse = link::LimitTable::OnParse::Replace, .acceptNumberText = true};
 }
 
 }  // namespace bglobby
