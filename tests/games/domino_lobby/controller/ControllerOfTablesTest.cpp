@@ -134,6 +134,14 @@ TEST_F(DomLobbyControllerOfTablesTest, ClosedChangedRowPostsOnceAndLeaves) {
     EXPECT_EQ(ids(model->tableRows), (std::vector<int>{1, 3}));
 }
 
+TEST_F(DomLobbyControllerOfTablesTest, ListenerEmptyingTheListDuringAChangeIsSafe) {
+    controller().parseTable(link::Json::array({table(1), table(2)}));
+    recorder->onHear = [this] { model->tableRows.clear(); };
+    controller().invalidateRow(table(2, "bob"));
+    EXPECT_EQ(recorder->received.size(), 3u);
+    EXPECT_EQ(ids(model->tableRows), std::vector<int>{});
+}
+
 TEST_F(DomLobbyControllerOfTablesTest, OwnClosedTableRequestsPromotions) {
     const ControllerOfTables::PromotionContext context{true, QStringLiteral("Ann Lee"),
                                                        QStringLiteral("https://promo/current"),

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -28,6 +29,7 @@ public:
     QStringList listNotificationInterests() const override { return m_interests; }
     void handleNotification(const platform::Notification& n) override {
         received.emplace_back(n.name(), n.body());
+        if (onHear) onHear();
     }
 
     QStringList names() const {
@@ -41,6 +43,8 @@ public:
     }
 
     std::vector<std::pair<QString, std::any>> received;
+    // Runs inside each delivery, after recording it: a listener that changes the model.
+    std::function<void()> onHear;
 
 private:
     QStringList m_interests;
