@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Starts the sandbox content server and the app against it under Xvfb, as a new user (empty app
-# storage); the app grabs its window once the icon panel is shown. Checks the PNG: the window's
-# size, and the first two icons' colours where the icon panel's layout puts them. Builds in the
-# test build (build/test unless BUILD_DIR says otherwise).
+# Runs scripts/run under Xvfb as a new user (empty app storage): it starts the sandbox content
+# server and the app against it; the app grabs its window once the icon panel is shown. Checks the
+# PNG: the window's size, and the first icons' colours where the icon panel's layout puts them.
+# Uses the test build (build/test unless BUILD_DIR says otherwise).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -11,37 +11,16 @@ export CCACHE_DIR="${CCACHE_DIR:-$PWD/build/.ccache}"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON >/dev/null
 fi
-cmake --build "$build" --target launcher_app sandbox_content_server >/dev/null
-sandbox/make-certs.sh build/sandbox-certs >/dev/null
-
 work=$(mktemp -d)
-server_pid=""
-# Keeps the script's own exit status: the stopped server's status must not become ours.
-cleanup() {
-  local status=$?
-  if [ -n "$server_pid" ]; then
-    kill "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-  exit "$status"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
 export ASAN_OPTIONS=detect_leaks=0
 unset QT_QPA_PLATFORM
 
-"$build/sandbox/content_server/sandbox_content_server" --port 0 --port-file "$work/port" \
-  --certs build/sandbox-certs --quiet 2>"$work/server.log" &
-server_pid=$!
-for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
-[ -s "$work/port" ] || { echo "FAIL: the sandbox content server did not start"; cat "$work/server.log"; exit 1; }
-port=$(cat "$work/port")
-
 shot="$work/app.png"
-if ! timeout 90 xvfb-run -a -s "-screen 0 1280x720x24" "$build/app/launcher_app" \
-  --settings sandbox/app-settings.ini --content-server "localhost:$port" --app-storage "$work/storage" \
-  --window 1280x720 --screenshot "$shot" --quit-when-shown >"$work/app.log" 2>&1; then
-  echo "FAIL: the app did not reach the icon panel under Xvfb"
+if ! BUILD_DIR="$build" SANDBOX_PORT=0 timeout 300 xvfb-run -a -s "-screen 0 1280x720x24" \
+  scripts/run --app-storage "$work/storage" --window 1280x720 --screenshot "$shot" --quit-when-shown \
+  >"$work/app.log" 2>&1; then
+  echo "FAIL: scripts/run did not bring the app to the icon panel under Xvfb"
   cat "$work/app.log"
   exit 1
 fi
