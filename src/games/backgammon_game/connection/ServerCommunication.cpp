@@ -6,6 +6,7 @@
 #include "games/backgammon_game/connection/DiagnosticsSink.h"
 #include "games/backgammon_game/connection/IHostPage.h"
 #include "games/backgammon_game/connection/ModuleEvents.h"
+#include "games/backgammon_game/connection/ServerEventHandler.h"
 #include "games/backgammon_game/connection/SessionBodies.h"
 #include "games/backgammon_game/enums/NotificationNames.h"
 #include "games/backgammon_game/enums/OpCodes.h"
@@ -46,7 +47,9 @@ QString paramName(int key) {
 
 }  // namespace
 
-ServerCommunication::ServerCommunication(Token) {}
+ServerCommunication::ServerCommunication(Token) {
+    ServerEventHandler::attach(*this);
+}
 
 ServerCommunication::~ServerCommunication() = default;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 #include "link/codec/Json.h"
@@ -25,6 +27,12 @@ struct SessionHooks {
     std::function<void(const link::Json&)> restoreTable;
     // The opponent is back after return code 34: the remembered request may be repeated.
     std::function<void()> askedForStaying;
+    // The owner's wait list of join offers: whether it exists, add an offer (the event object),
+    // remove a player's offer, and how many offers are left.
+    std::function<bool()> waitListExists;
+    std::function<void(const link::Json&)> addWaitListRow;
+    std::function<void(const QString&)> removeWaitListRow;
+    std::function<int()> waitListOfferAmount;
 };
 
 }  // namespace bg
