@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "games/backgammon_lobby/controller/RecordFields.h"
 #include "games/backgammon_lobby/controller/RowBodies.h"
 #include "games/backgammon_lobby/enums/Notifications.h"
 #include "games/backgammon_lobby/model/ModelOfLobby.h"
+#include "link/codec/JsonFields.h"
 #include "platform/Trace.h"
 #include "platform/bus/Facade.h"
 
@@ -37,8 +37,8 @@ std::vector<link::Json> recordsOf(const link::Json& list, const char* what) {
 }
 
 bool secondSeatTaken(const link::Json& record) {
-    const link::Json& player2 = RecordFields::member(record, "Player2");
-    return !RecordFields::text(player2, "UserName").isEmpty();
+    const link::Json& player2 = link::JsonFields::member(record, "Player2");
+    return !link::JsonFields::text(player2, "UserName").isEmpty();
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ ControllerOfTables& ControllerOfTables::instance() {
 }
 
 void ControllerOfTables::markTable(link::Json& record) {
-    record["id"] = RecordFields::member(record, "TableId");
+    record["id"] = link::JsonFields::member(record, "TableId");
     const auto allow = record.find("IsAllowChange");
     if (allow == record.end()) return;
     const link::Json flag = *allow;
@@ -114,7 +114,7 @@ void ControllerOfTables::invalidateRow(const link::Json& record) {
     if (!model) return;
     link::Json marked = record;
     markTable(marked);
-    const QString id = RecordFields::text(marked["id"]);
+    const QString id = link::JsonFields::text(marked["id"]);
     if (id.isEmpty()) {
         platform::trace("bglobby", "table rows: a changed table without \"TableId\"");
         return;
@@ -125,14 +125,14 @@ void ControllerOfTables::invalidateRow(const link::Json& record) {
     const auto firstHeld = [&]() -> std::ptrdiff_t {
         const std::vector<link::Json>& rows = model->tableRows();
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (RecordFields::text(RecordFields::member(rows[i], "id")) == id)
+            if (link::JsonFields::text(link::JsonFields::member(rows[i], "id")) == id)
                 return static_cast<std::ptrdiff_t>(i);
         }
         return -1;
     };
     std::size_t rounds = 0;
     for (const link::Json& row : model->tableRows()) {
-        if (RecordFields::text(RecordFields::member(row, "id")) == id) ++rounds;
+        if (link::JsonFields::text(link::JsonFields::member(row, "id")) == id) ++rounds;
     }
     for (; rounds > 0; --rounds) {
         platform::Facade::getInstance().sendNotification(Notifications::EVENT_REMOVE_ROW, id);
@@ -147,16 +147,17 @@ void ControllerOfTables::invalidateRow(const link::Json& record) {
 std::vector<link::Json> ControllerOfTables::parseHistoryRows(const link::Json& records) const {
     std::vector<link::Json> marked = recordsOf(records, "a history list");
     for (link::Json& record : marked) {
-        const link::Json tableId = RecordFields::member(record, "TableId");
+        const link::Json tableId = link::JsonFields::member(record, "TableId");
         const auto info = record.find("RowInfo");
         if (info != record.end() && info->is_structured()) {
             for (link::Json& member : *info) {
                 if (member.is_object()) member["TableId"] = tableId;
             }
         }
-        const std::string idText = RecordFields::text(tableId).toStdString();
+        const std::string idText = link::JsonFields::text(tableId).toStdString();
         record["TableId"] = idText;
-        record["State"] = link::Json{{"Bool", RecordFields::number(RecordFields::member(record, "Win")) > 0}};
+        record["State"] =
+            link::Json{{"Bool", link::JsonFields::number(link::JsonFields::member(record, "Win")) > 0}};
         record["id"] = idText;
     }
     return marked;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "games/backgammon_lobby/controller/RecordFields.h"
 #include "games/backgammon_lobby/controller/RowBodies.h"
 #include "games/backgammon_lobby/enums/Notifications.h"
 #include "games/backgammon_lobby/enums/TournamentTypes.h"
 #include "games/backgammon_lobby/model/ModelOfLobby.h"
+#include "link/codec/JsonFields.h"
 #include "platform/Trace.h"
 #include "platform/bus/Facade.h"
 
@@ -22,7 +22,7 @@ std::shared_ptr<ModelOfLobby> lobbyModel(const char* what) {
 }
 
 int idOf(const link::Json& row) {
-    return RecordFields::integer(RecordFields::member(row, "id"));
+    return link::JsonFields::integer(link::JsonFields::member(row, "id"));
 }
 
 void send(const QString& name, std::any body = {}) {
@@ -37,13 +37,13 @@ ControllerOfTournaments& ControllerOfTournaments::instance() {
 }
 
 void ControllerOfTournaments::markTournament(link::Json& record) {
-    record["id"] = RecordFields::integer(RecordFields::member(record, "TournamentId"));
+    record["id"] = link::JsonFields::integer(link::JsonFields::member(record, "TournamentId"));
 }
 
 void ControllerOfTournaments::sortByStartDate(std::vector<link::Json>& rows) {
     // Texts compare by character code, as the server's date texts sort.
     std::stable_sort(rows.begin(), rows.end(), [](const link::Json& a, const link::Json& b) {
-        return RecordFields::text(a, "StartDate") > RecordFields::text(b, "StartDate");
+        return link::JsonFields::text(a, "StartDate") > link::JsonFields::text(b, "StartDate");
     });
 }
 
@@ -98,7 +98,7 @@ void ControllerOfTournaments::invalidateRow(const link::Json& record) {
         platform::trace("bglobby", "tournament rows: a changed tournament without \"TournamentId\"");
         return;
     }
-    const QString state = RecordFields::text(marked, "State");
+    const QString state = link::JsonFields::text(marked, "State");
     // The positions are fixed first: a listener may change the list while the row is announced.
     std::vector<std::size_t> held;
     for (std::size_t i = 0; i < model->tournamentRowsBig().size(); ++i) {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "games/backgammon_lobby/controller/RecordFields.h"
+#include "link/codec/JsonFields.h"
 
 namespace bglobby {
 
@@ -30,10 +30,10 @@ QString withoutFirst(QString text, const QString& part) {
 }  // namespace
 
 link::Json RowParser::parseTableRowMob(const link::Json& record) {
-    const link::Json& id = RecordFields::member(record, "id");
-    const QString stake = RecordFields::text(record, "Stake");
-    const QString type = RecordFields::text(record, "Type");
-    const QString score = RecordFields::text(record, "Score");
+    const link::Json& id = link::JsonFields::member(record, "id");
+    const QString stake = link::JsonFields::text(record, "Stake");
+    const QString type = link::JsonFields::text(record, "Type");
+    const QString score = link::JsonFields::text(record, "Score");
 
     const QString kind = type.endsWith(u')') ? QStringLiteral("row.Series") : QStringLiteral("row.") + type;
     const QString inParentheses = parenthesised(type);
@@ -48,13 +48,14 @@ link::Json RowParser::parseTableRowMob(const link::Json& record) {
     link::Json row = link::Json::object();
     row["id"] = id;
     row["Player1"] = {
-        {"TableId", id}, {"Player", RecordFields::member(record, "Player1")}, {"Stake", utf8(stake)}};
-    row["Type"] = {{"TableId", id},
-                   {"Data",
-                    {{"variation", utf8(QStringLiteral("row.") + RecordFields::text(record, "Variation"))},
-                     {"speed", utf8(QStringLiteral("row.") + RecordFields::text(record, "Speed"))},
-                     {"terms", utf8(RecordFields::text(record, "Rules"))},
-                     {"score", utf8(length)}}}};
+        {"TableId", id}, {"Player", link::JsonFields::member(record, "Player1")}, {"Stake", utf8(stake)}};
+    row["Type"] = {
+        {"TableId", id},
+        {"Data",
+         {{"variation", utf8(QStringLiteral("row.") + link::JsonFields::text(record, "Variation"))},
+          {"speed", utf8(QStringLiteral("row.") + link::JsonFields::text(record, "Speed"))},
+          {"terms", utf8(link::JsonFields::text(record, "Rules"))},
+          {"score", utf8(length)}}}};
     row["Stake"] = {{"TableId", id},
                     {"Text", utf8(withoutFirst(stake, QStringLiteral("GEL")))},
                     {"TextExtra", ""},
@@ -63,13 +64,13 @@ link::Json RowParser::parseTableRowMob(const link::Json& record) {
                     {"Type", utf8(kind)},
                     {"Text", utf8(QStringLiteral("(") + length + QStringLiteral(")"))},
                     {"TextExtra", utf8(kind)},
-                    {"Score", RecordFields::member(record, "Score")}};
+                    {"Score", link::JsonFields::member(record, "Score")}};
     row["Player2"] = {{"TableId", id}, {"Player", nullptr}, {"Stake", utf8(stake)}};
     return row;
 }
 
 link::Json RowParser::parseTournamentRow(const link::Json& record) {
-    const int id = RecordFields::integer(RecordFields::member(record, "id"));
+    const int id = link::JsonFields::integer(link::JsonFields::member(record, "id"));
     if (id == 0) return link::Json::object();
     return {{"id", id}, {"ALLDATA", record}};
 }

@@ -1,7 +1,6 @@
 #include "games/domino_lobby/controller/CellRows.h"
 
 #include <cmath>
-#include <limits>
 
 #include "platform/Trace.h"
 
@@ -95,39 +94,8 @@ std::vector<link::Json> CellRows::records(const link::Json& list, const char* wh
     return out;
 }
 
-const link::Json& CellRows::member(const link::Json& record, const char* field) {
-    static const link::Json none;
-    if (!record.is_object()) return none;
-    const auto it = record.find(field);
-    return it == record.end() ? none : *it;
-}
-
 const link::Json& CellRows::value(const link::Json& row, const char* field) {
     return member(member(row, field), "value");
-}
-
-QString CellRows::text(const link::Json& value) {
-    if (value.is_string()) return QString::fromStdString(value.get<std::string>());
-    if (value.is_number_unsigned()) return QString::number(value.get<std::uint64_t>());
-    if (value.is_number_integer()) return QString::number(value.get<std::int64_t>());
-    if (value.is_number()) return QString::number(value.get<double>(), 'g', 15);
-    if (value.is_boolean()) return value.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
-    return {};
-}
-
-int CellRows::integer(const link::Json& value) {
-    double n = std::numeric_limits<double>::quiet_NaN();
-    if (value.is_number()) {
-        n = value.get<double>();
-    } else if (value.is_string()) {
-        bool ok = false;
-        const double parsed = QString::fromStdString(value.get<std::string>()).trimmed().toDouble(&ok);
-        if (ok) n = parsed;
-    }
-    if (!std::isfinite(n) || n <= std::numeric_limits<int>::min() - 1.0 ||
-        n >= std::numeric_limits<int>::max() + 1.0)
-        return 0;
-    return static_cast<int>(n);
 }
 
 bool CellRows::truthy(const link::Json& value) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "link/codec/Json.h"
+#include "link/codec/JsonFields.h"
 
 namespace domlobby {
 
@@ -31,13 +32,12 @@ public:
 
     // The "value" of a wrapped row's field record (null when absent).
     static const link::Json& value(const link::Json& row, const char* field);
-    // The member of a record, or null.
-    static const link::Json& member(const link::Json& record, const char* field);
-    // A text as it stands, a number in its shortest decimal form, a boolean as "true"/"false",
-    // "" for anything else.
-    static QString text(const link::Json& value);
-    // A whole number from a number or a numeric text (a fraction is cut); 0 for anything else.
-    static int integer(const link::Json& value);
+    // The link's lenient readers, under the names the row controllers use.
+    static const link::Json& member(const link::Json& record, const char* field) {
+        return link::JsonFields::member(record, field);
+    }
+    static QString text(const link::Json& value) { return link::JsonFields::text(value); }
+    static int integer(const link::Json& value) { return link::JsonFields::integer(value); }
     // Whether a value counts as true: true, a number other than 0, a non-empty text, a record
     // or a list.
     static bool truthy(const link::Json& value);
