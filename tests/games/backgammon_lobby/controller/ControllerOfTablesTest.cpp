@@ -6,9 +6,9 @@
 #include "games/backgammon_lobby/controller/RowBodies.h"
 #include "games/backgammon_lobby/enums/Notifications.h"
 #include "games/backgammon_lobby/model/ModelOfLobby.h"
-#include "games/backgammon_lobby/support/LobbyRecorder.h"
 #include "platform/Trace.h"
 #include "platform/bus/Facade.h"
+#include "support/NotificationRecorder.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using bglobby::ControllerOfTables;
 using bglobby::ModelOfLobby;
 using bglobby::Notifications;
 using bglobby::TableRowsBody;
-using bglobbytest::LobbyRecorder;
+using testing_support::NotificationRecorder;
 
 // A table record as the server lists it; an empty second name leaves the seat free.
 link::Json table(const std::string& id, const std::string& second = "", bool allowChange = false) {
@@ -44,16 +44,16 @@ protected:
         bus().reset();
         model = std::make_shared<ModelOfLobby>();
         bus().registerProxy(model);
-        recorder =
-            LobbyRecorder::listen({Notifications::EVENT_NEW_TABLES_RECIEVED,
-                                   Notifications::EVENT_NEW_ROW_RECEIVED, Notifications::EVENT_REMOVE_ROW});
+        recorder = NotificationRecorder::listen({Notifications::EVENT_NEW_TABLES_RECIEVED,
+                                                 Notifications::EVENT_NEW_ROW_RECEIVED,
+                                                 Notifications::EVENT_REMOVE_ROW});
     }
     void TearDown() override { bus().reset(); }
     static platform::Facade& bus() { return platform::Facade::getInstance(); }
     static ControllerOfTables& tablesController() { return ControllerOfTables::instance(); }
 
     std::shared_ptr<ModelOfLobby> model;
-    std::shared_ptr<LobbyRecorder> recorder;
+    std::shared_ptr<NotificationRecorder> recorder;
 };
 
 TEST_F(ControllerOfTablesTest, KeepsTablesWithAFreeSecondSeatAndMarksThem) {
@@ -111,7 +111,7 @@ TEST_F(ControllerOfTablesTest, ARestartEmptiesTheListBeforeTellingTheGrid) {
     model->isAllTablesLoaded(true);
     std::vector<std::size_t> heldWhenTold;
     bool loadedWhenTold = true;
-    auto probe = LobbyRecorder::listen({Notifications::EVENT_REMOVE_ALL_ROW}, "probe");
+    auto probe = NotificationRecorder::listen({Notifications::EVENT_REMOVE_ALL_ROW}, "probe");
     probe->onHear = [&] {
         heldWhenTold.push_back(model->tableRows().size());
         loadedWhenTold = model->isAllTablesLoaded();

@@ -6,16 +6,16 @@
 #include "games/backgammon_lobby/controller/RowBodies.h"
 #include "games/backgammon_lobby/enums/Notifications.h"
 #include "games/backgammon_lobby/model/ModelOfLobby.h"
-#include "games/backgammon_lobby/support/LobbyRecorder.h"
 #include "platform/Trace.h"
 #include "platform/bus/Facade.h"
+#include "support/NotificationRecorder.h"
 
 namespace {
 
 using bglobby::ControllerOfTournaments;
 using bglobby::ModelOfLobby;
 using bglobby::Notifications;
-using bglobbytest::LobbyRecorder;
+using testing_support::NotificationRecorder;
 
 link::Json tournament(const link::Json& id, const std::string& startDate,
                       const std::string& state = "Announced") {
@@ -34,7 +34,8 @@ protected:
         bus().reset();
         model = std::make_shared<ModelOfLobby>();
         bus().registerProxy(model);
-        recorder = LobbyRecorder::listen({Notifications::EVENT_NEW_TOURNAMENT_TABLES_RECIEVED,
+        recorder =
+            NotificationRecorder::listen({Notifications::EVENT_NEW_TOURNAMENT_TABLES_RECIEVED,
                                           Notifications::EVENT_INVALIDATE_TOURNAMENT_ROW,
                                           Notifications::ACTION_TOURNAMENT_DETAILS_CHANGE_BUTTONS_STATE,
                                           Notifications::ACTION_TOURNAMENT_DETAILS_REFRESH_TOGGLE,
@@ -52,7 +53,7 @@ protected:
     }
 
     std::shared_ptr<ModelOfLobby> model;
-    std::shared_ptr<LobbyRecorder> recorder;
+    std::shared_ptr<NotificationRecorder> recorder;
 };
 
 TEST_F(ControllerOfTournamentsTest, AListReplacesTheHeldOneSortedByStartDateDescending) {

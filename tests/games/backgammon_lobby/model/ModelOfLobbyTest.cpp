@@ -6,8 +6,8 @@
 
 #include "games/backgammon_lobby/enums/Notifications.h"
 #include "games/backgammon_lobby/model/ModelOfLobby.h"
-#include "games/backgammon_lobby/support/LobbyRecorder.h"
 #include "platform/bus/Facade.h"
+#include "support/NotificationRecorder.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ TEST_F(ModelOfLobbyTest, AnnouncingSettersNotifyEveryTimeEvenWhenUnchanged) {
         {Notifications::UPDATE_AVATAR, [](ModelOfLobby& m) { m.avatarId(0); }},
     };
     for (const Case& c : cases) {
-        auto recorder = bglobbytest::LobbyRecorder::listen({c.name});
+        auto recorder = testing_support::NotificationRecorder::listen({c.name});
         c.set(*model);
         c.set(*model);
         EXPECT_EQ(recorder->names(), QStringList({c.name, c.name})) << c.name.toStdString();
@@ -71,7 +71,7 @@ TEST_F(ModelOfLobbyTest, AnnouncingSettersNotifyEveryTimeEvenWhenUnchanged) {
 }
 
 TEST_F(ModelOfLobbyTest, AvatarNotificationCarriesTheNewId) {
-    auto recorder = bglobbytest::LobbyRecorder::listen({Notifications::UPDATE_AVATAR});
+    auto recorder = testing_support::NotificationRecorder::listen({Notifications::UPDATE_AVATAR});
     model->avatarId(4);
     ASSERT_EQ(recorder->received.size(), 1u);
     EXPECT_EQ(recorder->body<int>(0), 4);
@@ -79,9 +79,9 @@ TEST_F(ModelOfLobbyTest, AvatarNotificationCarriesTheNewId) {
 }
 
 TEST_F(ModelOfLobbyTest, StoringSettersSendNothing) {
-    auto recorder = bglobbytest::LobbyRecorder::listen({Notifications::UPDATE_USER_BALANCE,
-                                                        Notifications::UPDATE_RANK_LIMITS,
-                                                        Notifications::UPDATE_USER_RANK});
+    auto recorder = testing_support::NotificationRecorder::listen({Notifications::UPDATE_USER_BALANCE,
+                                                                   Notifications::UPDATE_RANK_LIMITS,
+                                                                   Notifications::UPDATE_USER_RANK});
     model->startingBet(1);
     model->maxLimit(100);
     model->userImage(link::Json::object());

@@ -7,14 +7,14 @@
 #include "games/domino_lobby/controller/RowBodies.h"
 #include "games/domino_lobby/enums/Notifications.h"
 #include "games/domino_lobby/model/ModelOfLobby.h"
-#include "games/domino_lobby/support/BusRecorder.h"
 #include "platform/Trace.h"
 #include "platform/bus/Facade.h"
+#include "support/NotificationRecorder.h"
 
 namespace {
 
 using namespace domlobby;
-using domlobbytest::BusRecorder;
+using testing_support::NotificationRecorder;
 
 // A table row as the server sends it; closed marks a table whose row must go.
 link::Json table(int id, const std::string& second = "", bool closed = false,
@@ -37,9 +37,9 @@ protected:
         bus().reset();
         model = std::make_shared<ModelOfLobby>();
         bus().registerProxy(model);
-        recorder = BusRecorder::listen({Notifications::EVENT_NEW_TABLES_RECIEVED,
-                                        Notifications::EVENT_NEW_ROW_RECEIVED,
-                                        Notifications::EVENT_INVALIDATE_ROW_AT_END});
+        recorder = NotificationRecorder::listen({Notifications::EVENT_NEW_TABLES_RECIEVED,
+                                                 Notifications::EVENT_NEW_ROW_RECEIVED,
+                                                 Notifications::EVENT_INVALIDATE_ROW_AT_END});
         controller().promotion(nullptr, nullptr);
     }
     void TearDown() override {
@@ -57,7 +57,7 @@ protected:
     }
 
     std::shared_ptr<ModelOfLobby> model;
-    std::shared_ptr<BusRecorder> recorder;
+    std::shared_ptr<NotificationRecorder> recorder;
     QStringList promotions;
 };
 

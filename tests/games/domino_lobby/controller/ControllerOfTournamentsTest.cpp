@@ -8,13 +8,13 @@
 #include "games/domino_lobby/controller/RowBodies.h"
 #include "games/domino_lobby/enums/Notifications.h"
 #include "games/domino_lobby/model/ModelOfLobby.h"
-#include "games/domino_lobby/support/BusRecorder.h"
 #include "platform/bus/Facade.h"
+#include "support/NotificationRecorder.h"
 
 namespace {
 
 using namespace domlobby;
-using domlobbytest::BusRecorder;
+using testing_support::NotificationRecorder;
 
 link::Json tournament(int id, const std::string& status, const std::string& start,
                       const std::string& type = "Regular") {
@@ -33,7 +33,7 @@ protected:
         bus().reset();
         model = std::make_shared<ModelOfLobby>();
         bus().registerProxy(model);
-        recorder = BusRecorder::listen(
+        recorder = NotificationRecorder::listen(
             {Notifications::EVENT_NEW_TOURNAMENT_TABLES_RECIEVED, Notifications::EVENT_REMOVE_TOURNAMENT_ROW,
              Notifications::EVENT_INVALIDATE_TOURNAMENT_ROW,
              Notifications::EVENT_INVALIDATE_TOURNAMENT_ROW_SMALL,
@@ -48,7 +48,7 @@ protected:
     static ControllerOfTournaments& controller() { return ControllerOfTournaments::instance(); }
 
     std::shared_ptr<ModelOfLobby> model;
-    std::shared_ptr<BusRecorder> recorder;
+    std::shared_ptr<NotificationRecorder> recorder;
 };
 
 TEST_F(DomLobbyTournamentRowsTest, ListSortsByStartDateAndSplitsByKind) {

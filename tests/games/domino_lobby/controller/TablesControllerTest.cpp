@@ -3,25 +3,25 @@
 #include "games/domino_lobby/controller/TablesController.h"
 #include "games/domino_lobby/enums/Notifications.h"
 #include "games/domino_lobby/model/LobbyModel.h"
-#include "games/domino_lobby/support/BusRecorder.h"
 #include "platform/bus/Facade.h"
+#include "support/NotificationRecorder.h"
 
 namespace {
 
 using namespace domlobby;
-using domlobbytest::BusRecorder;
+using testing_support::NotificationRecorder;
 
 class DomLobbyTablesControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Facade::getInstance().reset();
         LobbyModel::instance();  // announces its filter before the recorder listens
-        recorder = BusRecorder::listen(
+        recorder = NotificationRecorder::listen(
             {Notifications::ACTION_OPEN_HISTORY_POPUP, Notifications::ACTION_OPEN_ACTIVE_TABLES_POPUP});
     }
     void TearDown() override { platform::Facade::getInstance().reset(); }
 
-    std::shared_ptr<BusRecorder> recorder;
+    std::shared_ptr<NotificationRecorder> recorder;
 };
 
 TEST_F(DomLobbyTablesControllerTest, HistoryAndActiveTablesAreWrappedInServerOrder) {

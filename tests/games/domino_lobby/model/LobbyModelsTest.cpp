@@ -7,13 +7,13 @@
 #include "games/domino_lobby/model/FilterConfig.h"
 #include "games/domino_lobby/model/LobbyModel.h"
 #include "games/domino_lobby/model/ModelOfLobby.h"
-#include "games/domino_lobby/support/BusRecorder.h"
 #include "platform/bus/Facade.h"
+#include "support/NotificationRecorder.h"
 
 namespace {
 
 using namespace domlobby;
-using domlobbytest::BusRecorder;
+using testing_support::NotificationRecorder;
 
 class DomLobbyModelsTest : public ::testing::Test {
 protected:
@@ -36,9 +36,9 @@ TEST_F(DomLobbyModelsTest, ModelOfLobbyStartsEmptyWithNoBounds) {
 TEST_F(DomLobbyModelsTest, ModelOfLobbySettersAnnounceWithoutBody) {
     auto model = std::make_shared<ModelOfLobby>();
     platform::Facade::getInstance().registerProxy(model);
-    auto recorder =
-        BusRecorder::listen({Notifications::UPDATE_ONLINE_USERS_COUNT, Notifications::UPDATE_TABLES_COUNT,
-                             Notifications::UPDATE_USER_NAME, Notifications::UPDATE_USER_BALANCE});
+    auto recorder = NotificationRecorder::listen(
+        {Notifications::UPDATE_ONLINE_USERS_COUNT, Notifications::UPDATE_TABLES_COUNT,
+         Notifications::UPDATE_USER_NAME, Notifications::UPDATE_USER_BALANCE});
     model->onlineUsersCount(3);
     model->tablesCount(4);
     model->userName(QStringLiteral("ann"));
@@ -52,7 +52,7 @@ TEST_F(DomLobbyModelsTest, ModelOfLobbySettersAnnounceWithoutBody) {
 TEST_F(DomLobbyModelsTest, LobbyModelSettersAnnounce) {
     LobbyModel& model = LobbyModel::instance();
     EXPECT_EQ(model.selectedFilter.minLimit, -1);
-    auto recorder = BusRecorder::listen(
+    auto recorder = NotificationRecorder::listen(
         {Notifications::UPDATE_USER_COUNT, Notifications::UPDATE_AVATAR, Notifications::UPDATE_USER_BALANCE,
          Notifications::UPDATE_RATING_COLORS, Notifications::ACTION_OPEN_HISTORY_POPUP,
          Notifications::ACTION_OPEN_ACTIVE_TABLES_POPUP});

@@ -11,18 +11,18 @@
 #include "platform/bus/Facade.h"
 #include "platform/bus/Mediator.h"
 
-namespace bglobbytest {
+namespace testing_support {
 
 // Hears the given names on the bus and records each notification's name and body, in order.
-class LobbyRecorder : public platform::Mediator {
+class NotificationRecorder : public platform::Mediator {
 public:
-    LobbyRecorder(QString name, QStringList interests)
+    NotificationRecorder(QString name, QStringList interests)
         : platform::Mediator(std::move(name)), m_interests(std::move(interests)) {}
 
     // Makes one and registers it on the bus; each recorder needs its own name.
-    static std::shared_ptr<LobbyRecorder> listen(QStringList interests,
-                                                 QString name = QStringLiteral("LobbyRecorder")) {
-        auto recorder = std::make_shared<LobbyRecorder>(std::move(name), std::move(interests));
+    static std::shared_ptr<NotificationRecorder> listen(
+        QStringList interests, QString name = QStringLiteral("NotificationRecorder")) {
+        auto recorder = std::make_shared<NotificationRecorder>(std::move(name), std::move(interests));
         platform::Facade::getInstance().registerMediator(recorder);
         return recorder;
     }
@@ -44,11 +44,12 @@ public:
     }
 
     std::vector<std::pair<QString, std::any>> received;
-    // Runs inside each delivery, after recording it: a test looks at the state a listener sees.
+    // Runs inside each delivery, after recording it: a test looks at the state a listener sees,
+    // or changes the model as a listener would.
     std::function<void()> onHear;
 
 private:
     QStringList m_interests;
 };
 
-}  // namespace bglobbytest
+}  // namespace testing_support
