@@ -455,3 +455,24 @@ TEST_F(ServerEventHandlerTest, RestoreBoardStateFallsBackToTheLocalMoveCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// The connector's events reach the handler once it is plugged into the session's hooks.
+class ServerEventWiringTest : public bgtest::SessionFixture {};
+
+TEST_F(ServerEventWiringTest, EventFromTheServerUpdatesTheBalance) {
+    bg::ServerEventHandler::attach(session());
+    connectAndInit();
+    Json payload = Json::object();
+    payload["3"] = Json{{"Balance", 42}};
+    const auto encoded = link::OpereationRequest::getOperationRequest(
+        bg::ServerCommunication::connectorSettings().codec, 0, Json(link::PayloadJson::write(payload)), false,
+        {}, false, true);
+    socket().pushBytes(testing_support::ServerMessages::event(
+        bg::EventCodes::NEW_BALANCE, {platform::AmfValue(4), platform::AmfValue(encoded->text)}));
+    EXPECT_EQ(game->currentUser()->balance(), 42);
+    EXPECT_TRUE(views->names().contains(bg::notes::UPDATE_BALANCE));
+}
+
+}  // namespace
