@@ -77,11 +77,4 @@ std::optional<QList<int>> WireValues::toIntList(const link::Json& value) {
     return list;
 }
 
-const link::Json& WireValues::member(const link::Json& record, const char* name) {
-    static const link::Json none;
-    if (!record.is_object()) return none;
-    const auto found = record.find(name);
-    return found == record.end() ? none : *found;
-}
-
 }  // namespace bura

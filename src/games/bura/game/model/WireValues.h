@@ -7,11 +7,14 @@
 #include <optional>
 
 #include "link/codec/Json.h"
+#include "link/codec/JsonFields.h"
 
 namespace bura {
 
 // Server values read as the state's declared types, whatever arrived: a missing or unusable
-// value reads false, 0, not-a-number or none, never an error.
+// value reads false, 0, not-a-number or none, never an error. Rules differ from the link's
+// JsonFields: whole numbers wrap to 32 bits, true reads 1, texts must be plain decimals,
+// "True" counts as true and a boolean has no text.
 class WireValues {
 public:
     // A number cut towards zero and wrapped to 32 bits; a decimal text read as a number;
@@ -26,7 +29,9 @@ public:
     // A list's entries read with toInt; none for anything but a list.
     static std::optional<QList<int>> toIntList(const link::Json& value);
     // The member of a record, or null when the value is no record or lacks it.
-    static const link::Json& member(const link::Json& record, const char* name);
+    static const link::Json& member(const link::Json& record, const char* name) {
+        return link::JsonFields::member(record, name);
+    }
 };
 
 }  // namespace bura
