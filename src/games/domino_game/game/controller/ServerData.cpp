@@ -3,17 +3,17 @@
 #include <cmath>
 #include <limits>
 
+#include "link/codec/JsonFields.h"
 #include "platform/Trace.h"
 
 namespace dom {
 
 namespace {
 
+// A null member reads as absent here.
 const link::Json* member(const link::Json& record, const char* name) {
-    if (!record.is_object()) return nullptr;
-    const auto found = record.find(name);
-    if (found == record.end() || found->is_null()) return nullptr;
-    return &*found;
+    const link::Json& value = link::JsonFields::member(record, name);
+    return value.is_null() ? nullptr : &value;
 }
 
 void traceBadValue(const char* name, const char* expected) {
@@ -22,18 +22,11 @@ void traceBadValue(const char* name, const char* expected) {
         QStringLiteral("server data: \"%1\" is not %2").arg(QLatin1String(name), QLatin1String(expected)));
 }
 
+// The link's number, except that a boolean reads 0 or 1 and an infinite value is unreadable.
 std::optional<double> asNumber(const link::Json& value) {
     if (value.is_boolean()) return value.get<bool>() ? 1.0 : 0.0;
-    if (value.is_number()) {
-        const double number = value.get<double>();
-        if (std::isfinite(number)) return number;
-        return std::nullopt;
-    }
-    if (value.is_string()) {
-        bool ok = false;
-        const double number = QString::fromStdString(value.get<std::string>()).trimmed().toDouble(&ok);
-        if (ok && std::isfinite(number)) return number;
-    }
+    const double number = link::JsonFields::number(value);
+    if (std::isfinite(number)) return number;
     return std::nullopt;
 }
 
