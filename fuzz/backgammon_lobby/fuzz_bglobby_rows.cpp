@@ -8,10 +8,10 @@
 
 #include "games/backgammon_lobby/controller/ControllerOfTables.h"
 #include "games/backgammon_lobby/controller/ControllerOfTournaments.h"
-#include "games/backgammon_lobby/controller/RecordFields.h"
 #include "games/backgammon_lobby/controller/RowParser.h"
 #include "games/backgammon_lobby/model/LimitBounds.h"
 #include "games/backgammon_lobby/model/ModelOfLobby.h"
+#include "link/codec/JsonFields.h"
 #include "platform/bus/Facade.h"
 #include "support/FuzzTrace.h"
 
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 4:
             tournaments.parseTable(value);
             tournaments.invalidateRow(value.is_array() && !value.empty() ? value[0] : value);
-            tournaments.removeTournament(bglobby::RecordFields::integer(value));
+            tournaments.removeTournament(link::JsonFields::integer(value));
             break;
         case 5:
             bglobby::RowParser::parseTableRowMob(value);
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         default:
             bglobby::LimitBounds::parseData(value);
-            bglobby::LimitBounds::getSeriesBoundByMoneyBound(bglobby::RecordFields::number(value));
+            bglobby::LimitBounds::getSeriesBoundByMoneyBound(link::JsonFields::number(value));
             break;
     }
 
