@@ -1,5 +1,7 @@
 #include "platform/display/Fonts.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 namespace platform {
