@@ -22,6 +22,7 @@ void CardGameConnector::checkConnection() {
     if (isConnected() || !_reconnect) return;
     ServerEvent event(ServerEvent::CONNECTION_STATUS);
     if (!dispatchSurviving(event) || !_reconnect) return;
+    if (awaitingAttempt()) return;
     reopen();
 }
 

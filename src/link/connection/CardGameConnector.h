@@ -7,7 +7,9 @@ namespace link {
 
 // The card game's connector, driven by its connection pair (AppConnection). Every change is
 // reported as "connection_status_event" without argument (listeners read isConnected()): each
-// init response, and each run of the reconnect check that starts a new attempt. The check is
+// init response, and each run of the reconnect check that finds the link down; such a run starts
+// a new attempt unless the one under way is still connecting and younger than
+// kConnectTimeoutMs. The check is
 // started by its owner with checkConnection() and from then on runs every 1000 ms for the
 // connector's life, reconnecting only while `reconnect` is on. Unlike the standard connector it
 // can connect again after disconnect().

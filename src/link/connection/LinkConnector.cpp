@@ -3,6 +3,8 @@
 #include "link/realtime/InitializeConnectionResponse.h"
 #include "link/realtime/ServerEvent.h"
 #include "link/realtime/ServerResponse.h"
+#include "platform/Clock.h"
+#include "platform/Trace.h"
 
 namespace link {
 
@@ -31,7 +33,17 @@ void LinkConnector::open(const QString& sessionText, const QString& serverHost, 
         ServerEvent event(ServerEvent::IO_ERROR);
         dispatchEvent(event);
     });
+    m_attemptStartedMs = platform::clock().getTimer();
     _uniCore->initializeConnection(server, port, policyPort);
+}
+
+bool LinkConnector::awaitingAttempt() {
+    if (_uniCore->state() != TarrowCore::LinkState::Connecting) return false;
+    const qint32 waited = platform::Clock::elapsed(m_attemptStartedMs, platform::clock().getTimer());
+    if (waited < kConnectTimeoutMs) return true;
+    platform::trace("link", QStringLiteral("no connection to %1:%2 after %3 ms; trying again")
+                                .arg(server, QString::number(port), QString::number(waited)));
+    return false;
 }
 
 void LinkConnector::attachSessionHandlers() {

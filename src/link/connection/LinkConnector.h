@@ -21,6 +21,10 @@ class LinkConnector : public platform::EventDispatcher {
 public:
     ~LinkConnector() override;
 
+    // A connection attempt is given this long to reach a connected socket before a reconnect
+    // check gives it up and starts another.
+    static constexpr int kConnectTimeoutMs = 5000;
+
     // The link's socket is connected; says nothing about the init response.
     bool isConnected() const;
     const ConnectorSettings& settings() const { return m_settings; }
@@ -39,6 +43,10 @@ protected:
     // Sends one operation with the payload pair (format, text), or without pairs.
     void send(int opCode, const std::optional<OperationPayload>& payload);
     void closeLink();
+    // For the reconnect checks: the current attempt's socket is still connecting and has had less
+    // than kConnectTimeoutMs, so a check waits for it rather than abort it with a new attempt (a
+    // slow handshake would otherwise never finish). Traces an attempt that ran out of time.
+    bool awaitingAttempt();
 
     virtual void onInitResponse() = 0;
     // The link's "close": by default the handlers go; the loss is found by the reconnect check.
@@ -57,6 +65,7 @@ protected:
 private:
     ConnectorSettings m_settings;
     std::unique_ptr<UniCore> _uniCore;
+    qint32 m_attemptStartedMs = 0;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

@@ -30,6 +30,7 @@ void ServerConnector::checkConnection() {
     _needReconnect = true;
     ServerEvent event(ServerEvent::DISCONNECTED, true);
     if (!dispatchSurviving(event) || _disconnected) return;
+    if (awaitingAttempt()) return;
     reopen();
 }
 

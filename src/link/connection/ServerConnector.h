@@ -8,9 +8,10 @@ namespace link {
 
 // One connection of a game module to one server (backgammon game and lobby, domino game and
 // lobby). After the first init response it checks the link every 1000 ms; while the link is
-// down every check dispatches "serverDisconnected" and starts a new attempt, and the next init
-// response dispatches "serverReconnected" instead of "serverConnected". A first attempt that
-// never gets an init response is not retried. `disconnect` ends the connector for good.
+// down every check dispatches "serverDisconnected" and starts a new attempt, unless the attempt
+// under way is still connecting and younger than kConnectTimeoutMs; the next init response
+// dispatches "serverReconnected" instead of "serverConnected". A first attempt that never gets
+// an init response is not retried. `disconnect` ends the connector for good.
 // Events: ServerEvent "serverConnected", "serverReconnected", "serverDisconnected" (argument
 // true), "connection_io_error_event", "informator_event"; ServerResponse "response_info".
 class ServerConnector : public LinkConnector {
@@ -32,7 +33,8 @@ public:
     void disconnect();
 
 protected:
-    // The reconnect check: re-arms itself, then reports a link found down and reconnects.
+    // The reconnect check: re-arms itself, then reports a link found down and reconnects, unless
+    // the attempt under way may still connect.
     void checkConnection();
 
 private:

@@ -7,9 +7,11 @@
 #include "link/realtime/ServerEvent.h"
 #include "link/realtime/ServerResponse.h"
 #include "platform/Trace.h"
+#include "support/FakeSocket.h"
 #include "support/ManualClock.h"
 #include "support/WaitFor.h"
 #include "support/link_peer/LinkPeer.h"
+#include "support/link_peer/ServerMessages.h"
 
 using link::Json;
 using link::ServerConnector;
@@ -238,4 +240,72 @@ TEST_F(ServerConnectorTest, AnOversizedOperationIsRefusedWholeNotSentTruncated) 
     const auto ops = peer.operations(0);
     ASSERT_EQ(ops.size(), 2u);
     EXPECT_EQ(ops[1].code, 31);
+}
+
+namespace {
+
+// The standard connector on fake sockets: the test plays the server and decides how long each
+// handshake takes.
+struct SlowLink {
+    SlowLink() {
+        for (const QString& type : {ServerEvent::CONNECTED, ServerEvent::RECONNECTED, ServerEvent::DISCONNECTED}) {
+            sc.addEventListener(type, this, [this](platform::Event& e) { log << e.type(); });
+        }
+    }
+
+    testing_support::FakeSocket& socket() { return *sockets.last(); }
+
+    void answer() {
+        ASSERT_TRUE(socket().isConnecting());
+        socket().acceptConnection();
+        socket().pushBytes(testing_support::ServerMessages::initResponse());
+    }
+
+    // Connects, then loses the link; returns when the first check has started a new attempt.
+    void connectAndLose() {
+        sc.connect({}, QStringLiteral("example.test"), {}, 4530, 843);
+        answer();
+        socket().peerClose();
+        clock.advance(1000);
+        ASSERT_EQ(sockets.created(), 2);
+        ASSERT_EQ(log, QStringList({ServerEvent::CONNECTED, ServerEvent::DISCONNECTED}));
+        log.clear();
+    }
+
+    testing_support::ManualClock clock;
+    testing_support::FakeSocketFactory sockets;
+    ServerConnector sc{link::ConnectorSettings::backgammonGame(names)};
+    QStringList log;
+};
+
+}  // namespace
+
+TEST(ServerConnectorSlowLinkTest, AReconnectWithASlowHandshakeIsWaitedFor) {
+    for (const int handshakeMs : {1100, 2500, ServerConnector::kConnectTimeoutMs - 1}) {
+        SCOPED_TRACE(handshakeMs);
+        SlowLink slow;
+        slow.connectAndLose();
+        slow.clock.advance(handshakeMs);
+        slow.answer();
+        // Each check while the attempt ran found the link down and said so, but none replaced it.
+        EXPECT_EQ(slow.sockets.created(), 2);
+        EXPECT_EQ(slow.log.count(ServerEvent::DISCONNECTED), handshakeMs / 1000);
+        EXPECT_EQ(slow.log.last(), ServerEvent::RECONNECTED);
+        EXPECT_TRUE(slow.sc.isConnected());
+    }
+}
+
+TEST(ServerConnectorSlowLinkTest, AnAttemptStillConnectingAtTheTimeOutIsReplaced) {
+    SlowLink slow;
+    slow.connectAndLose();
+    platform::TraceCapture capture;
+    slow.clock.advance(ServerConnector::kConnectTimeoutMs - 1);
+    EXPECT_EQ(slow.sockets.created(), 2);
+    EXPECT_TRUE(capture.lines().isEmpty());
+    slow.clock.advance(1000);  // the first check at or past the time-out
+    EXPECT_EQ(slow.sockets.created(), 3);
+    EXPECT_EQ(capture.lines().size(), 1);
+    slow.answer();  // the new attempt connects
+    EXPECT_EQ(slow.log.last(), ServerEvent::RECONNECTED);
+    EXPECT_EQ(slow.log.count(ServerEvent::RECONNECTED), 1);
 }
