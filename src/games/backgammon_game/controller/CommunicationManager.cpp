@@ -8,6 +8,7 @@
 #include "games/backgammon_game/enums/Status.h"
 #include "games/backgammon_game/model/Config.h"
 #include "games/backgammon_game/model/ModelOfGameBoard.h"
+#include "link/codec/JsonFields.h"
 #include "platform/Trace.h"
 #include "platform/bus/Facade.h"
 
@@ -28,12 +29,15 @@ std::optional<QString> textMember(const link::Json& event, const char* name) {
     return std::nullopt;
 }
 
+// The mover's colour, a number or a text holding one; 0 when absent or out of range (traced).
 int colorOf(const link::Json& event) {
-    if (!event.is_object() || !event.contains("Color")) return 0;
-    const link::Json& value = event["Color"];
-    if (value.is_number()) return static_cast<int>(value.get<double>());
-    if (value.is_string()) return QString::fromStdString(value.get<std::string>()).toInt();
-    return 0;
+    const link::Json& value = link::JsonFields::member(event, "Color");
+    if (value.is_null()) return 0;
+    const int color = link::JsonFields::integer(value);
+    if (color == 0 && link::JsonFields::number(value) != 0) {
+        platform::trace("bg", QStringLiteral("moves event with an unusable Color: read as 0"));
+    }
+    return color;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "games/backgammon_game/model/ModelOfGameBoard.h"
 #include "games/backgammon_game/support/RecordingDiagnostics.h"
 #include "games/backgammon_game/support/RecordingMediator.h"
+#include "platform/Trace.h"
 #include "platform/bus/Facade.h"
 #include "support/ManualClock.h"
 
@@ -342,6 +343,27 @@ TEST_F(CommunicationManagerTest, EmptyMovesOnlySetTheViewerFlag) {
     EXPECT_TRUE(timeline.empty());
     EXPECT_FALSE(board->isCurrentForViewer());
     EXPECT_FALSE(bg::CommunicationManager::instance().isRunning());
+}
+
+TEST_F(CommunicationManagerTest, TheMoverColourIsReadInRangeOrAsZero) {
+    // Colour 1 is the viewer's own side; anything unreadable reads as 0, with a trace line.
+    const struct {
+        link::Json color;
+        bool currentForViewer;
+        bool traced;
+    } rows[] = {{1, false, false},   {"1", false, false}, {2, true, false},   {1.9, false, false},
+                {3e9, true, true},   {-3e9, true, true},  {"3e9", true, true}, {"one", true, true},
+                {link::Json(), true, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.color.dump());
+        board->setIsCurrentForViewer(!row.currentForViewer);
+        link::Json event = moves("");
+        event["Color"] = row.color;
+        platform::TraceCapture capture;
+        bg::CommunicationManager::instance().newAction(event);
+        EXPECT_EQ(board->isCurrentForViewer(), row.currentForViewer);
+        EXPECT_EQ(capture.lines().filter(QStringLiteral("Color")).size(), row.traced ? 1 : 0);
+    }
 }
 
 TEST_F(CommunicationManagerTest, NewReplayFinishesThePreviousOneAtOnce) {
