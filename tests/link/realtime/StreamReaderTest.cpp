@@ -204,6 +204,13 @@ TEST_F(StreamReaderTest, DeclaredLengthOutOfBoundsIsGarbage) {
     EXPECT_TRUE(trace.contains("found byte in buffer: FB and ignored..."));
 }
 
+TEST_F(StreamReaderTest, AfterALengthOutOfBoundsOnlyTheStartByteIsPassedOver) {
+    // The event begins where the rest of a nine-byte header would have been.
+    reader.feed(hex("fb 00000008") + ServerMessages::event(5, {AmfValue(1), AmfValue("ab")}));
+    EXPECT_EQ(recorder.log, QStringList({"event 5 pairs 1"}));
+    EXPECT_EQ(reader.bufferedBytes(), 0);
+}
+
 TEST_F(StreamReaderTest, LengthAtTheBoundWaitsForItsBody) {
     reader.feed(ServerMessages::framed(4, hex("07 0000"), StreamReader::kMaxMessageLength).left(12));
     EXPECT_TRUE(recorder.log.isEmpty());
@@ -240,6 +247,38 @@ TEST_F(StreamReaderTest, TruncatedResponseFieldsDropTheMessageOnly) {
 TEST_F(StreamReaderTest, InitResponseWithoutBodyByte) {
     reader.feed(ServerMessages::framed(1, QByteArray()) + ServerMessages::event(1));
     EXPECT_EQ(recorder.log, QStringList({"init", "event 1 pairs 0"}));
+}
+
+TEST_F(StreamReaderTest, BodilessMessageThatEndsTheDataIsHandledAtOnce) {
+    // Nine bytes and nothing after them: no tenth byte may be waited for, whole or split.
+    const struct {
+        int type;
+        const char* seen;  // the unit handed on, or the trace line of a message dropped
+    } rows[] = {{1, "init"}, {3, "operation response of 9 bytes is truncated"},
+                {4, "event message of 9 bytes is truncated"}, {7, "message of type 7 (9 bytes) skipped"}};
+    for (const auto& row : rows) {
+        const QByteArray message = ServerMessages::framed(row.type, QByteArray());
+        ASSERT_EQ(message.size(), 9);
+        for (const int split : {0, 1, 5, 8}) {
+            SCOPED_TRACE(QStringLiteral("type %1 split at %2").arg(row.type).arg(split).toStdString());
+            ReaderRecorder seen;
+            StreamReader fresh(seen.callbacks());
+            trace.clear();
+            if (split > 0) {
+                fresh.feed(message.left(split));
+                EXPECT_TRUE(seen.log.isEmpty());
+                EXPECT_EQ(fresh.bufferedBytes(), split);
+            }
+            fresh.feed(message.mid(split));
+            EXPECT_EQ(fresh.bufferedBytes(), 0);
+            if (row.type == 1) {
+                EXPECT_EQ(seen.log, QStringList({"init"}));
+            } else {
+                EXPECT_TRUE(seen.log.isEmpty());
+                EXPECT_TRUE(trace.contains(row.seen));
+            }
+        }
+    }
 }
 
 TEST_F(StreamReaderTest, ResetInsideACallbackEndsThePass) {

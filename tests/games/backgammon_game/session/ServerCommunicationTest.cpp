@@ -1,7 +1,10 @@
 #include "games/backgammon_game/session/SessionFixture.h"
 
+#include <cmath>
+
 #include "games/backgammon_game/connection/FlashLogDiagnostics.h"
 #include "games/backgammon_game/connection/SessionBodies.h"
+#include "games/backgammon_game/enums/OpCodes.h"
 #include "games/backgammon_game/model/ModelOfGameBoard.h"
 #include "link/codec/BlowFish.h"
 #include "platform/Trace.h"
@@ -166,13 +169,20 @@ TEST_F(ServerCommunicationTest, ConfirmingAJoinOfferMarksTheAnswerForAcceptAndRe
     }
 }
 
-TEST_F(ServerCommunicationTest, CreateTableBelowTheStakeSendsNothing) {
+TEST_F(ServerCommunicationTest, CreateTableNeedsABalanceOfAtLeastTheStake) {
     connectAndInit();
     sent();
-    game->currentUser()->setBalance(9.5);
-    session().createTable(1, 2, 10, 50, true, 1, false, 1, "player1", "", 1);
-    EXPECT_TRUE(sent().empty());
-    EXPECT_TRUE(views->received.empty());
+    const struct {
+        double balance;
+        bool created;
+    } rows[] = {{9.5, false}, {std::nan(""), false}, {10, true}, {10.01, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.balance);
+        game->currentUser()->setBalance(row.balance);
+        session().createTable(1, 2, 10, 50, true, 1, false, 1, "player1", "", 1);
+        EXPECT_EQ(sentCodes(), row.created ? std::vector<int>{bg::OpCodes::CREATE_TABLE} : std::vector<int>{});
+        EXPECT_TRUE(views->received.empty());
+    }
 }
 
 TEST_F(ServerCommunicationTest, RollAndSurrenderTouchThePageAndThePopup) {

@@ -292,19 +292,37 @@ TEST_F(ServerResponsesTest, SuccessfulAnswersUpdateTheModelsAndViews) {
 
 TEST_F(ServerResponsesTest, ATournamentGameCountsDownToItsStart) {
     Config::instance().isRejoinDisabled = true;  // makes the refresh guard visible
-    receive(22, 0, Json{{"Balance", 50}, {"Table", Json::object()}, {"StartTime", 10}});
-    EXPECT_DOUBLE_EQ(game->currentUser()->balance(), 50);
-    EXPECT_EQ(views->names(), QStringList({notes::UPDATE_BALANCE, notes::POPUP_WAITING_WITH_TIME}));
-    const auto body = std::any_cast<bg::WaitingWithTimeBody>(views->received.back().second);
-    EXPECT_EQ(body.timeAmount, 10);
-    EXPECT_EQ(body.message, "words.waitingForTournamentStart");
-    EXPECT_EQ(hooks, QStringList{"tableData"});
-    EXPECT_EQ(page.calls, cookie());
-    clock.advance(9999);
-    EXPECT_FALSE(session()._isRefreshConfirmStarted);
-    clock.advance(1);
-    EXPECT_TRUE(session()._isRefreshConfirmStarted);
-    EXPECT_EQ(page.calls.last(), "startRefreshConfirm()");
+    // A start further away than a day shows the day and refreshes after it, without overflow.
+    const struct {
+        int startTime;
+        int shown;
+    } rows[] = {{10, 10}, {86'400, 86'400}, {10'000'000, 86'400}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.startTime);
+        if (&row != rows) {
+            connectAndInit();
+            sent();
+        }
+        views->received.clear();
+        hooks.clear();
+        page.calls.clear();
+        session()._isRefreshConfirmStarted = false;
+        receive(22, 0, Json{{"Balance", 50}, {"Table", Json::object()}, {"StartTime", row.startTime}});
+        EXPECT_DOUBLE_EQ(game->currentUser()->balance(), 50);
+        EXPECT_EQ(views->names(), QStringList({notes::UPDATE_BALANCE, notes::POPUP_WAITING_WITH_TIME}));
+        const auto body = std::any_cast<bg::WaitingWithTimeBody>(views->received.back().second);
+        EXPECT_EQ(body.timeAmount, row.shown);
+        EXPECT_EQ(body.maxTimeAmount, row.shown);
+        EXPECT_EQ(body.message, "words.waitingForTournamentStart");
+        EXPECT_EQ(hooks, QStringList{"tableData"});
+        EXPECT_EQ(page.calls, cookie());
+        session().disconnect();  // no link checks and pings through the long wait
+        clock.advance(qint64(row.shown) * 1000 - 1);
+        EXPECT_FALSE(session()._isRefreshConfirmStarted);
+        clock.advance(1);
+        EXPECT_TRUE(session()._isRefreshConfirmStarted);
+        EXPECT_EQ(page.calls.last(), "startRefreshConfirm()");
+    }
 }
 
 TEST_F(ServerResponsesTest, AnAnswerWithoutItsFieldsIsReportedAndChangesNothingElse) {

@@ -23,7 +23,7 @@ TEST(RowParserTest, TypeAndScoreGiveTheSeriesCells) {
     const Case cases[] = {
         {"series in parentheses", "Series(5)", "5", "row.Series", "5"},
         {"single with x score", "Single", "x3", "row.Single", "3"},
-        {"x score wins over parentheses", "Series(7)", "x7", "row.Series", "7"},
+        {"x score wins over parentheses", "Series(7)", "x5", "row.Series", "5"},
         {"parentheses inside the text", "Match(3)Game", "1", "row.Match(3)Game", "3"},
         {"unclosed parenthesis", "Odd(4", "9", "row.Odd(4", "4"},
         {"numeric score", "Single", 1, "row.Single", "1"},
