@@ -60,6 +60,7 @@ bool ContentServer::start(const ContentServerSettings& settings, QString* error)
                           .arg(m_server->errorString()));
     m_hostName = settings.hostName;
     m_tree = std::make_unique<ContentTree>(settings.contentRoot, settings.localeRoot, baseUrl());
+    m_tree->setDocumentValues(settings.documentValues);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 
+#include <map>
 #include <memory>
 
 class QSslServer;
@@ -21,6 +22,11 @@ struct ContentServerSettings {
     QHostAddress address = QHostAddress(QHostAddress::LocalHost);
     quint16 port = 0;                                // 0: any free port
     QString hostName = QStringLiteral("localhost");  // the name the certificate is for
+    // Put into the server document in place of "@NAME@": where the sandbox's game servers
+    // listen and which of their open tables the game entries name.
+    std::map<QString, QString> documentValues = {
+        {QStringLiteral("BACKGAMMON_GAME_PORT"), QStringLiteral("4530")},
+        {QStringLiteral("BACKGAMMON_TABLE_ID"), QStringLiteral("101")}};
 };
 
 // The stand-in for the operator's content server: HTTPS only, GET and HEAD, kept-alive

@@ -95,7 +95,11 @@ HttpResponse ContentTree::answer(const HttpRequest& request) {
         QFile in(file);
         if (in.size() > maxFileBytes || !in.open(QIODevice::ReadOnly)) return HttpResponse::error(500);
         response.body = in.readAll();
-        if (location.underPromotions) response.body.replace("@BASE_URL@", m_baseUrl.toUtf8());
+        if (location.underPromotions) {
+            response.body.replace("@BASE_URL@", m_baseUrl.toUtf8());
+            for (const auto& [name, value] : m_documentValues)
+                response.body.replace('@' + name.toUtf8() + '@', value.toUtf8());
+        }
         return response;
     }
 

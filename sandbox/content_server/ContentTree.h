@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QString>
 
+#include <map>
+
 #include "http/HttpRequest.h"
 #include "http/HttpResponse.h"
 
@@ -26,6 +28,8 @@ public:
     HttpResponse get(const QByteArray& path);
 
     const QString& baseUrl() const { return m_baseUrl; }
+    // Documents under promotions/ get each value in place of "@" + name + "@".
+    void setDocumentValues(std::map<QString, QString> values) { m_documentValues = std::move(values); }
 
 private:
     struct Location {
@@ -41,6 +45,7 @@ private:
     QString m_contentRoot;
     QString m_localeRoot;
     QString m_baseUrl;
+    std::map<QString, QString> m_documentValues;
     QHash<QString, QByteArray> m_rendered;
 };
 

@@ -39,7 +39,12 @@ int main(int argc, char** argv) {
                                       QStringLiteral("Write the port here once listening."),
                                       QStringLiteral("file"));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Do not trace every request."));
-    parser.addOptions({port, address, hostName, content, locale, certs, portFile, quiet});
+    const QCommandLineOption value(
+        QStringLiteral("value"),
+        QStringLiteral("NAME=VALUE: the server document gets VALUE in place of @NAME@ "
+                       "(BACKGAMMON_GAME_PORT, BACKGAMMON_TABLE_ID); repeatable."),
+        QStringLiteral("name=value"));
+    parser.addOptions({port, address, hostName, content, locale, certs, portFile, quiet, value});
     parser.process(app);
 
     bool portOk = false;
@@ -56,6 +61,14 @@ int main(int argc, char** argv) {
     settings.address = QHostAddress(parser.value(address));
     settings.port = static_cast<quint16>(portValue);
     settings.hostName = parser.value(hostName);
+    for (const QString& pair : parser.values(value)) {
+        const qsizetype equals = pair.indexOf(QLatin1Char('='));
+        if (equals <= 0) {
+            QTextStream(stderr) << "invalid --value: " << pair << '\n';
+            return 2;
+        }
+        settings.documentValues[pair.left(equals)] = pair.mid(equals + 1);
+    }
     if (settings.address.isNull()) {
         QTextStream(stderr) << "invalid address: " << parser.value(address) << '\n';
         return 2;

@@ -50,6 +50,14 @@ TEST_F(ContentTreeTest, ServerDocumentNamesTheServersOwnAddress) {
         << "only the promotions tree is rewritten";
 }
 
+TEST_F(ContentTreeTest, ServerDocumentNamesTheGameServersPortAndTable) {
+    writeFile(content("promotions/game.properties"),
+              "<p>@BACKGAMMON_GAME_PORT@</p><t>@BACKGAMMON_TABLE_ID@</t>");
+    ContentTree t = tree();
+    t.setDocumentValues({{"BACKGAMMON_GAME_PORT", "45123"}, {"BACKGAMMON_TABLE_ID", "102"}});
+    EXPECT_EQ(t.get("/promotions/game.properties").body, "<p>45123</p><t>102</t>");
+}
+
 TEST_F(ContentTreeTest, LocaleFilesComeFromTheLocaleRoot) {
     ContentTree t = tree();
     const auto file = t.get("/locale/ka_GE/resources.properties");

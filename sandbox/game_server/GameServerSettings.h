@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QString>
+
+#include <optional>
+
+namespace sandbox {
+
+// What the sandbox game server program is started with.
+struct GameServerSettings {
+    QHostAddress address = QHostAddress::LocalHost;
+    quint16 backgammonPort = 4530;  // 0: any free port
+    QString usersFile;
+    QString logFile;  // empty: standard output
+    bool quietLog = false;
+    std::optional<quint64> seed;  // dice and the opponent's choices; none: the strong source
+    int opponentPauseMs = 800;
+    int actionTime = 30;
+    int timeBank = 120;
+    int holdTime = 60;
+};
+
+}  // namespace sandbox

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/Clock.h"
+
+namespace sandbox::kit {
+class RandomSource;
+}
+
+namespace sandbox::backgammon {
+
+class BackgammonTable;
+
+// The sandbox's own player at one table: after a short pause it rolls when it is to roll and
+// plays one of the roll's legal plays (chosen at random) when it is to move.
+class SandboxOpponent {
+public:
+    SandboxOpponent(BackgammonTable& table, kit::RandomSource& random, int pauseMs);
+
+    // The table asks the seat to act.
+    void turn(int seat);
+    // Runs an action after the pause (the owner's answer to a join, for instance).
+    void later(std::function<void()> action);
+
+private:
+    void act(int seat);
+
+    BackgammonTable& m_table;
+    kit::RandomSource& m_random;
+    int m_pauseMs;
+    platform::ScopedTimer m_timer;
+};
+
+}  // namespace sandbox::backgammon

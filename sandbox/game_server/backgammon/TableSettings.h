@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include "backgammon/Variant.h"
+
+namespace sandbox::backgammon {
+
+// The conditions of one table; times in seconds.
+struct TableSettings {
+    QString id;
+    Variant variant = Variant::International;
+    int matchLength = 1;  // games to win the match: 1 for a single game
+    double stake = 1;
+    double limit = 1;
+    int actionTime = 30;
+    int timeBank = 120;
+    int holdTime = 60;  // a dropped player's seat is kept this long
+    int waitTime = 30;  // the joiner's countdown for the owner's answer
+};
+
+}  // namespace sandbox::backgammon

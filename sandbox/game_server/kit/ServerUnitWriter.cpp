@@ -1,0 +1,62 @@
+#include "kit/ServerUnitWriter.h"
+
+#include "platform/amf3/Amf3Encoder.h"
+#include "platform/binary/ByteBuffer.h"
+
+namespace sandbox::kit {
+
+QByteArray ServerUnitWriter::framed(int type, const QByteArray& body) {
+    platform::ByteBuffer out;
+    out.writeU8(0xFB);
+    out.writeU32(static_cast<quint32>(9 + body.size()));
+    out.writeU8(0x01);
+    out.writeU8(0x01);
+    out.writeU8(0xF3);
+    out.writeU8(static_cast<quint8>(type));
+    out.writeBytes(body);
+    return out.bytes();
+}
+
+QByteArray ServerUnitWriter::pairs(const std::vector<platform::AmfValue>& values) {
+    platform::ByteBuffer out;
+    out.writeI16(static_cast<qint16>(values.size() / 2));
+    for (const auto& value : values) platform::Amf3Encoder::encode(value, out);
+    return out.bytes();
+}
+
+QByteArray ServerUnitWriter::initResponse() {
+    return framed(1, QByteArray(1, '\0'));
+}
+
+QByteArray ServerUnitWriter::operationResponse(int operationCode, int returnCode,
+                                               const std::vector<platform::AmfValue>& values,
+                                               const QString& debugText) {
+    platform::ByteBuffer body;
+    body.writeU8(static_cast<quint8>(operationCode));
+    body.writeI16(static_cast<qint16>(returnCode));
+    if (debugText.isEmpty()) {
+        body.writeU8(0);
+    } else {
+        body.writeU8(115);
+        body.writeUtf(debugText);
+    }
+    body.writeBytes(pairs(values));
+    return framed(3, body.bytes());
+}
+
+QByteArray ServerUnitWriter::event(int eventCode, const std::vector<platform::AmfValue>& values) {
+    platform::ByteBuffer body;
+    body.writeU8(static_cast<quint8>(eventCode));
+    body.writeBytes(pairs(values));
+    return framed(4, body.bytes());
+}
+
+QByteArray ServerUnitWriter::pingReply(qint32 serverTime, qint32 clientClock) {
+    platform::ByteBuffer out;
+    out.writeU8(0xF0);
+    out.writeI32(serverTime);
+    out.writeI32(clientClock);
+    return out.bytes();
+}
+
+}  // namespace sandbox::kit

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+#include "platform/amf3/AmfValue.h"
+
+namespace sandbox::kit {
+
+// Builds the units a realtime-link server sends: framed messages (0xFB, total length, 01 01 F3,
+// type, body) and ping replies (0xF0, server time, echoed client clock). Pairs are keys and
+// values alternately, each one complete AMF3 value.
+class ServerUnitWriter {
+public:
+    static QByteArray initResponse();
+    // An empty debug text is sent without the debug marker.
+    static QByteArray operationResponse(int operationCode, int returnCode,
+                                        const std::vector<platform::AmfValue>& pairs,
+                                        const QString& debugText = {});
+    static QByteArray event(int eventCode, const std::vector<platform::AmfValue>& pairs);
+    static QByteArray pingReply(qint32 serverTime, qint32 clientClock);
+
+private:
+    static QByteArray framed(int type, const QByteArray& body);
+    static QByteArray pairs(const std::vector<platform::AmfValue>& values);
+};
+
+}  // namespace sandbox::kit

@@ -1,0 +1,107 @@
+// The sandbox game server: the stand-in for the operator's game servers, for running the app
+// and its tests on one machine. So far it serves the backgammon table module.
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include "GameServer.h"
+
+namespace {
+
+bool readInt(const QCommandLineParser& parser, const QCommandLineOption& option, int low, int high,
+             int* out) {
+    bool ok = false;
+    const int value = parser.value(option).toInt(&ok);
+    if (!ok || value < low || value > high) {
+        QTextStream(stderr) << "invalid --" << option.names().constLast() << ": " << parser.value(option)
+                            << '\n';
+        return false;
+    }
+    *out = value;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("sandbox_game_server"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Game servers of the sandbox"));
+    parser.addHelpOption();
+    const QCommandLineOption port(QStringLiteral("backgammon-port"),
+                                  QStringLiteral("Port of the backgammon table server (0: any free port)."),
+                                  QStringLiteral("port"), QStringLiteral("4530"));
+    const QCommandLineOption address(QStringLiteral("address"), QStringLiteral("Address to listen on."),
+                                     QStringLiteral("address"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption portFile(QStringLiteral("port-file"),
+                                      QStringLiteral("Write \"BackgammonGame <port>\" here once listening."),
+                                      QStringLiteral("file"));
+    const QCommandLineOption users(QStringLiteral("users"), QStringLiteral("The sandbox users file."),
+                                   QStringLiteral("file"), QStringLiteral(SANDBOX_USERS_FILE));
+    const QCommandLineOption log(QStringLiteral("log"),
+                                 QStringLiteral("Log file (default: standard output)."),
+                                 QStringLiteral("file"));
+    const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Write no log."));
+    const QCommandLineOption seed(QStringLiteral("seed"),
+                                  QStringLiteral("Seed for dice and the opponent's choices (tests)."),
+                                  QStringLiteral("number"));
+    const QCommandLineOption pause(QStringLiteral("opponent-pause-ms"),
+                                   QStringLiteral("The sandbox opponent's pause before it acts."),
+                                   QStringLiteral("ms"), QStringLiteral("800"));
+    const QCommandLineOption actionTime(QStringLiteral("action-time"), QStringLiteral("Seconds per turn."),
+                                        QStringLiteral("s"), QStringLiteral("30"));
+    const QCommandLineOption timeBank(QStringLiteral("time-bank"), QStringLiteral("Time bank in seconds."),
+                                      QStringLiteral("s"), QStringLiteral("120"));
+    const QCommandLineOption holdTime(QStringLiteral("hold-time"),
+                                      QStringLiteral("Seconds a dropped player's seat is kept."),
+                                      QStringLiteral("s"), QStringLiteral("60"));
+    parser.addOptions(
+        {port, address, portFile, users, log, quiet, seed, pause, actionTime, timeBank, holdTime});
+    parser.process(app);
+
+    sandbox::GameServerSettings settings;
+    int portValue = 0;
+    if (!readInt(parser, port, 0, 65535, &portValue) ||
+        !readInt(parser, pause, 0, 60'000, &settings.opponentPauseMs) ||
+        !readInt(parser, actionTime, 1, 3600, &settings.actionTime) ||
+        !readInt(parser, timeBank, 0, 36'000, &settings.timeBank) ||
+        !readInt(parser, holdTime, 1, 3600, &settings.holdTime))
+        return 2;
+    settings.backgammonPort = static_cast<quint16>(portValue);
+    settings.address = QHostAddress(parser.value(address));
+    if (settings.address.isNull()) {
+        QTextStream(stderr) << "invalid address: " << parser.value(address) << '\n';
+        return 2;
+    }
+    if (parser.isSet(seed)) {
+        bool ok = false;
+        settings.seed = parser.value(seed).toULongLong(&ok);
+        if (!ok) {
+            QTextStream(stderr) << "invalid --seed: " << parser.value(seed) << '\n';
+            return 2;
+        }
+    }
+    settings.usersFile = parser.value(users);
+    settings.logFile = parser.value(log);
+    settings.quietLog = parser.isSet(quiet);
+
+    sandbox::GameServer server;
+    QString error;
+    if (!server.start(settings, &error)) {
+        QTextStream(stderr) << error << '\n';
+        return 1;
+    }
+    if (parser.isSet(portFile)) {
+        QSaveFile out(parser.value(portFile));
+        if (!out.open(QIODevice::WriteOnly) ||
+            out.write("BackgammonGame " + QByteArray::number(server.backgammonPort()) + '\n') < 0 ||
+            !out.commit()) {
+            QTextStream(stderr) << "cannot write " << parser.value(portFile) << '\n';
+            return 1;
+        }
+    }
+    return app.exec();
+}

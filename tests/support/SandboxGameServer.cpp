@@ -1,0 +1,42 @@
+#include "support/SandboxGameServer.h"
+
+#include "support/WaitFor.h"
+
+namespace testing_support {
+
+SandboxGameServer::SandboxGameServer(const Options& options) {
+    sandbox::GameServerSettings settings;
+    settings.backgammonPort = 0;
+    settings.usersFile = options.usersFile.isEmpty() ? usersFile() : options.usersFile;
+    settings.quietLog = true;
+    settings.seed = options.seed;
+    settings.opponentPauseMs = options.opponentPauseMs;
+    settings.actionTime = options.actionTime;
+    settings.timeBank = options.timeBank;
+    settings.holdTime = options.holdTime;
+    m_server.setLogSink([this](const QString& line) { m_log << line; });
+    m_started = m_server.start(settings, &m_error);
+}
+
+QStringList SandboxGameServer::logLines(const QString& prefix) const {
+    QStringList lines;
+    for (const QString& line : m_log)
+        if (line.startsWith(prefix)) lines << line;
+    return lines;
+}
+
+bool SandboxGameServer::waitForLog(const QString& text, int timeoutMs) const {
+    return waitFor(
+        [&] {
+            for (const QString& line : m_log)
+                if (line.contains(text)) return true;
+            return false;
+        },
+        timeoutMs);
+}
+
+QString SandboxGameServer::usersFile() {
+    return QStringLiteral(SANDBOX_GAME_USERS_FILE);
+}
+
+}  // namespace testing_support

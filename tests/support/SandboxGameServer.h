@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include "GameServer.h"
+
+namespace testing_support {
+
+// The sandbox game server hosted in the test process on free loopback ports, with the sandbox
+// users file, a fixed seed and a short opponent pause unless told otherwise. Its log lines are
+// kept (and not printed); tests wait on them. The game server runs on the process clock, so a
+// test's ManualClock drives its pauses and clocks.
+class SandboxGameServer {
+public:
+    struct Options {
+        std::optional<quint64> seed = 1;
+        int opponentPauseMs = 10;
+        int actionTime = 30;
+        int timeBank = 120;
+        int holdTime = 60;
+        QString usersFile;  // empty: the sandbox's game-users.json
+    };
+
+    SandboxGameServer() : SandboxGameServer(Options{}) {}
+    explicit SandboxGameServer(const Options& options);
+
+    bool started() const { return m_started; }
+    const QString& error() const { return m_error; }
+    quint16 backgammonPort() const { return m_server.backgammonPort(); }
+    sandbox::GameServer& server() { return m_server; }
+
+    const QStringList& log() const { return m_log; }
+    // The log lines that start with the prefix (such as "move ").
+    QStringList logLines(const QString& prefix) const;
+    // Spins the event loop until a log line contains the text.
+    bool waitForLog(const QString& text, int timeoutMs = 10'000) const;
+
+    // The sandbox users file and its first user's name and session key.
+    static QString usersFile();
+    static QString userName() { return QStringLiteral("player1"); }
+    static QString sessionKey() { return QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF"); }
+
+private:
+    sandbox::GameServer m_server;
+    QStringList m_log;
+    QString m_error;
+    bool m_started = false;
+};
+
+}  // namespace testing_support
