@@ -27,6 +27,17 @@ QString refusalOf(const QString& path) {
     return {};
 }
 
+bool isInside(const QString& canonicalPath, const QString& canonicalRoot) {
+    if (canonicalRoot.isEmpty()) return false;
+    if (canonicalPath == canonicalRoot) return true;
+    return canonicalPath.startsWith(canonicalRoot.endsWith(QLatin1Char('/')) ? canonicalRoot
+                                                                            : canonicalRoot + QLatin1Char('/'));
+}
+
+void traceRefused(const QString& relativePath, const QString& reason) {
+    trace("storage", QStringLiteral("refused path \"%1\": %2").arg(relativePath, reason));
+}
+
 }  // namespace
 
 FileStorage::FileStorage(QString rootDirectory)
@@ -37,12 +48,55 @@ QString FileStorage::defaultRoot() {
 }
 
 std::optional<QString> FileStorage::resolve(const QString& relativePath) const {
+    return checked(relativePath, Use::Read);
+}
+
+QString FileStorage::canonicalRoot() const {
+    return QFileInfo(m_root).canonicalFilePath();
+}
+
+std::optional<QString> FileStorage::checked(const QString& relativePath, Use use) const {
     const QString refusal = refusalOf(relativePath);
     if (!refusal.isEmpty()) {
-        trace("storage", QStringLiteral("refused path \"%1\": %2").arg(relativePath, refusal));
+        traceRefused(relativePath, refusal);
         return std::nullopt;
     }
-    return m_root + QLatin1Char('/') + relativePath;
+    const QString path = m_root + QLatin1Char('/') + relativePath;
+    // The nearest part of the path that exists decides where it leads: what lies below it is
+    // made as plain folders. A read follows a link at the path itself; a write replaces such a
+    // link and a removal removes it, so for those only the folders on the way count.
+    const QString root = canonicalRoot();
+    QString at = use == Use::Read ? path : QFileInfo(path).path();
+    while (at.size() > m_root.size()) {
+        const QFileInfo info(at);
+        if (info.exists()) {
+            if (!isInside(info.canonicalFilePath(), root)) {
+                traceRefused(relativePath, QStringLiteral("a link leads it out of the storage folder"));
+                return std::nullopt;
+            }
+            break;
+        }
+        if (info.isSymLink()) {
+            if (at == path) break;  // a dangling link read is a missing file
+            traceRefused(relativePath, QStringLiteral("a link on its way leads nowhere"));
+            return std::nullopt;
+        }
+        at = info.path();
+    }
+    return path;
+}
+
+bool FileStorage::parentIsInside(const QString& relativePath, const QString& path) const {
+    const QString parent = QFileInfo(path).path();
+    if (!QDir().mkpath(parent)) {
+        trace("storage", QStringLiteral("cannot make the folder of %1").arg(relativePath));
+        return false;
+    }
+    if (!isInside(QFileInfo(parent).canonicalFilePath(), canonicalRoot())) {
+        traceRefused(relativePath, QStringLiteral("a link leads it out of the storage folder"));
+        return false;
+    }
+    return true;
 }
 
 std::optional<QByteArray> FileStorage::read(const QString& relativePath) const {
@@ -67,12 +121,15 @@ bool FileStorage::write(const QString& relativePath, const QByteArray& bytes) {
 }
 
 bool FileStorage::writeWith(const QString& relativePath, const std::function<bool(QIODevice&)>& produce) {
-    const auto path = resolve(relativePath);
-    if (!path) return false;
-    const QString parent = QFileInfo(*path).absolutePath();
-    if (!QDir().mkpath(parent)) {
-        trace("storage", QStringLiteral("cannot make the folder of %1").arg(relativePath));
-        return false;
+    const auto path = checked(relativePath, Use::Write);
+    if (!path || !parentIsInside(relativePath, *path)) return false;
+    // QSaveFile would write to the link's target.
+    if (QFileInfo(*path).isSymLink()) {
+        if (!QFile::remove(*path)) {
+            trace("storage", QStringLiteral("cannot replace the link %1 by a file").arg(relativePath));
+            return false;
+        }
+        trace("storage", QStringLiteral("%1 was a link; it is replaced by a file").arg(relativePath));
     }
     QSaveFile file(*path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -107,15 +164,19 @@ bool FileStorage::exists(const QString& relativePath) const {
 }
 
 bool FileStorage::makeDirectories(const QString& relativePath) {
-    const auto path = resolve(relativePath);
+    const auto path = checked(relativePath, Use::Read);
     if (!path) return false;
-    if (QDir().mkpath(*path)) return true;
-    trace("storage", QStringLiteral("cannot make folder %1").arg(relativePath));
+    if (!QDir().mkpath(*path)) {
+        trace("storage", QStringLiteral("cannot make folder %1").arg(relativePath));
+        return false;
+    }
+    if (isInside(QFileInfo(*path).canonicalFilePath(), canonicalRoot())) return true;
+    traceRefused(relativePath, QStringLiteral("a link leads it out of the storage folder"));
     return false;
 }
 
 bool FileStorage::remove(const QString& relativePath) {
-    const auto path = resolve(relativePath);
+    const auto path = checked(relativePath, Use::Remove);
     if (!path) return false;
     const QFileInfo info(*path);
     if (!info.exists() && !info.isSymLink()) return true;

@@ -13,7 +13,10 @@ namespace platform {
 // Private files under one root directory (the app-storage directory unless a setting names
 // another). Every path is relative to the root, with "/" between segments; a path that could
 // leave the root or name it ambiguously (absolute, "..", ".", empty segments, backslashes) is
-// refused with a trace line. Writes are whole or not at all.
+// refused with a trace line, and so is one that a symlink inside the root leads out of it
+// (compared as canonical paths; the root itself may be a link). Nothing is written through a
+// symlink: a link where a file is written is replaced by the file. Writes are whole or not at
+// all.
 class FileStorage {
 public:
     // An empty rootDirectory means defaultRoot(). The root need not exist yet.
@@ -23,7 +26,8 @@ public:
     static QString defaultRoot();
 
     const QString& root() const { return m_root; }
-    // The absolute path of a relative one, or nullopt when it would leave the root.
+    // The absolute path of a relative one, or nullopt (traced) when it would leave the root,
+    // by its text or through a link on its way.
     std::optional<QString> resolve(const QString& relativePath) const;
 
     // nullopt when missing or unreadable (only the latter is traced).
@@ -40,6 +44,13 @@ public:
     bool remove(const QString& relativePath);
 
 private:
+    enum class Use { Read, Write, Remove };
+    std::optional<QString> checked(const QString& relativePath, Use use) const;
+    // The parent folder of the path exists now (made if need be) and lies inside the root.
+    bool parentIsInside(const QString& relativePath, const QString& path) const;
+    // The path with links resolved, or empty when the root does not exist yet.
+    QString canonicalRoot() const;
+
     QString m_root;
 };
 

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QTemporaryDir>
 
@@ -108,6 +109,109 @@ TEST_F(FileStorageTest, FailedCommitKeepsWhatWasThere) {
     EXPECT_FALSE(storage.write("cache/entry/keep.txt/child", "x"));
     EXPECT_EQ(storage.read("cache/entry/keep.txt"), QByteArray("kept"));
     EXPECT_FALSE(capture.lines().isEmpty());
+}
+
+// Links inside the storage folder, as a user's backup tool or another program may leave them.
+class FileStorageLinkTest : public FileStorageTest {
+protected:
+    void SetUp() override {
+        FileStorageTest::SetUp();
+        ASSERT_TRUE(outside.isValid());
+    }
+    QString outsidePath(const QString& name) const { return QDir(outside.path()).filePath(name); }
+    static QByteArray contentOf(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    static void writeFile(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    void link(const QString& target, const QString& relativePath) {
+        QDir().mkpath(QFileInfo(dir.filePath(relativePath)).path());
+        ASSERT_TRUE(QFile::link(target, dir.filePath(relativePath)));
+    }
+
+    QTemporaryDir outside;
+};
+
+TEST_F(FileStorageLinkTest, FolderLinkedOutsideTheRootIsRefused) {
+    link(outside.path(), "Bura/images");
+    writeFile(outsidePath("img.png"), "outside file");
+    platform::TraceCapture capture;
+    EXPECT_FALSE(storage.write("Bura/images/img.png", "download"));
+    EXPECT_FALSE(storage.write("Bura/images/new/img.png", "download"));
+    EXPECT_FALSE(storage.makeDirectories("Bura/images/locale"));
+    EXPECT_FALSE(storage.read("Bura/images/img.png").has_value());
+    EXPECT_FALSE(storage.exists("Bura/images/img.png"));
+    EXPECT_FALSE(storage.resolve("Bura/images/img.png").has_value());
+    EXPECT_FALSE(storage.remove("Bura/images/img.png"));
+    EXPECT_TRUE(capture.contains("leads it out of the storage folder"));
+
+    EXPECT_EQ(contentOf(outsidePath("img.png")), QByteArray("outside file"));
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"img.png"})
+        << "nothing made outside the root";
+
+    // Removing the link itself takes only the link.
+    EXPECT_TRUE(storage.remove("Bura/images"));
+    EXPECT_FALSE(QFileInfo(dir.filePath("Bura/images")).isSymLink());
+    EXPECT_EQ(contentOf(outsidePath("img.png")), QByteArray("outside file"));
+    EXPECT_TRUE(storage.write("Bura/images/img.png", "download"));
+    EXPECT_EQ(storage.read("Bura/images/img.png"), QByteArray("download"));
+}
+
+TEST_F(FileStorageLinkTest, DanglingFolderLinkIsRefusedAndMakesNothing) {
+    link(outsidePath("not-yet"), "Bura/images");
+    platform::TraceCapture capture;
+    EXPECT_FALSE(storage.write("Bura/images/img.png", "download"));
+    EXPECT_FALSE(storage.makeDirectories("Bura/images/locale"));
+    EXPECT_FALSE(QFileInfo::exists(outsidePath("not-yet")));
+    EXPECT_TRUE(capture.contains("refused path"));
+}
+
+TEST_F(FileStorageLinkTest, FileLinkIsReplacedByTheWrittenFile) {
+    struct Case {
+        const char* name;
+        bool targetInside;
+    };
+    const Case cases[] = {{"link to a file outside", false}, {"link to another file of the root", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString target = c.targetInside ? dir.filePath("other.properties") : outsidePath("passwords");
+        writeFile(target, "not ours");
+        link(target, "_config.properties");
+        EXPECT_EQ(storage.read("_config.properties").has_value(), c.targetInside)
+            << "a link out of the root is not read";
+
+        platform::TraceCapture capture;
+        ASSERT_TRUE(storage.write("_config.properties", "saved document"));
+        EXPECT_TRUE(capture.contains("replaced by a file"));
+        EXPECT_EQ(contentOf(target), QByteArray("not ours"));
+        const QFileInfo written(dir.filePath("_config.properties"));
+        EXPECT_FALSE(written.isSymLink());
+        EXPECT_EQ(storage.read("_config.properties"), QByteArray("saved document"));
+        ASSERT_TRUE(storage.remove("_config.properties"));
+    }
+}
+
+TEST_F(FileStorageLinkTest, RootReachedThroughALinkWorks) {
+    const QString linkedRoot = outsidePath("storage-link");
+    ASSERT_TRUE(QFile::link(dir.path(), linkedRoot));
+    FileStorage linked(linkedRoot);
+    ASSERT_TRUE(linked.write("cache/Bura/images/img.png", "icon"));
+    EXPECT_EQ(linked.read("cache/Bura/images/img.png"), QByteArray("icon"));
+    EXPECT_EQ(storage.read("cache/Bura/images/img.png"), QByteArray("icon"));
+    EXPECT_TRUE(linked.makeDirectories("cache/Bura/locale"));
+    EXPECT_TRUE(linked.remove("cache"));
+    EXPECT_FALSE(storage.exists("cache/Bura/images/img.png"));
+
+    // A folder link that stays inside the root is followed.
+    ASSERT_TRUE(storage.makeDirectories("real"));
+    link(dir.filePath("real"), "alias");
+    ASSERT_TRUE(storage.write("alias/file.txt", "through"));
+    EXPECT_EQ(storage.read("real/file.txt"), QByteArray("through"));
 }
 
 TEST(FileStorageRoot, EmptySettingMeansTheAppStorageDirectory) {
