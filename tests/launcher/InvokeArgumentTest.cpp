@@ -13,6 +13,8 @@ struct InvokeCase {
     const char* session;
     const char* defaultGame;
     bool realMoney;
+    // When set, the argument is led by "&" and filler to exactly this many characters.
+    qsizetype length = 0;
 };
 
 const InvokeCase invokeCases[] = {
@@ -30,13 +32,24 @@ const InvokeCase invokeCases[] = {
     {"piecesWithoutMarkerIgnored", "foo=bar&&baz", "MobileUser", "", "", false},
     {"oneValueForTwoMarkers", "user=x&defaultGame=session=y", "x", "session", "session", false},
     {"emptyDefaultGame", "defaultGame=", "MobileUser", "", "", false},
+    {"exactlyMaximumLength", "user=last/session=k", "last", "k", "", false, InvokeArgument::maxLength},
 };
+
+QString argumentOf(const InvokeCase& c) {
+    const QString tail = QString::fromUtf8(c.argument);
+    if (c.length == 0) return tail;
+    return QString(c.length - tail.size() - 1, u'f') + u'&' + tail;
+}
 
 class InvokeArgumentTest : public testing::TestWithParam<InvokeCase> {};
 
 TEST_P(InvokeArgumentTest, ParsesPieces) {
     const InvokeCase& c = GetParam();
-    const InvokeArgument values = InvokeArgument::parse(QString::fromUtf8(c.argument));
+    const QString argument = argumentOf(c);
+    if (c.length != 0) {
+        ASSERT_EQ(argument.size(), c.length);
+    }
+    const InvokeArgument values = InvokeArgument::parse(argument);
     EXPECT_EQ(values.userName, QString::fromUtf8(c.user));
     EXPECT_EQ(values.sessionKey.reveal(), QString::fromUtf8(c.session));
     EXPECT_EQ(values.defaultGame, QString::fromUtf8(c.defaultGame));
