@@ -1,80 +1,115 @@
 #include "SingleInstance.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocalSocket>
+#include <QStandardPaths>
 
-#include <memory>
-#include <optional>
+#include <cerrno>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "InvokeMessage.h"
 #include "platform/Trace.h"
 
 namespace {
 
 constexpr int connectTimeoutMs = 500;
 constexpr int writeTimeoutMs = 2000;
-constexpr int maxArguments = 64;
+// sun_path holds 108 bytes with its terminating NUL.
+constexpr qsizetype maxSocketPathBytes = 107;
 
-// A message: a 32-bit big-endian byte count, then each argument as a 32-bit byte count and its
-// UTF-8 bytes.
-void appendLength(QByteArray& out, quint32 length) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.append(static_cast<char>((length >> shift) & 0xff));
-}
-
-quint32 lengthAt(const QByteArray& bytes, qsizetype at) {
-    quint32 length = 0;
-    for (int i = 0; i < 4; ++i) length = (length << 8) | static_cast<quint8>(bytes[at + i]);
-    return length;
-}
-
-QByteArray encode(const QStringList& arguments) {
-    QByteArray body;
-    for (const QString& argument : arguments) {
-        const QByteArray utf8 = argument.toUtf8();
-        appendLength(body, static_cast<quint32>(utf8.size()));
-        body.append(utf8);
+// The folder exists (made if missing), is a real folder owned by this user and open to no one
+// else (tightened when it is ours but too open). A link or another user's folder is not used.
+bool isPrivateFolder(const QString& folder) {
+    const QByteArray path = QFile::encodeName(folder);
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0) {
+        if (errno != ENOENT || ::mkdir(path.constData(), 0700) != 0) return false;
+        if (::lstat(path.constData(), &info) != 0) return false;
     }
-    QByteArray message;
-    appendLength(message, static_cast<quint32>(body.size()));
-    return message + body;
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) return false;
+    if ((info.st_mode & 077) != 0 && ::chmod(path.constData(), 0700) != 0) return false;
+    return true;
 }
 
-// nullopt when the body is not a well-formed argument list.
-std::optional<QStringList> decode(const QByteArray& body) {
-    QStringList arguments;
-    qsizetype at = 0;
-    while (at < body.size()) {
-        if (body.size() - at < 4 || arguments.size() >= maxArguments) return std::nullopt;
-        const quint32 length = lengthAt(body, at);
-        at += 4;
-        if (length > static_cast<quint32>(body.size() - at)) return std::nullopt;
-        arguments << QString::fromUtf8(body.mid(at, length));
-        at += length;
+// The socket's path: in a private folder of the runtime folder, else of the storage folder.
+QString socketPath(const QString& storageRoot, const QString& runtimeFolder) {
+    const QString canonical = QFileInfo(storageRoot).canonicalFilePath();
+    const QString key = QString::fromLatin1(
+        QCryptographicHash::hash((canonical.isEmpty() ? storageRoot : canonical).toUtf8(),
+                                 QCryptographicHash::Sha1)
+            .toHex()
+            .left(16));
+    QStringList candidates;
+    const QString runtime = runtimeFolder.isEmpty()
+                                ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
+                                : runtimeFolder;
+    if (!runtime.isEmpty()) candidates << runtime + QStringLiteral("/game-launcher");
+    if (QDir().mkpath(storageRoot)) candidates << storageRoot + QStringLiteral("/.single-instance");
+    for (const QString& folder : candidates) {
+        const QString path = folder + QStringLiteral("/") + key;
+        if (QFile::encodeName(path).size() <= maxSocketPathBytes && isPrivateFolder(folder)) return path;
     }
-    return arguments;
+    return {};
+}
+
+std::optional<uid_t> userOf(qintptr descriptor) {
+    if (descriptor < 0) return std::nullopt;
+#if defined(SO_PEERCRED)
+    struct ucred credentials {};
+    socklen_t size = sizeof credentials;
+    if (::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
+        return std::nullopt;
+    return credentials.uid;
+#else
+    uid_t user = 0;
+    gid_t group = 0;
+    if (::getpeereid(static_cast<int>(descriptor), &user, &group) != 0) return std::nullopt;
+    return user;
+#endif
 }
 
 }  // namespace
 
-SingleInstance::SingleInstance(const QString& storageRoot)
-    : m_name(QStringLiteral("game-launcher-") +
-             QString::fromLatin1(
-                 QCryptographicHash::hash(storageRoot.toUtf8(), QCryptographicHash::Sha1).toHex().left(16))) {
+SingleInstance::SingleInstance(const QString& storageRoot, SingleInstanceSettings settings)
+    : m_settings(std::move(settings)), m_name(socketPath(storageRoot, m_settings.runtimeFolder)) {
+    if (!m_settings.peerUser) m_settings.peerUser = ::geteuid();
 }
 
 SingleInstance::~SingleInstance() {
+    for (auto& [socket, connection] : m_connections) {
+        platform::clock().cancel(connection.idleTimer);
+        QObject::disconnect(socket, nullptr, nullptr, nullptr);
+    }
+    m_connections.clear();
     m_server.close();
 }
 
+bool SingleInstance::peerIsUser(const QLocalSocket& socket) const {
+    return userOf(socket.socketDescriptor()) == m_settings.peerUser;
+}
+
 bool SingleInstance::forwardToRunning(const QStringList& invokeArguments) {
+    if (m_name.isEmpty()) return false;
     QLocalSocket socket;
     socket.connectToServer(m_name);
     if (!socket.waitForConnected(connectTimeoutMs)) return false;
-    const QByteArray message = encode(invokeArguments);
-    if (message.size() - 4 > maxMessageBytes || invokeArguments.size() > maxArguments) {
+    if (!peerIsUser(socket)) {
+        socket.abort();
+        platform::trace("app", QStringLiteral("the socket for later starts is held by another user; "
+                                              "this start runs on its own"));
+        return false;
+    }
+    const std::optional<QByteArray> message = InvokeMessage::encode(invokeArguments);
+    if (!message) {
         platform::trace("app", QStringLiteral("invoke arguments too long to hand to the running app"));
         return true;  // the running app stays as it is; a second app would fight it for the cache
     }
-    socket.write(message);
+    socket.write(*message);
     socket.flush();
     const bool written = socket.waitForBytesWritten(writeTimeoutMs) || socket.bytesToWrite() == 0;
     socket.disconnectFromServer();
@@ -83,9 +118,14 @@ bool SingleInstance::forwardToRunning(const QStringList& invokeArguments) {
 }
 
 bool SingleInstance::listen(std::function<void(const QStringList&)> onInvoke) {
+    if (m_name.isEmpty()) {
+        platform::trace("app", QStringLiteral("later starts cannot reach this app: no private folder for "
+                                              "its socket"));
+        return false;
+    }
     m_onInvoke = std::move(onInvoke);
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    // A name left behind by an app that crashed would block this one.
+    // A name left behind by an app that crashed would block this one; the folder is ours alone.
     QLocalServer::removeServer(m_name);
     if (!m_server.listen(m_name)) {
         platform::trace("app",
@@ -98,25 +138,55 @@ bool SingleInstance::listen(std::function<void(const QStringList&)> onInvoke) {
 
 void SingleInstance::accept() {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-        QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        auto buffer = std::make_shared<QByteArray>();
-        QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, buffer] {
-            buffer->append(socket->readAll());
-            if (buffer->size() < 4) return;
-            const quint32 length = lengthAt(*buffer, 0);
-            if (length > maxMessageBytes || buffer->size() > 4 + static_cast<qsizetype>(length)) {
-                platform::trace("app", QStringLiteral("malformed invoke from a later start dropped"));
-                socket->abort();
-                return;
-            }
-            if (buffer->size() < 4 + static_cast<qsizetype>(length)) return;  // wait for the rest
-            const std::optional<QStringList> arguments = decode(buffer->mid(4));
-            socket->disconnectFromServer();
-            if (!arguments) {
-                platform::trace("app", QStringLiteral("malformed invoke from a later start dropped"));
-                return;
-            }
-            if (m_onInvoke) m_onInvoke(*arguments);
+        if (!peerIsUser(*socket)) {
+            platform::trace("app", QStringLiteral("a connection from another user was closed"));
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        if (openConnections() >= m_settings.maxConnections) {
+            if (!m_fullTraced)
+                platform::trace("app", QStringLiteral("too many connections from later starts; more are "
+                                                      "closed until some end"));
+            m_fullTraced = true;
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        Connection& connection = m_connections[socket];
+        connection.idleTimer = platform::clock().callLater(m_settings.idleTimeoutMs, [this, socket] {
+            platform::trace("app", QStringLiteral("an idle connection from a later start was closed"));
+            drop(socket);
         });
+        QObject::connect(socket, &QLocalSocket::disconnected, socket, [this, socket] { drop(socket); });
+        QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] { receive(socket); });
+        if (socket->bytesAvailable() > 0) receive(socket);
     }
+}
+
+void SingleInstance::receive(QLocalSocket* socket) {
+    const auto found = m_connections.find(socket);
+    if (found == m_connections.end()) return;
+    QByteArray& received = found->second.received;
+    // Never more than one message's worth: what passes it is malformed anyway.
+    received.append(socket->read(4 + InvokeMessage::maxBodyBytes + 1 - received.size()));
+    const InvokeMessage::Decoded decoded = InvokeMessage::decode(received);
+    if (decoded.status == InvokeMessage::Status::Incomplete) return;
+    drop(socket);
+    if (decoded.status == InvokeMessage::Status::Malformed) {
+        platform::trace("app", QStringLiteral("malformed invoke from a later start dropped"));
+        return;
+    }
+    if (m_onInvoke) m_onInvoke(decoded.arguments);
+}
+
+void SingleInstance::drop(QLocalSocket* socket) {
+    const auto found = m_connections.find(socket);
+    if (found == m_connections.end()) return;
+    platform::clock().cancel(found->second.idleTimer);
+    m_connections.erase(found);
+    if (openConnections() < m_settings.maxConnections) m_fullTraced = false;
+    QObject::disconnect(socket, nullptr, nullptr, nullptr);
+    socket->abort();
+    socket->deleteLater();
 }
