@@ -13,7 +13,12 @@ function(add_present_subdirectories)
   endforeach()
 endfunction()
 
+# Precompiled headers cost about 80 MB a target on disk; they pay off on a cold build (CI), not in
+# a working tree that ccache already serves. scripts/test turns them on.
 function(project_precompile target)
+  if(NOT PRECOMPILE_HEADERS)
+    return()
+  endif()
   target_precompile_headers(${target} PRIVATE
     <QString> <QByteArray> <QList> <QHash> <QMap> <QVariant>
     <functional> <memory> <string> <vector> <optional> <cstdint>)

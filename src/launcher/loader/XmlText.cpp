@@ -1,5 +1,7 @@
 #include "launcher/loader/XmlText.h"
 
+#include <QList>
+
 #include <vector>
 
 #include "platform/codec/Xml.h"

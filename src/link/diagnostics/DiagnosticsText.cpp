@@ -1,5 +1,7 @@
 #include "link/diagnostics/DiagnosticsText.h"
 
+#include <QStringList>
+
 namespace link {
 namespace {
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include "platform/codec/Base64.h"
 #include "platform/codec/Hex.h"
 
