@@ -4,12 +4,10 @@
 
 namespace platform {
 
-FakeSoundPlayer::FakeSoundPlayer() {
-    setSoundPlayer(this);
-}
+FakeSoundPlayer::FakeSoundPlayer() : m_previous(setSoundPlayer(this)) {}
 
 FakeSoundPlayer::~FakeSoundPlayer() {
-    setSoundPlayer(nullptr);
+    setSoundPlayer(m_previous);
 }
 
 bool FakeSoundPlayer::hasSound(const QString& symbol) const {

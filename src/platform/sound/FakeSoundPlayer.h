@@ -12,7 +12,7 @@ namespace platform {
 
 // A sound player for tests: records what is played and keeps each channel's volume until the
 // test ends the sound (finish) or the code stops it. Installs itself as the process's player for
-// its lifetime. Every symbol is known unless knownSymbols is set.
+// its lifetime and puts the one before back when it goes. Every symbol is known unless knownSymbols is set.
 class FakeSoundPlayer : public SoundPlayer {
 public:
     struct Channel {
@@ -43,6 +43,7 @@ public:
     std::optional<QStringList> knownSymbols;
 
 private:
+    SoundPlayer* m_previous = nullptr;
     std::map<SoundChannelId, Channel> m_channels;
     SoundChannelId m_next = 1;
     QStringList m_played;

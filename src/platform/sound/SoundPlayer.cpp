@@ -13,8 +13,10 @@ SoundPlayer& soundPlayer() {
     return real;
 }
 
-void setSoundPlayer(SoundPlayer* player) {
+SoundPlayer* setSoundPlayer(SoundPlayer* player) {
+    SoundPlayer* const previous = g_installed;
     g_installed = player;
+    return previous;
 }
 
 }  // namespace platform

@@ -28,7 +28,8 @@ public:
 
 // The process's sound player: the Qt one unless a test installed another.
 SoundPlayer& soundPlayer();
-// Installs a player (tests); nullptr restores the real one. The caller keeps ownership.
-void setSoundPlayer(SoundPlayer* player);
+// Installs a player (tests); nullptr restores the real one. The caller keeps ownership. Returns
+// the player installed before, so that a scoped fake can put it back.
+SoundPlayer* setSoundPlayer(SoundPlayer* player);
 
 }  // namespace platform

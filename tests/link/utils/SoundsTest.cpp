@@ -4,6 +4,7 @@
 
 #include "platform/Trace.h"
 #include "platform/sound/FakeSoundPlayer.h"
+#include "platform/sound/QtSoundPlayer.h"
 
 namespace {
 
@@ -51,9 +52,10 @@ TEST(Sounds, FailedEffectEmptiesItAndTheRestAndIsReported) {
 
 TEST(Sounds, EveryModuleSymbolIsShipped) {
     // The real player knows the compiled-in WAVs.
+    const platform::QtSoundPlayer real;
     for (const ModuleId module : {ModuleId::BackgammonGame, ModuleId::DominoGame})
         for (const QString& symbol : Sounds::symbolsOf(module))
-            EXPECT_TRUE(platform::soundPlayer().hasSound(symbol)) << symbol.toStdString();
+            EXPECT_TRUE(real.hasSound(symbol)) << symbol.toStdString();
 }
 
 }  // namespace

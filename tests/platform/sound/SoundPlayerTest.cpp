@@ -55,6 +55,7 @@ TEST(QtSoundPlayerTest, PlaysStopsAndChangesVolumeWithOrWithoutAnAudioDevice) {
 }
 
 TEST(FakeSoundPlayerTest, InstallsItselfAndRecordsChannels) {
+    SoundPlayer* const before = &soundPlayer();
     {
         FakeSoundPlayer fake;
         EXPECT_EQ(&soundPlayer(), &fake);
@@ -73,7 +74,7 @@ TEST(FakeSoundPlayerTest, InstallsItselfAndRecordsChannels) {
         EXPECT_FALSE(soundPlayer().isPlaying(win));
         EXPECT_EQ(fake.stopAllCount(), 1);
     }
-    EXPECT_EQ(dynamic_cast<FakeSoundPlayer*>(&soundPlayer()), nullptr);
+    EXPECT_EQ(&soundPlayer(), before);
 }
 
 }  // namespace
