@@ -19,18 +19,25 @@ namespace sandbox::backgammon {
 class BackgammonTable;
 class SandboxOpponent;
 
-// The backgammon table server of the sandbox. A player joins one of the sandbox opponent's open
-// tables (JOIN_TABLE); the opponent accepts after its pause (START_GAME_CONFIRMATION); the
-// player's JOIN_GAME then seats them at a new table of that kind, which starts at once. Rolls,
-// moves and rejoins go to the player's table; a lost link holds the seat.
+// The backgammon table server of the sandbox.
+// - The sandbox opponent's open tables (ServiceSettings::openTables): a player's JOIN_TABLE
+//   seats them black at a new table of that kind; the opponent accepts after its pause
+//   (START_GAME_CONFIRMATION) and the player's JOIN_GAME starts the match.
+// - A player's own table (CREATE_TABLE, then JOIN_GAME as its owner): another player's
+//   JOIN_TABLE on its id reaches the owner as a join offer (CONFIRM); the owner's answer
+//   (JOIN_GAME_CONFIRMATION) goes to the joiner, whose JOIN_GAME starts the match.
+// Rolls, moves and rejoins go to the player's table; a lost link holds the seat.
 class BackgammonService : public kit::IGameService {
 public:
     struct Operations {
-        static constexpr int JOIN_GAME = 5, JOIN_TABLE = 6, NEW_ROLL = 8, NEW_ACTION = 9, REJOIN_TABLE = 14,
-                             FLASH_ERROR = 21;
+        static constexpr int CREATE_TABLE = 3, JOIN_GAME = 5, JOIN_TABLE = 6, JOIN_GAME_CONFIRMATION = 7,
+                             NEW_ROLL = 8, NEW_ACTION = 9, REJOIN_TABLE = 14, FLASH_ERROR = 21;
     };
-    static constexpr int kStartGameConfirmation = 14;
-    static constexpr int kTableIsNotPresent = 26, kImpossibleAction = 12;
+    struct Events {
+        static constexpr int CANCEL_TABLE = 3, CONFIRM = 13, START_GAME_CONFIRMATION = 14,
+                             REMOVE_PLAY_REQUEST = 32;
+    };
+    static constexpr int kTableIsNotPresent = 26, kImpossibleAction = 12, kBadParameters = 5;
 
     BackgammonService(ServiceSettings settings, kit::RandomSource& random, kit::ServerLog& log);
     ~BackgammonService() override;
@@ -39,17 +46,25 @@ public:
     void operation(kit::ClientConnection& connection, int code, const link::Json& parameters) override;
     void disconnected(kit::ClientConnection& connection) override;
 
-    // The table a user sits at (not finished), or null.
+    // The table a user sits at or has offered to join (not finished), or null.
     BackgammonTable* tableOf(const QString& userName);
     size_t tableCount() const { return m_tables.size(); }
 
 private:
     struct Hosted;
 
+    void createTable(kit::ClientConnection& connection, const link::Json& fields);
     void joinTable(kit::ClientConnection& connection, const QString& tableId);
+    void joinOpenTable(kit::ClientConnection& connection, const TableSettings& open);
+    void offerToJoin(kit::ClientConnection& connection, Hosted& hosted);
+    void answerJoinOffer(kit::ClientConnection& connection, const link::Json& fields);
     void joinGame(kit::ClientConnection& connection);
     void rejoinTable(kit::ClientConnection& connection);
+    void leftBeforeStart(Hosted& hosted, int seat);
+    void seatJoiner(Hosted& hosted, kit::ClientConnection& connection);
+    link::Json joinAnswer(const Hosted& hosted) const;
     const TableSettings* openTable(const QString& id) const;
+    Hosted& host(TableSettings settings, bool withOpponent);
     Hosted* hostedOf(const QString& userName);
     void purgeFinished();
 

@@ -410,7 +410,8 @@ void BackgammonTable::dropped(int s) {
     seat.connection = nullptr;
     if (m_phase == Phase::Finished) return;
     if (m_phase == Phase::Waiting) {
-        abandon(QStringLiteral("%1 left before the start").arg(seat.name));
+        // Before the start the service decides (an owner's table closes, a joiner's offer goes).
+        if (onLeftBeforeStart) onLeftBeforeStart(s);
         return;
     }
     seat.hold.start(m_settings.holdTime);

@@ -48,10 +48,13 @@ public:
     std::function<void(int seat)> onOpponentTurn;
     // Called once when the match is over or abandoned.
     std::function<void()> onFinished;
+    // A player's link dropped before the match started.
+    std::function<void(int seat)> onLeftBeforeStart;
 
     const TableSettings& settings() const { return m_settings; }
     const QString& id() const { return m_settings.id; }
     TableSeat& seat(int index) { return *m_seats[index]; }
+    const TableSeat& seat(int index) const { return *m_seats[index]; }
     int seatOf(const QString& userName) const;  // -1 when not seated
     Phase phase() const { return m_phase; }
     int turn() const { return m_turn; }

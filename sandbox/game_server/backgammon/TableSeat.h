@@ -27,6 +27,13 @@ struct TableSeat {
     kit::SeatHold hold;
 
     bool isOpponent() const { return user == nullptr; }
+    // Empties the seat for another player (its clocks stay wired to the table).
+    void clearPlayer() {
+        name.clear();
+        user = nullptr;
+        connection = nullptr;
+        rank = avatarId = score = 0;
+    }
     bool present() const { return isOpponent() || connection != nullptr; }
 };
 
