@@ -4,6 +4,10 @@
 The sizes follow the board geometry: a 998 x 800 board whose points are 72.4 wide from x 35,
 with a 59 px bar after the sixth point, 70 x 70 checkers and 28 x 66 borne-off checkers.
 Run it again after changing a colour or a size; the SVG files are committed.
+
+The art library measures a piece one unit wider on each side than its drawing (and more with
+strokes), so every drawing here stays one unit inside its box and uses no strokes: the measured
+size is then exactly the box.
 """
 import os
 
@@ -45,7 +49,7 @@ def board():
              '      <stop offset="0" stop-color="#2f6b45"/><stop offset="1" stop-color="#245536"/>\n'
              '    </linearGradient>\n'
              '  </defs>\n',
-             f'  <rect x="0" y="0" width="{W}" height="{H}" rx="18" fill="url(#wood)"/>\n',
+             f'  <rect x="1" y="1" width="{W - 2}" height="{H - 2}" rx="18" fill="url(#wood)"/>\n',
              f'  <rect x="{MARGIN - 1.2}" y="{INSET}" width="{left_end - MARGIN + 1.2}" '
              f'height="{field_bottom - INSET}" fill="url(#felt)"/>\n',
              f'  <rect x="{right_start}" y="{INSET}" width="{W - MARGIN - right_start}" '
@@ -70,14 +74,15 @@ def checker(face, rim, shine):
             f'      <stop offset="0" stop-color="{shine}"/><stop offset="1" stop-color="{face}"/>\n'
             '    </radialGradient>\n'
             '  </defs>\n'
-            f'  <circle cx="{c}" cy="{c}" r="{c}" fill="{rim}"/>\n'
-            f'  <circle cx="{c}" cy="{c}" r="{c - 4}" fill="url(#face)"/>\n'
-            f'  <circle cx="{c}" cy="{c}" r="{c - 14}" fill="none" stroke="{rim}" stroke-width="2" opacity="0.6"/>\n')
+            f'  <circle cx="{c}" cy="{c}" r="{c - 1}" fill="{rim}"/>\n'
+            f'  <circle cx="{c}" cy="{c}" r="{c - 5}" fill="url(#face)"/>\n'
+            f'  <circle cx="{c}" cy="{c}" r="{c - 14}" fill="{rim}" opacity="0.35"/>\n'
+            f'  <circle cx="{c}" cy="{c}" r="{c - 16}" fill="url(#face)"/>\n')
 
 
 def born(face, rim):
-    return (f'  <rect x="0" y="0" width="{BORN_W}" height="{BORN_H}" rx="5" fill="{rim}"/>\n'
-            f'  <rect x="3" y="3" width="{BORN_W - 6}" height="{BORN_H - 6}" rx="3" fill="{face}"/>\n')
+    return (f'  <rect x="1" y="1" width="{BORN_W - 2}" height="{BORN_H - 2}" rx="5" fill="{rim}"/>\n'
+            f'  <rect x="4" y="4" width="{BORN_W - 8}" height="{BORN_H - 8}" rx="3" fill="{face}"/>\n')
 
 
 PIPS = {1: [(0, 0)], 2: [(-1, -1), (1, 1)], 3: [(-1, -1), (0, 0), (1, 1)],
@@ -88,12 +93,13 @@ PIPS = {1: [(0, 0)], 2: [(-1, -1), (1, 1)], 3: [(-1, -1), (0, 0), (1, 1)],
 def die_face(face, squash=1.0):
     """One face drawn in the 84 x 84 box; squash < 1 narrows it as it tumbles."""
     c = DIE / 2
-    w = DIE * squash
+    w = (DIE - 2) * squash
     x0 = c - w / 2
     pips = "".join(f'<circle cx="{c + dx * 21 * squash:.1f}" cy="{c + dy * 21}" r="7" fill="#1b1b1b"/>'
                    for dx, dy in PIPS[face])
-    return (f'<rect x="{x0:.1f}" y="0" width="{w:.1f}" height="{DIE}" rx="{14 * squash:.1f}" fill="#fbfaf5" '
-            f'stroke="#b9b4a6" stroke-width="2"/>{pips}')
+    return (f'<rect x="{x0:.1f}" y="1" width="{w:.1f}" height="{DIE - 2}" rx="{14 * squash:.1f}" fill="#b9b4a6"/>'
+            f'<rect x="{x0 + 2:.1f}" y="3" width="{w - 4:.1f}" height="{DIE - 6}" rx="{12 * squash:.1f}" '
+            f'fill="#fbfaf5"/>{pips}')
 
 
 def dice(face):
@@ -103,7 +109,7 @@ def dice(face):
     frames = "".join(f'  <g id="frame{n + 1}">{die_face(f, s)}</g>\n'
                      for n, (f, s) in enumerate(zip(order, squash)))
     # An invisible box keeps every frame the same size, so the clip measures the same on any frame.
-    return f'  <rect id="box" x="0" y="0" width="{DIE}" height="{DIE}" fill="#000000" fill-opacity="0"/>\n' + frames
+    return f'  <rect id="box" x="1" y="1" width="{DIE - 2}" height="{DIE - 2}" fill="#000000" fill-opacity="0"/>\n' + frames
 
 
 def main():
@@ -113,10 +119,11 @@ def main():
     write("VisualOfCheckerWhiteBeared", born("#e9e4d6", "#8a8270"), BORN_W, BORN_H)
     write("VisualOfCheckerBlackBeared", born("#2a2a2a", "#0d0d0d"), BORN_W, BORN_H)
     write("VisualOfHighlight",
-          '  <rect x="0" y="0" width="60" height="22" rx="11" fill="#ffe14d"/>\n'
-          '  <rect x="6" y="5" width="48" height="12" rx="6" fill="#fff6b8"/>\n', 60, 22)
+          '  <rect x="1" y="1" width="58" height="20" rx="10" fill="#ffe14d"/>\n'
+          '  <rect x="7" y="6" width="46" height="10" rx="5" fill="#fff6b8"/>\n', 60, 22)
     write("VisualOfDoublingCube",
-          '  <rect x="0" y="0" width="64" height="64" rx="10" fill="#f7f3e6" stroke="#6b5f45" stroke-width="3"/>\n',
+          '  <rect x="1" y="1" width="62" height="62" rx="10" fill="#6b5f45"/>\n'
+          '  <rect x="4" y="4" width="56" height="56" rx="8" fill="#f7f3e6"/>\n',
           64, 64)
     for face in range(1, 7):
         write(f"dice_{face}", dice(face), DIE, DIE)

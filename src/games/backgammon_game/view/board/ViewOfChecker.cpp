@@ -1,7 +1,9 @@
 #include "games/backgammon_game/view/board/ViewOfChecker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "games/backgammon_game/connection/DiagnosticsSink.h"
 #include "games/backgammon_game/mediator/MediatorOfCheckers.h"
@@ -198,6 +200,7 @@ void ViewOfChecker::onOut() {
 
 void ViewOfChecker::onDown() {
     guarded("ViewOfChecker 168", [&] {
+        m_rightPressEndedPress = false;
         const auto board = boardModel();
         const auto game = gameModel();
         if (!board || !game) return;
@@ -217,7 +220,14 @@ void ViewOfChecker::onDown() {
             if (stack && stack->getChecker() == static_cast<ICheckerView*>(this)) {
                 takeCheckerUpOnStage();
                 board->setIsDragging(true);
-                m_currentBound = board->isAbleToBearOff() || board->specialBornStatus() ? m_bornBound : m_playBound;
+                // The bear-off flag is refreshed by each move, so on a turn's first drag it may be
+                // stale; an offered tray target means this checker may bear off now.
+                const auto& offered = board->placesToBeHighlighted();
+                const bool trayOffered = std::any_of(offered.begin(), offered.end(), [](const HighlightEntry& e) {
+                    return e.placeIndex == CheckerBoard::USER_TRAY;
+                });
+                const bool bearOff = board->isAbleToBearOff() || board->specialBornStatus() || trayOffered;
+                m_currentBound = bearOff ? m_bornBound : m_playBound;
                 startDrag(false, m_currentBound);
             }
             board->setSelectedChecker(asCheckerView());
@@ -226,9 +236,10 @@ void ViewOfChecker::onDown() {
                 m_listeningForRelease = true;
                 m_releaseStage = on;
                 m_releaseLife = on->lifeToken();
-                on->addEventListener(platform::eventTypes::mouseUp, this, [this](platform::Event&) { onRelease(); });
+                on->addEventListener(platform::eventTypes::mouseUp, this,
+                                     [this](platform::Event&) { onRelease(false); });
                 on->addEventListener(platform::eventTypes::rightMouseDown, this,
-                                     [this](platform::Event&) { onRelease(); });
+                                     [this](platform::Event&) { onRelease(true); });
             }
             return;
         }
@@ -244,8 +255,9 @@ void ViewOfChecker::onDown() {
     });
 }
 
-void ViewOfChecker::onRelease() {
+void ViewOfChecker::onRelease(bool byRightPress) {
     guarded("ViewOfChecker 209", [&] {
+        m_rightPressEndedPress = byRightPress;
         // Keep this checker alive while the move it starts redraws the board.
         const std::shared_ptr<platform::DisplayObject> keep = shared();
         if (const auto board = boardModel()) board->setIsDragging(false);
@@ -263,6 +275,7 @@ void ViewOfChecker::onRelease() {
 
 void ViewOfChecker::onRightClick() {
     guarded("ViewOfChecker 230", [&] {
+        if (std::exchange(m_rightPressEndedPress, false)) return;
         const auto board = boardModel();
         const auto game = gameModel();
         if (!board || !game) return;

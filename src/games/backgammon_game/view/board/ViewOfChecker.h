@@ -69,7 +69,8 @@ private:
     void onOver();
     void onOut();
     void onDown();
-    void onRelease();
+    // byRightPress: the right button went down during the press and ended it.
+    void onRelease(bool byRightPress);
     void onRightClick();
     bool playable(const ModelOfGameBoard& board, const ModelOfGame& game) const;
     bool onTray() const;
@@ -81,6 +82,8 @@ private:
     bool m_beared = false;
     bool m_listeningForOut = false;
     bool m_listeningForRelease = false;
+    // The right press that ended a press already played it; its click must not play again.
+    bool m_rightPressEndedPress = false;
     QRectF m_playBound;
     QRectF m_bornBound;
     QRectF m_currentBound;

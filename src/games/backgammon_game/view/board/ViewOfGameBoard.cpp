@@ -112,8 +112,10 @@ void ViewOfGameBoard::build() {
         const QRectF area = place->checkerPlaceData().checkerPlaceBorder();
         auto hit = std::make_shared<platform::Sprite>();
         hit->setName(QStringLiteral("place%1").arg(i));
-        hit->graphics().lineStyle(1, 0x000000, 0);
+        // Invisible; it only gives the place its rectangle (a drop is tested against that).
+        hit->graphics().beginFill(0x000000, 0);
         hit->graphics().drawRect(area.x(), area.y(), area.width(), area.height());
+        hit->graphics().endFill();
         hit->setMouseEnabled(false);
         addChild(hit);
         m_places.push_back(std::move(place));
