@@ -39,11 +39,11 @@ bool isPrivateFolder(const QString& folder) {
 // The socket's path: in a private folder of the runtime folder, else of the storage folder.
 QString socketPath(const QString& storageRoot, const QString& runtimeFolder) {
     const QString canonical = QFileInfo(storageRoot).canonicalFilePath();
-    const QString key = QString::fromLatin1(
-        QCryptographicHash::hash((canonical.isEmpty() ? storageRoot : canonical).toUtf8(),
-                                 QCryptographicHash::Sha1)
-            .toHex()
-            .left(16));
+    const QString key =
+        QString::fromLatin1(QCryptographicHash::hash((canonical.isEmpty() ? storageRoot : canonical).toUtf8(),
+                                                     QCryptographicHash::Sha1)
+                                .toHex()
+                                .left(16));
     QStringList candidates;
     const QString runtime = runtimeFolder.isEmpty()
                                 ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)

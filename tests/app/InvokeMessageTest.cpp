@@ -27,7 +27,8 @@ TEST(InvokeMessage, ArgumentsComeBackAsTheyWereSent) {
         {"no arguments", {}},
         {"one empty argument", {QString()}},
         {"invoke argument and more", {"user=bob/session=a-b=c", "second"}},
-        {"Georgian and a leading byte-order mark", {QStringLiteral("\u10d0\u10d1"), QStringLiteral("\ufeffuser=x")}},
+        {"Georgian and a leading byte-order mark",
+         {QStringLiteral("\u10d0\u10d1"), QStringLiteral("\ufeffuser=x")}},
         {"most arguments", QStringList(InvokeMessage::maxArguments, QStringLiteral("a"))},
         {"largest body", {oneArgumentAtTheBound}},
     };

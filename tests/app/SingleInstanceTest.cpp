@@ -135,11 +135,10 @@ TEST_F(SingleInstanceTest, LinkedRuntimeFolderIsNotUsed) {
 
 TEST_F(SingleInstanceTest, SquatterAtTheOldSharedPathGetsNothing) {
     // Where earlier versions put the socket: the shared temp folder, named from the root.
-    const QString oldName = QStringLiteral("game-launcher-") +
-                            QString::fromLatin1(QCryptographicHash::hash(storage.path().toUtf8(),
-                                                                         QCryptographicHash::Sha1)
-                                                    .toHex()
-                                                    .left(16));
+    const QString oldName =
+        QStringLiteral("game-launcher-") +
+        QString::fromLatin1(
+            QCryptographicHash::hash(storage.path().toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
     Squatter squatter;
     ASSERT_TRUE(squatter.listen(oldName));
 
@@ -254,7 +253,7 @@ TEST_F(SingleInstanceTest, GarbageFromALocalPeerIsDropped) {
         QByteArray("\x00\x00\x00\x04\xff\xff\xff\xff", 8),  // an argument longer than the message
         QByteArray("\x7f\xff\xff\xff", 4),                  // a message longer than the bound
         QByteArray(InvokeMessage::maxBodyBytes + 100, 'x'),
-        QByteArray("\x00\x00\x00\x02\x00\x00", 6),  // a cut length
+        QByteArray("\x00\x00\x00\x02\x00\x00", 6),                   // a cut length
         QByteArray("\x00\x00\x00\x06\x00\x00\x00\x02\xc3\x28", 10),  // not UTF-8
     };
     for (const QByteArray& bytes : junk) {
@@ -264,8 +263,8 @@ TEST_F(SingleInstanceTest, GarbageFromALocalPeerIsDropped) {
         socket.write(bytes);
         socket.flush();
         socket.waitForBytesWritten(2000);
-        EXPECT_TRUE(testing_support::waitFor(
-            [&] { return socket.state() != QLocalSocket::ConnectedState; }, 3000));
+        EXPECT_TRUE(
+            testing_support::waitFor([&] { return socket.state() != QLocalSocket::ConnectedState; }, 3000));
     }
     EXPECT_TRUE(invokes.empty());
     EXPECT_TRUE(testing_support::waitFor([&] { return running.openConnections() == 0; }));

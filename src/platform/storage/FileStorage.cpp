@@ -30,8 +30,8 @@ QString refusalOf(const QString& path) {
 bool isInside(const QString& canonicalPath, const QString& canonicalRoot) {
     if (canonicalRoot.isEmpty()) return false;
     if (canonicalPath == canonicalRoot) return true;
-    return canonicalPath.startsWith(canonicalRoot.endsWith(QLatin1Char('/')) ? canonicalRoot
-                                                                            : canonicalRoot + QLatin1Char('/'));
+    return canonicalPath.startsWith(
+        canonicalRoot.endsWith(QLatin1Char('/')) ? canonicalRoot : canonicalRoot + QLatin1Char('/'));
 }
 
 void traceRefused(const QString& relativePath, const QString& reason) {
