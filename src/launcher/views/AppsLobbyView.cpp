@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "launcher/loader/app_objects/AppObject.h"
+#include "launcher/views/IconPlaceholder.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/EventTypes.h"
 #include "platform/display/MouseEvent.h"
@@ -33,12 +34,23 @@ AppsLobbyView::~AppsLobbyView() {
 void AppsLobbyView::setGameIcons(const std::vector<AppObject*>& entries, TapCallback onTap) {
     m_onTap = std::move(onTap);
     if (m_icons->numChildren() > 0) m_icons->removeChildren();
+    // An entry without an icon gets a placeholder of the first icon's size.
+    QSizeF iconSize = IconPlaceholder::defaultSize;
+    for (AppObject* entry : entries) {
+        if (entry->image().image().isNull()) continue;
+        iconSize = entry->image().image().size();
+        break;
+    }
     double y = 0;
     for (AppObject* entry : entries) {
         auto holder = std::make_shared<platform::Sprite>();
         holder->setButtonMode(true);
         holder->setMouseChildren(false);
-        holder->addChild(std::make_shared<platform::Bitmap>(entry->image().image(), true));
+        const QImage& icon = entry->image().image();
+        if (icon.isNull())
+            holder->addChild(std::make_shared<IconPlaceholder>(entry->appName(), iconSize));
+        else
+            holder->addChild(std::make_shared<platform::Bitmap>(icon, true));
         holder->setY(y);
         y += holder->height();
         const QString name = entry->appName();
