@@ -15,50 +15,11 @@
 #include "link/codec/OpereationRequest.h"
 #include "link/codec/PayloadJson.h"
 #include "link/realtime/ServerEventRecord.h"
-#include "platform/Clock.h"
 #include "platform/bus/Facade.h"
-#include "platform/sound/SoundPlayer.h"
-#include "support/FuzzTrace.h"
-
-namespace {
-
-// Keeps timers without ever firing them: one input is one moment.
-class StillClock : public platform::Clock {
-public:
-    qint32 getTimer() const override { return 0; }
-    qint64 wallClockMs() const override { return 0; }
-    platform::TimerId start(int, bool, std::function<void()>) override { return ++m_next; }
-    void cancel(platform::TimerId) override {}
-    bool isActive(platform::TimerId) const override { return false; }
-
-private:
-    platform::TimerId m_next = 0;
-};
-
-// Plays nothing: without an event loop a real effect would never be released.
-class SilentPlayer : public platform::SoundPlayer {
-public:
-    platform::SoundChannelId play(const QString&, double) override { return 0; }
-    void setVolume(platform::SoundChannelId, double) override {}
-    void stop(platform::SoundChannelId) override {}
-    void stopAll() override {}
-    bool isPlaying(platform::SoundChannelId) const override { return false; }
-    bool hasSound(const QString&) const override { return true; }
-};
-
-}  // namespace
+#include "backgammon_session/StillRuntime.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz_support::silenceTrace();
-    static StillClock still;
-    static SilentPlayer silent;
-    static const bool installed = [] {
-        platform::setClock(&still);
-        platform::setSoundPlayer(&silent);
-        bg::ControllerOfUserTime::instance().setTimerEndSound([] {});
-        return true;
-    }();
-    (void)installed;
+    fuzz_support::installStillRuntime();
     if (size == 0) return 0;
 
     const int selector = data[0];
