@@ -225,13 +225,15 @@ QString DataStringParser::composeActionString() const {
     const CalculatorOfShortcutMoves& calculator = CalculatorOfShortcutMoves::instance();
     const ITurnState* turn = calculator.turnState();
     if (!turn) return {};
-    // Cut on the board as it stands after the whole turn, so the order of a sum's dice is
-    // decided again here.
+    // The steps as each move was cut when it was made: the path the checker took. Cutting again
+    // on the final board could name another order of a sum's dice, through a point the move
+    // never touched.
     std::vector<DieStep> steps;
     for (const MoveRecord& move : turn->movesForUndo()) {
-        for (const DieStep& step : calculator.cutIntoMoves(move.startingIndex, move.endingIndex, true)) {
-            steps.push_back(step);
-        }
+        const std::vector<DieStep> cut = move.steps.empty()
+                                             ? calculator.cutIntoMoves(move.startingIndex, move.endingIndex, true)
+                                             : move.steps;
+        steps.insert(steps.end(), cut.begin(), cut.end());
     }
     return encodeSteps(steps, userColor(), gameType());
 }

@@ -30,6 +30,7 @@ public:
 
     // The caller keeps ownership; nullptr detaches (a white user, no watching, no shown board).
     void setContext(const IBoardStringContext* context) { m_context = context; }
+    const IBoardStringContext* context() const { return m_context; }
 
     // The decoded position as the board view takes it (28 texts), or nullopt for an unusable
     // string, which sends one diagnostics line; the caller then keeps the board as it is.
@@ -41,8 +42,9 @@ public:
     void compareBoardAlignmentAndRestore(const QString& text) const;
     // The received moves in local numbering, in token order.
     std::vector<DieStep> decomposeActionString(const QString& text) const;
-    // The Moves text of the current turn: the board model's moves cut into die steps on the
-    // final board, each step "from/to" and one blank. Empty without moves.
+    // The Moves text of the current turn: the die steps of the board model's moves as they were
+    // made (a record without steps is cut on the final board), each step "from/to" and one
+    // blank. Empty without moves.
     QString composeActionString() const;
 
     // The codec without the module's state; `error` (when given) names what made a text unusable.

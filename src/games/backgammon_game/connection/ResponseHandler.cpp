@@ -110,8 +110,7 @@ void ResponseHandler::disableButtonsAndClose(int returnCode) {
     notify(notes::DISABLE_SURRENDER);
     notify(notes::DISABLE_UNDO);
     notify(notes::POPUP_ERROR_MESSAGE, ErrorTexts::textKey(returnCode));
-    platform::clock().callLater(ServerCommunication::CLOSE_TABLE_DELAY_MS,
-                                [this] { m_session.closeTable(); });
+    m_session.closeTableLater(ServerCommunication::CLOSE_TABLE_DELAY_MS);
 }
 
 bool ResponseHandler::checkReturnCode(const link::ResponseRecord& response, ModelOfGame& game) {

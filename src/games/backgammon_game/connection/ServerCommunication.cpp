@@ -1,5 +1,6 @@
 #include "games/backgammon_game/connection/ServerCommunication.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "games/backgammon_game/calculations/DataStringParser.h"
@@ -114,9 +115,16 @@ void ServerCommunication::disconnect() {
 }
 
 void ServerCommunication::leaveDisplay() {
+    cancelDelayedCloses();
+    forgetRememberedOperation();
     if (!sc) return;
     sc->disconnect();
     _isAuthSent = false;
+}
+
+void ServerCommunication::launchValuesCopied() {
+    _reconnect = false;
+    forgetRememberedOperation();
 }
 
 void ServerCommunication::onLinkUp() {
@@ -371,7 +379,39 @@ void ServerCommunication::closeTable() {
         m_page->call(QStringLiteral("window.close"));
     } else {
         ModuleEvents::sender().closeWindow();
+        ModuleEvents::sender().backToLobby();
     }
+}
+
+void ServerCommunication::leaveTable() {
+    if (m_page) {
+        m_page->call(QStringLiteral("window.close"));
+    } else {
+        ModuleEvents::sender().backToLobby();
+    }
+}
+
+void ServerCommunication::closeTableLater(int delayMs) {
+    platform::Clock& clock = platform::clock();
+    std::erase_if(m_delayedCloses, [&clock](platform::TimerId id) { return !clock.isActive(id); });
+    m_delayedCloses.push_back(clock.callLater(delayMs, [this] { closeTable(); }));
+}
+
+void ServerCommunication::leaveTableLater() {
+    platform::Clock& clock = platform::clock();
+    std::erase_if(m_delayedCloses, [&clock](platform::TimerId id) { return !clock.isActive(id); });
+    m_delayedCloses.push_back(clock.callLater(COUNTDOWN_LEAVE_DELAY_MS, [this] { leaveTable(); }));
+}
+
+bool ServerCommunication::hasDelayedClose() const {
+    const platform::Clock& clock = platform::clock();
+    return std::any_of(m_delayedCloses.begin(), m_delayedCloses.end(),
+                       [&clock](platform::TimerId id) { return clock.isActive(id); });
+}
+
+void ServerCommunication::cancelDelayedCloses() {
+    for (const platform::TimerId id : m_delayedCloses) platform::clock().cancel(id);
+    m_delayedCloses.clear();
 }
 
 void ServerCommunication::setTableCookie(const QString& sessionKeyDashed) {

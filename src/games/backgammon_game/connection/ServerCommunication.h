@@ -40,6 +40,8 @@ public:
     static constexpr int RELOGIN_DELAY_MS = 1000;
     static constexpr int CLOSE_TABLE_DELAY_MS = 3000;
     static constexpr int OPPONENT_COUNTDOWN_DELAY_MS = 2;
+    // The own-lost-link countdown leaves the table this long after it reaches zero.
+    static constexpr int COUNTDOWN_LEAVE_DELAY_MS = 3000;
 
     explicit ServerCommunication(Token);
     ~ServerCommunication() override;
@@ -60,8 +62,12 @@ public:
     // A new connector replaces the previous one, which is disconnected and released.
     void connectToServer();
     void disconnect();
-    // Leaving the display: disconnects and clears the login mark; the connector object stays.
+    // Leaving the display: cancels the delayed closes and leaves, forgets the remembered request,
+    // disconnects and clears the login mark; the connector object stays.
     void leaveDisplay();
+    // New launch values were copied: a table opened afresh, so neither the mark of a lost link
+    // (which would rejoin the previous table) nor a remembered request carries over.
+    void launchValuesCopied();
 
     // Requests.
     void joinGame(int operationCode);
@@ -83,8 +89,18 @@ public:
     void globalResetModel();
     void askedForStaying();
 
-    // The table closes: through the host page, else as the module event "externalEvent_CloseWindow".
+    // The table closes: through the host page, else as the module events "externalEvent_CloseWindow"
+    // and "backToLobby" (the launcher acts only on the second, so a failed table can be left).
     void closeTable();
+    // closeTable after delayMs, unless the module leaves the display first.
+    void closeTableLater(int delayMs);
+    // The countdown popup's leave at zero: COUNTDOWN_LEAVE_DELAY_MS later, through the host page
+    // ("window.close"), else "backToLobby"; cancelled when the module leaves the display.
+    void leaveTableLater();
+    // Whether a delayed close or leave is pending.
+    bool hasDelayedClose() const;
+    // The request refused with return code 34 is not repeated (the table or game it was for is over).
+    void forgetRememberedOperation() { rememberedOperation = -1; }
     // After a successful login answer: rejoin after a lost link, else open the table by status.
     void joinAfterLogin();
     // A text of the module's bundle "resources"; "" when missing.
@@ -110,12 +126,16 @@ private:
     // Sends one request with its parameter object in payload format 3 (or 4 when compressed only).
     void send(int operationCode, const link::Json& parameters, bool encrypted = true);
     void releaseRetired();
+    void leaveTable();
+    void cancelDelayedCloses();
 
     QString m_loginKey;
     SessionHooks m_hooks;
     IHostPage* m_page = nullptr;
     TextSource m_texts;
     std::vector<std::unique_ptr<link::ServerConnector>> m_retired;
+    // The pending delayed closes and leaves; they belong to the table on screen.
+    std::vector<platform::TimerId> m_delayedCloses;
     ResponseHandler m_responses{*this};
 };
 

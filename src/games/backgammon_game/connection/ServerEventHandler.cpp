@@ -151,7 +151,7 @@ void ServerEventHandler::dispatch(int code, const Json& event, ModelOfGame& game
                 notify(notes::POPUP_ERROR_MESSAGE, answer == 2
                                                        ? QStringLiteral("words.opponentDeniedPlayOffer")
                                                        : QStringLiteral("words.noResponseFromOpponent"));
-                platform::clock().callLater(CLOSE_AFTER_REFUSAL_MS, [this] { m_session.closeTable(); });
+                m_session.closeTableLater(CLOSE_AFTER_REFUSAL_MS);
             }
             break;
         }
@@ -276,6 +276,8 @@ void ServerEventHandler::dispatch(int code, const Json& event, ModelOfGame& game
             game.setAllowPlay(false);
             game.setDoublingCube(1);
             notify(notes::DISABLE_ROLL);
+            // A request refused while the opponent was away belongs to the game just ended.
+            m_session.forgetRememberedOperation();
             break;
         }
         case EventCodes::FINISH_TABLE:
@@ -286,11 +288,13 @@ void ServerEventHandler::dispatch(int code, const Json& event, ModelOfGame& game
             stopClocks();
             game.setWaitListYesCheck(false);
             m_session.stopRefreshConfirm();
+            m_session.forgetRememberedOperation();
             break;
         case EventCodes::FINISH_TOURNAMENT_TABLE:
             notify(notes::POPUP_MATCH_RESULTS_TOURNAMENTS, event);
             stopClocks();
             m_session.stopRefreshConfirm();
+            m_session.forgetRememberedOperation();
             break;
         case EventCodes::OPPONENT_OFFERS_PLAY_AGAING:
             notify(notes::POPUP_PLAY_AGAIN, QStringLiteral("words.opponentOffersPlayAgain"));

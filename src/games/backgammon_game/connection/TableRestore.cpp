@@ -198,7 +198,7 @@ void TableRestore::restoreTable(const Json& answer) {
         } else if (flagOf(turn, "IsFirst")) {
             if (intOf(turn, "Dice1") != 0) {
                 if (flagOf(turn, "ActionStarted")) {
-                    restoreClocks(*game, turn, actionTime, rawActionTime, false);
+                    restoreClocks(*game, turn, actionTime, actionTime, false);
                     game->setThisUsersTime(true);
                     ControllerOfGame::run(ControllerOfGame::ROLL);
                 }

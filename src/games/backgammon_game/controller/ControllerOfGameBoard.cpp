@@ -262,7 +262,7 @@ void ControllerOfGameBoard::makeAMove(int s, int e, bool isMove, bool isUndoKill
     const std::vector<DieStep> steps = CalculatorOfShortcutMoves::instance().cutIntoMoves(s, e);
     const int f = trayIfOff(e);
 
-    MoveRecord record{s, e, static_cast<int>(steps.size()), false, {}};
+    MoveRecord record{s, e, static_cast<int>(steps.size()), false, {}, steps};
     const unsigned opponent = opponentColor();
     bool homeHit = false;
     // Hits go first, so the hit checker's animation starts before the mover's.
@@ -319,6 +319,8 @@ void ControllerOfGameBoard::undoAMove() {
         }
     }
     m_undone.reset();
+    // Only the undo of a move that hit touches the home-killer flag.
+    if (!record.killed) return;
     if (Checker* mover = board.virtualBoard().getCheckerPlaceOn(record.startingIndex).getChecker()) {
         mover->isHomeKiller = false;
         if (!board.movesForUndo().empty()) {

@@ -47,6 +47,7 @@ private:
 }  // namespace
 
 BackgammonGame::BackgammonGame() {
+    DataStringParser::instance().setContext(&m_boardStrings);
     ServerCommunication::instance().setTextSource(
         [](const QString& bundle, const QString& key) { return texts().getString(bundle, key); });
     if (stage()) {
@@ -63,6 +64,7 @@ BackgammonGame::BackgammonGame() {
 
 BackgammonGame::~BackgammonGame() {
     texts().removeEventListeners(this);
+    if (DataStringParser::instance().context() == &m_boardStrings) DataStringParser::instance().setContext(nullptr);
 }
 
 std::unique_ptr<launcher::IApp> BackgammonGame::create() {
@@ -72,6 +74,7 @@ std::unique_ptr<launcher::IApp> BackgammonGame::create() {
 void BackgammonGame::firstInit(const launcher::Flashvars& flashvars) {
     Config& config = Config::instance();
     config.copyFlashvars(flashvars);
+    ServerCommunication::instance().launchValuesCopied();
     link::GameResourcesManager& store = texts();
     store.addResource(QStringLiteral("resources"));
     store.setLanguages({link::kEnglish, link::kRussian, link::kGeorgian});
@@ -88,7 +91,10 @@ void BackgammonGame::firstInit(const launcher::Flashvars& flashvars) {
 }
 
 void BackgammonGame::initialize(const launcher::Flashvars& flashvars) {
-    if (flashvars.contains(QStringLiteral("UserName"))) Config::instance().copyFlashvars(flashvars);
+    if (flashvars.contains(QStringLiteral("UserName"))) {
+        Config::instance().copyFlashvars(flashvars);
+        ServerCommunication::instance().launchValuesCopied();
+    }
     // One subscription however often the module is reused.
     addEventListener(platform::eventTypes::addedToStage, &kReuseKey, [](platform::Event&) {
         ServerCommunication::instance().connectToServer();

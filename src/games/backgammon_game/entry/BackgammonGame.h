@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "games/backgammon_game/connection/FlashLogDiagnostics.h"
+#include "games/backgammon_game/model/BoardStringContext.h"
 #include "launcher/IApp.h"
 #include "platform/display/Sprite.h"
 
@@ -33,6 +34,9 @@ private:
 
     bool m_started = false;
     FlashLogDiagnostics m_diagnostics;
+    // What the board and move strings are decoded and written for: the user's colour, the game
+    // type, watching and the shown board. Attached for the module's life.
+    BoardStringContext m_boardStrings;
 };
 
 }  // namespace bg

@@ -299,7 +299,7 @@ void PrintTo(const ComposeCase& c, std::ostream* os) {
 }
 
 bg::MoveRecord rec(int from, int to, int steps) {
-    return bg::MoveRecord{from, to, steps, false, {}};
+    return bg::MoveRecord{from, to, steps, false, {}, {}};
 }
 
 std::vector<ComposeCase> composeCases() {

@@ -29,7 +29,7 @@ QString targetsOf(const QHash<QString, QString>& f, FakeTurnState& turn) {
     if (f["prev"] != "-") {
         for (const QString& record : f["prev"].split(',')) {
             const QStringList r = record.split('/');
-            bg::MoveRecord m{r[0].toInt(), r[1].toInt(), r[2].toInt(), false, {}};
+            bg::MoveRecord m{r[0].toInt(), r[1].toInt(), r[2].toInt(), false, {}, {}};
             for (const QString& h : r[3].split('.', Qt::SkipEmptyParts))
                 m.killedIndexes.push_back({h.toInt(), 0});
             m.killed = !m.killedIndexes.empty();

@@ -22,10 +22,10 @@ constexpr unsigned INT = RuleEnum::EUROPEAN;
 constexpr unsigned LONG = RuleEnum::LONG;
 
 MoveRecord move(int from, int to, int steps = 1) {
-    return MoveRecord{from, to, steps, false, {}};
+    return MoveRecord{from, to, steps, false, {}, {}};
 }
 MoveRecord hit(int from, int to, int steps, std::vector<int> hits) {
-    MoveRecord m{from, to, steps, true, {}};
+    MoveRecord m{from, to, steps, true, {}, {}};
     for (int h : hits) m.killedIndexes.push_back({h, 0});
     return m;
 }

@@ -287,6 +287,47 @@ TEST(ControllerOfGameBoardMoveTest, MoveTextOfASumWithAHit) {
     bg::DataStringParser::instance().setContext(nullptr);
 }
 
+// The sum's dice are cut once, when the move is made: the text names the path the checker took
+// (9 to 4 to 1, hitting on 1), not another order through the opponent's blot on 6.
+TEST(ControllerOfGameBoardMoveTest, MoveTextNamesThePathPlayed) {
+    BoardTable table(1);
+    table.setPosition({{9, 1, W}, {4, 2, W}, {13, 2, W}, {6, 1, B}, {1, 1, B}, {20, 5, B}});
+    table.roll(5, 3, 2);
+    table.move(9, 1);
+    ASSERT_EQ(table.board->movesForUndo().size(), 1u);
+    EXPECT_EQ(table.board->movesForUndo().front().steps,
+              (std::vector<bg::DieStep>{{9, 4}, {4, 1}}));
+    EXPECT_EQ(table.boardMoves(), (QStringList{"1/0", "9/1c1"}));
+    Context context;
+    bg::DataStringParser::instance().setContext(&context);
+    EXPECT_EQ(bg::DataStringParser::instance().composeActionString(), "9/4 4/1 ");
+    bg::DataStringParser::instance().setContext(nullptr);
+}
+
+// Undoing a move that did not hit leaves the home-killer flags as they are, so the checker put
+// back can play the same targets again.
+TEST(ControllerOfGameBoardMoveTest, GeorgianUndoOfAMoveWithoutHitKeepsTheKillerFlags) {
+    BoardTable table(1);
+    table.setPosition({{27, 8, W}, {1, 2, W}, {3, 2, W}, {10, 1, W}, {13, 2, W},
+                       {2, 1, B}, {6, 1, B}, {20, 13, B}});
+    table.roll(4, 4, 4);
+    const auto topOf = [&](int p) { return table.board->virtualBoard().getCheckerPlaceOn(p).getChecker(); };
+    table.hover(13);
+    const QString before = table.targets();
+    EXPECT_EQ(before, "9:4,5:8,1:12");
+
+    table.move(10, 6);
+    ASSERT_TRUE(topOf(6));
+    EXPECT_TRUE(topOf(6)->isHomeKiller);
+    table.move(13, 9);
+    table.undo();
+    ASSERT_TRUE(topOf(13));
+    EXPECT_FALSE(topOf(13)->isHomeKiller) << "the undone move hit nothing";
+    EXPECT_TRUE(topOf(6)->isHomeKiller);
+    table.hover(13);
+    EXPECT_EQ(table.targets(), "9:4,5:8,1:12");
+}
+
 // ---- Undo restores every earlier state exactly
 
 struct UndoCase {

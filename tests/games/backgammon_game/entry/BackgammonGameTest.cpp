@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "games/backgammon_game/calculations/DataStringParser.h"
 #include "games/backgammon_game/connection/ServerCommunication.h"
 #include "games/backgammon_game/controller/UserBoxBodies.h"
 #include "games/backgammon_game/entry/BackgammonGame.h"
@@ -145,4 +146,43 @@ TEST(BackgammonGameCreator, TheLauncherGetsAModuleItCanShow) {
     ASSERT_NE(app->displayRoot(), nullptr);
     EXPECT_TRUE(app->displayRoot()->shared());
     platform::Facade::getInstance().reset();
+}
+
+// The module attaches the codec's context, so a black user's table is decoded from black's side.
+TEST_F(BackgammonGameTest, BoardStringsFollowTheUsersColour) {
+    module->firstInit(flashvars("77"));
+    stage.addChild(module);
+    const auto game = platform::Facade::getInstance().retrieveProxy<bg::ModelOfGame>(bg::ModelOfGame::NAME);
+    ASSERT_TRUE(game);
+    game->currentUser()->setColor(bg::ModelOfUser::BLACK);
+    game->setGameType(2);
+    const auto position = bg::DataStringParser::instance().docomposeBoardAlignmentString("W-0:15/B-25:1");
+    ASSERT_TRUE(position);
+    EXPECT_EQ(position->at(26), "15:1");
+    EXPECT_EQ(position->at(25), "1:2");
+
+    stage.removeChild(module.get());
+    module.reset();
+    EXPECT_EQ(bg::DataStringParser::instance().context(), nullptr);
+}
+
+// New launch values open a new table: no rejoin of the previous one and no remembered request.
+TEST_F(BackgammonGameTest, NewLaunchValuesForgetTheLostLinkAndTheRememberedRequest) {
+    ServerCommunication& session = ServerCommunication::instance();
+    for (const bool reuse : {false, true}) {
+        session._reconnect = true;
+        session.rememberedOperation = 9;
+        if (reuse) {
+            module->initialize(flashvars("88"));
+        } else {
+            module->firstInit(flashvars("77"));
+        }
+        EXPECT_FALSE(session._reconnect) << reuse;
+        EXPECT_EQ(session.rememberedOperation, -1) << reuse;
+    }
+    // Launch values without a user name are no new launch: a lost link is still rejoined.
+    session._reconnect = true;
+    module->initialize({{"TableId", "99"}});
+    EXPECT_TRUE(session._reconnect);
+    session._reconnect = false;
 }

@@ -36,7 +36,7 @@ TEST(ModelOfGameBoardTest, ResetFreesCheckersAndDiceButKeepsTheTurn) {
     table.setPosition({{4, 2, W}, {13, 1, W}});
     table.roll(3, 1, 2);
     table.board->setAmountOfMoves(1);
-    table.board->movesForUndo().push_back({7, 4, 1, true, {{4, 0}}});
+    table.board->movesForUndo().push_back({7, 4, 1, true, {{4, 0}}, {}});
     table.board->setIsDice1Played(true);
     table.board->setIsDice2Played(true);
     auto& killer = *table.board->virtualBoard().getCheckerPlaceOn(4).getChecker();

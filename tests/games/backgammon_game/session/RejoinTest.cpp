@@ -184,6 +184,24 @@ TEST_F(TableRestoreTest, NegativeActionTimeUsesZeroAndStartsTheTimeBank) {
     EXPECT_FALSE(game->timePlay().isStarted());
 }
 
+// Every turn state that draws the user's running clock shows the clamped seconds the ratio uses.
+TEST_F(TableRestoreTest, NegativeActionTimeIsNeverShown) {
+    for (const bool openingRoll : {false, true}) {
+        SCOPED_TRACE(openingRoll ? "opening roll" : "user's turn");
+        views->received.clear();
+        Json a = answer();
+        a["TableInfo"]["ActionTime"] = -3;
+        a["TableInfo"]["ActionStarted"] = true;
+        a["TableInfo"]["IsFirst"] = openingRoll;
+        bg::TableRestore::restoreTable(a);
+        const auto t = times();
+        ASSERT_GE(t.size(), 4u);
+        EXPECT_TRUE(t[0].current && t[0].actionTime);
+        EXPECT_EQ(t[0].time, 0);
+        EXPECT_DOUBLE_EQ(t[0].ratio, 0.0);
+    }
+}
+
 TEST_F(TableRestoreTest, OpeningRollOfBlackUserSwapsTheDice) {
     Json a = answer();
     a["TableInfo"]["IsFirst"] = true;

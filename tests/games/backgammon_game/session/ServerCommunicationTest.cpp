@@ -3,10 +3,14 @@
 #include <cmath>
 
 #include "games/backgammon_game/connection/FlashLogDiagnostics.h"
+#include "games/backgammon_game/connection/ModuleEvents.h"
 #include "games/backgammon_game/connection/SessionBodies.h"
 #include "games/backgammon_game/enums/OpCodes.h"
 #include "games/backgammon_game/model/ModelOfGameBoard.h"
+#include "launcher/windows/EventRecord.h"
+#include "launcher/windows/ExternalEvent.h"
 #include "link/codec/BlowFish.h"
+#include "platform/EventDispatcher.h"
 #include "platform/Trace.h"
 
 using bg::Config;
@@ -246,6 +250,32 @@ TEST_F(ServerCommunicationTest, ALostLinkShowsTheCountdownOnceAndRejoinsWhenBack
     EXPECT_FALSE(session()._reconnect);
 }
 
+// A link lost at one table and new launch values (the module closed and opened afresh, status 0):
+// the next login opens the new table, and a request refused at the old one is not repeated.
+TEST_F(ServerCommunicationTest, NewLaunchValuesAfterALostLinkOpenTheNewTable) {
+    Config::instance().status = 1;
+    connectAndInit();
+    receive(1, 0, Json::object());
+    socket().peerClose();
+    clock.advance(1000);
+    ASSERT_TRUE(session()._reconnect);
+    session().rememberedOperation = bg::OpCodes::NEW_ACTION;
+    session().leaveDisplay();
+
+    Config::instance().copyFlashvars({{"UserName", "player1"}, {"SessionKey", bgtest::kDashedKey},
+                                      {"TableId", "88"}, {"Status", "0"}});
+    session().launchValuesCopied();
+    EXPECT_FALSE(session()._reconnect);
+    EXPECT_EQ(session().rememberedOperation, -1);
+    connectAndInit();
+    sent();
+    receive(1, 0, Json::object());
+    const auto requests = sent();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].code, bg::OpCodes::JOIN_GAME);
+    EXPECT_EQ(requests[0].fields().dump(), R"({"1":{"TableId":"88"}})");
+}
+
 TEST_F(ServerCommunicationTest, AGuestKeepsItsStatusAcrossALostLink) {
     Config::instance().status = 4;
     connectAndInit();
@@ -286,12 +316,76 @@ TEST_F(ServerCommunicationTest, GlobalResetClearsTheScores) {
     EXPECT_EQ(views->names(), QStringList({bg::notes::UPDATE_SCORE, bg::notes::APPLICATION_GLOBAL_RESET}));
 }
 
+// The module events that reach the stage, as "type" or "externalEvent name".
+class ModuleEventLog {
+public:
+    ModuleEventLog() {
+        for (const QString& type : {launcher::ExternalEvent::EXTERNAL_EVENT, launcher::ExternalEvent::CLOSE_WINDOW}) {
+            stage.addEventListener(type, this, [this](platform::Event& event) {
+                QString entry = event.type();
+                if (auto* external = dynamic_cast<launcher::ExternalEvent*>(&event)) {
+                    if (const auto* record = std::any_cast<launcher::EventRecord>(&external->param)) {
+                        entry += u' ' + record->EventName;
+                    }
+                }
+                seen << entry;
+            });
+        }
+        bg::ModuleEvents::sender().setStage(&stage);
+    }
+    ~ModuleEventLog() { bg::ModuleEvents::sender().setStage(nullptr); }
+
+    platform::EventDispatcher stage;
+    QStringList seen;
+};
+
 TEST_F(ServerCommunicationTest, ClosingTheTableWithAndWithoutPage) {
+    ModuleEventLog events;
     bgtest::RecordingPage page;
     session().setHostPage(&page);
     session().closeTable();
     EXPECT_EQ(page.calls,
               QStringList({"setCookie(" + Config::instance().cookieName() + "=;)", "window.close()"}));
+    EXPECT_TRUE(events.seen.isEmpty());
+
+    // Without a page the launcher hears the way back, so a failed table can be left.
+    session().setHostPage(nullptr);
+    session().closeTable();
+    EXPECT_EQ(events.seen, QStringList({"externalEvent_CloseWindow", "externalEvent backToLobby"}));
+}
+
+TEST_F(ServerCommunicationTest, TheCountdownLeavesThreeSecondsLater) {
+    ModuleEventLog events;
+    bgtest::RecordingPage page;
+    session().setHostPage(&page);
+    session().leaveTableLater();
+    clock.advance(2999);
+    EXPECT_TRUE(page.calls.isEmpty());
+    clock.advance(1);
+    EXPECT_EQ(page.calls, QStringList{"window.close()"});
+
+    session().setHostPage(nullptr);
+    session().leaveTableLater();
+    clock.advance(3000);
+    EXPECT_EQ(events.seen, QStringList{"externalEvent backToLobby"});
+    EXPECT_FALSE(session().hasDelayedClose());
+}
+
+// Delayed closes and the countdown's leave belong to the table on screen: leaving the display
+// cancels them, so none reaches the next table.
+TEST_F(ServerCommunicationTest, LeavingTheDisplayCancelsDelayedClosesAndLeaves) {
+    ModuleEventLog events;
+    bgtest::RecordingPage page;
+    session().setHostPage(&page);
+    session().closeTableLater(bg::ServerCommunication::CLOSE_TABLE_DELAY_MS);
+    session().closeTableLater(1000);
+    session().leaveTableLater();
+    EXPECT_TRUE(session().hasDelayedClose());
+    session().leaveDisplay();
+    EXPECT_FALSE(session().hasDelayedClose());
+    clock.advance(10000);
+    EXPECT_TRUE(page.calls.isEmpty());
+    EXPECT_TRUE(events.seen.isEmpty());
 }
 
 TEST_F(ServerCommunicationTest, LogNotesGoToTheServerAsDiagnosticsWhileConnected) {

@@ -379,6 +379,33 @@ TEST_F(ServerEventHandlerTest, RefusedJoinClosesTheTableASecondLater) {
     EXPECT_TRUE(page.calls.contains("window.close()"));
 }
 
+TEST_F(ServerEventHandlerTest, TheCloseAfterARefusedJoinEndsWithTheTable) {
+    bgtest::RecordingPage page;
+    session().setHostPage(&page);
+    receive(EventCodes::START_GAME_CONFIRMATION, Json{{"Answer", 2}});
+    session().leaveDisplay();
+    clock.advance(1000);
+    EXPECT_TRUE(page.calls.isEmpty());
+}
+
+// A request refused while the opponent was away is not repeated once its game or table is over.
+TEST_F(ServerEventHandlerTest, TheEndOfAGameOrTableForgetsTheRememberedRequest) {
+    game->setTimeProperties(60, 30, 30, true);
+    const std::pair<int, Json> ends[] = {
+        {EventCodes::FINISH_GAME, Json{{"PlayerScore", 1}, {"OpponentScore", 2}}},
+        {EventCodes::FINISH_TABLE, Json{{"MinLimit", 1}, {"MaxLimit", 50}}},
+        {EventCodes::FINISH_TOURNAMENT_TABLE, Json{{"WonPlayer", "player1"}}}};
+    for (const auto& [code, event] : ends) {
+        SCOPED_TRACE(code);
+        session().rememberedOperation = bg::OpCodes::NEW_ACTION;
+        receive(code, event);
+        EXPECT_EQ(session().rememberedOperation, -1);
+        views->received.clear();
+        receive(EventCodes::GAMBLER_REJOIN, Json{{"OfferIsSent", false}});
+        EXPECT_FALSE(views->names().contains(notes::BUTTONS_ACCEPT_CLICKED));
+    }
+}
+
 TEST_F(ServerEventHandlerTest, OfferWithdrawnLeavesNoOfferAndClosesThePopup) {
     QStringList removed;
     session().hooks().waitListExists = [] { return true; };

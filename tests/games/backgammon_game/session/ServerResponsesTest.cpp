@@ -60,6 +60,13 @@ TEST_F(ServerResponsesTest, ReturnCodesThatCloseTheTableShowTheirTextFirst) {
     EXPECT_TRUE(sent().empty());
 }
 
+TEST_F(ServerResponsesTest, TheCloseAfterAReturnCodeEndsWithTheTable) {
+    receive(9, 22, std::nullopt);
+    session().leaveDisplay();
+    clock.advance(3000);
+    EXPECT_TRUE(page.calls.isEmpty());
+}
+
 TEST_F(ServerResponsesTest, AForgedJoinRejoinsTheTableTheServerNames) {
     receive(6, 23, std::nullopt, "555");
     EXPECT_EQ(Config::instance().tableId, "555");
