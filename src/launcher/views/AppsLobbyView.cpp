@@ -23,8 +23,9 @@ AppsLobbyView::AppsLobbyView()
                               [this](platform::Event& event) { onPointerDown(event); });
     m_icons->addEventListener(platform::eventTypes::mouseMove, this,
                               [this](platform::Event& event) { onPointerMove(event); });
-    m_icons->addEventListener(platform::eventTypes::mouseUp, this,
-                              [this](platform::Event&) { m_dragging = false; });
+    // A press ends on its own object wherever the button goes up.
+    for (const QString& end : {platform::eventTypes::mouseUp, platform::eventTypes::releaseOutside})
+        m_icons->addEventListener(end, this, [this](platform::Event&) { m_dragging = false; });
 }
 
 AppsLobbyView::~AppsLobbyView() {

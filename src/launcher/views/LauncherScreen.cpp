@@ -6,7 +6,15 @@
 #include "platform/display/EventTypes.h"
 #include "platform/display/Stage.h"
 
+#include <algorithm>
+
 namespace launcher {
+namespace {
+
+// The share of the stage the no-connection box may take on each axis.
+constexpr double kNoConnectionFill = 0.9;
+
+}  // namespace
 
 LauncherScreen::LauncherScreen(platform::Stage& stage, std::function<void()> stopAllSounds)
     : m_stage(stage), m_stopAllSounds(std::move(stopAllSounds)) {}
@@ -47,6 +55,18 @@ void LauncherScreen::setNoConnectionVisible(bool visible) {
     if (visible && m_noConnection->numChildren() == 0)
         m_noConnection->addChild(LauncherArt::create(LauncherArt::noConnection));
     m_noConnection->setVisible(visible);
+    fitNoConnectionBox();
+}
+
+void LauncherScreen::fitNoConnectionBox() {
+    // Drawn at its own size where it fits; a smaller stage (a phone on its side) shrinks it whole.
+    if (!m_noConnection || m_noConnection->numChildren() == 0) return;
+    m_noConnection->setScale(1);
+    const QRectF bounds = m_noConnection->getBounds(m_noConnection->parent());
+    const double w = m_stage.stageWidth() * kNoConnectionFill;
+    const double h = m_stage.stageHeight() * kNoConnectionFill;
+    if (bounds.width() <= 0 || bounds.height() <= 0 || w <= 0 || h <= 0) return;
+    m_noConnection->setScale(std::min({1.0, w / bounds.width(), h / bounds.height()}));
 }
 
 void LauncherScreen::centerIndicators() {
@@ -54,6 +74,7 @@ void LauncherScreen::centerIndicators() {
     const double y = m_stage.stageHeight() / 2;
     if (m_preloader) m_preloader->setPosition(x, y);
     if (m_noConnection) m_noConnection->setPosition(x, y);
+    fitNoConnectionBox();
 }
 
 void LauncherScreen::setOnStageResize(std::function<void()> callback) {

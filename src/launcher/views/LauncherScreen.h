@@ -42,6 +42,8 @@ public:
     static constexpr unsigned backgroundColor = 0x333333;
 
 private:
+    void fitNoConnectionBox();
+
     platform::Stage& m_stage;
     std::function<void()> m_stopAllSounds;
     std::shared_ptr<Preloader> m_preloader;

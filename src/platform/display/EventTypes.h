@@ -21,6 +21,11 @@ inline const QString fullScreen = QStringLiteral("fullScreen");  // the stage's 
 // Pointer (all bubble except rollOver/rollOut).
 inline const QString mouseDown = QStringLiteral("mouseDown");
 inline const QString mouseUp = QStringLiteral("mouseUp");
+// The left button went up over another object than the one it went down on (or outside the
+// window): the pressed object gets this after the mouseUp of the object under the pointer, so
+// every press ends on the object it began on.
+inline const QString releaseOutside = QStringLiteral("releaseOutside");
+// Press and release on the same object with no more than a few pixels of travel between them.
 inline const QString click = QStringLiteral("click");
 inline const QString doubleClick = QStringLiteral("doubleClick");
 inline const QString mouseOver = QStringLiteral("mouseOver");

@@ -1,6 +1,7 @@
 #include "platform/display/InputRouter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Clock.h"
 #include "platform/display/EventTypes.h"
@@ -15,6 +16,9 @@ namespace platform {
 namespace {
 
 constexpr qint32 kDoubleClickMs = 500;
+// A press that travels further than this before its release is a drag, not a tap: scrolling a
+// strip must not also open what the drag began on.
+constexpr double kTapSlopPixels = 8;
 
 MouseEvent::Modifiers modifiersOf(Qt::KeyboardModifiers m) {
     return {m.testFlag(Qt::ControlModifier), m.testFlag(Qt::AltModifier), m.testFlag(Qt::ShiftModifier)};
@@ -44,6 +48,16 @@ void InputRouter::setInside(bool inside) {
     }
 }
 
+void InputRouter::setViewScale(double pixelsPerUnit) {
+    if (pixelsPerUnit > 0 && std::isfinite(pixelsPerUnit)) m_viewScale = pixelsPerUnit;
+}
+
+void InputRouter::noteTravel() {
+    if (!m_leftDown || m_travelled) return;
+    const QPointF d = m_position - m_pressPosition;
+    if (std::hypot(d.x(), d.y()) * m_viewScale > kTapSlopPixels) m_travelled = true;
+}
+
 void InputRouter::frame() {
     // Objects move under a resting pointer (tweens, layout): over/out follow them.
     if (m_inside) updateHover({});
@@ -52,6 +66,7 @@ void InputRouter::frame() {
 void InputRouter::move(QPointF position, MouseEvent::Modifiers modifiers) {
     m_position = position;
     setInside(true);
+    noteTravel();
     applyDrag();
     updateHover(modifiers);
     DisplayObject* target = m_hover.empty() ? &m_stage : m_hover.front().get();
@@ -65,6 +80,8 @@ void InputRouter::down(QPointF position, Stage::MouseButton button, MouseEvent::
     DisplayObject* target = m_stage.targetAt(position);
     if (button == Stage::MouseButton::Left) {
         m_leftDown = true;
+        m_pressPosition = position;
+        m_travelled = false;
         m_pressed = refOf(target);
         dispatchMouse(target, eventTypes::mouseDown, true, modifiers);
         // The pointer gives the focus to an input field, and takes it from one elsewhere.
@@ -84,16 +101,23 @@ void InputRouter::down(QPointF position, Stage::MouseButton button, MouseEvent::
 void InputRouter::up(QPointF position, Stage::MouseButton button, MouseEvent::Modifiers modifiers) {
     m_position = position;
     setInside(true);
+    noteTravel();
     applyDrag();
     updateHover(modifiers);
     DisplayObject* target = m_stage.targetAt(position);
     if (button == Stage::MouseButton::Left) {
         m_leftDown = false;
         DisplayObject* pressed = m_pressed.get();
+        const auto keepPressed = pressed ? pressed->shared() : nullptr;
         m_pressed = {};
         const auto keep = target->shared();
         dispatchMouse(target, eventTypes::mouseUp, true, modifiers);
-        if (pressed != target || target->lifeToken().expired()) return;
+        if (pressed && pressed != target) {
+            if (!pressed->lifeToken().expired() && pressed->stage() == &m_stage)
+                dispatchMouse(pressed, eventTypes::releaseOutside, true, modifiers);
+            return;
+        }
+        if (pressed != target || target->lifeToken().expired() || m_travelled) return;
         const qint32 now = clock().getTimer();
         if (target->doubleClickEnabled() && m_lastClick.get() == target &&
             Clock::elapsed(m_lastClickTime, now) <= kDoubleClickMs) {

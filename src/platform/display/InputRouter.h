@@ -35,6 +35,9 @@ public:
     void key(bool pressed, int qtKey, const QString& text, Qt::KeyboardModifiers modifiers);
 
     QPointF position() const { return m_position; }
+    bool leftButtonDown() const { return m_leftDown; }
+    // Pixels of the window per stage unit (the tap's allowed travel is measured in pixels).
+    void setViewScale(double pixelsPerUnit);
     Qt::CursorShape cursor() const;
 
     void beginDrag(Sprite* sprite, bool lockCenter, std::optional<QRectF> bounds);
@@ -56,6 +59,7 @@ private:
     static Ref refOf(DisplayObject* object);
 
     void setInside(bool inside);
+    void noteTravel();
     void frame();
     void applyDrag();
     void updateHover(MouseEvent::Modifiers modifiers);
@@ -66,6 +70,9 @@ private:
     QPointF m_position;
     bool m_inside = false;
     bool m_leftDown = false;
+    QPointF m_pressPosition;
+    bool m_travelled = false;  // the pointer went further than a tap allows since the press
+    double m_viewScale = 1;
     std::vector<Ref> m_hover;  // target first, then its ancestors up to the stage
     Ref m_pressed;
     Ref m_rightPressed;

@@ -131,6 +131,14 @@ QPointF Stage::pointerPosition() const {
     return m_input ? m_input->position() : QPointF();
 }
 
+bool Stage::leftButtonDown() const {
+    return m_input && m_input->leftButtonDown();
+}
+
+void Stage::setViewScale(double pixelsPerUnit) {
+    m_input->setViewScale(pixelsPerUnit);
+}
+
 DisplayObject* Stage::targetAt(QPointF position) const {
     DisplayObject* t = HitTest::pointerTarget(*this, position);
     return t ? t : const_cast<Stage*>(this);

@@ -73,6 +73,11 @@ public:
     void keyDown(int qtKey, const QString& text = {}, Qt::KeyboardModifiers modifiers = {});
     void keyUp(int qtKey, const QString& text = {}, Qt::KeyboardModifiers modifiers = {});
     QPointF pointerPosition() const;
+    // Whether the left button is held since a press on the stage.
+    bool leftButtonDown() const;
+    // Window pixels per stage unit, told by the view that shows the stage (1 without one); the
+    // travel that turns a press into a drag is measured in pixels.
+    void setViewScale(double pixelsPerUnit);
     // The object a pointer event at the position would target (the stage when nothing else).
     DisplayObject* targetAt(QPointF position) const;
     Qt::CursorShape cursor() const;

@@ -69,10 +69,13 @@ void StageView::paintEvent(QPaintEvent*) {
 void StageView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (m_stage.scaleMode() == Stage::ScaleMode::NoScale) m_stage.setSize(width(), height());
+    if (m_stage.stageWidth() > 0) m_stage.setViewScale(stageRect().width() / m_stage.stageWidth());
     update();
 }
 
 void StageView::frame() {
+    const QRectF shown = stageRect();
+    if (m_stage.stageWidth() > 0) m_stage.setViewScale(shown.width() / m_stage.stageWidth());
     if (m_stage.revision() != m_painted) update();
     const Qt::CursorShape shape = m_stage.cursor();
     if (cursor().shape() != shape) setCursor(shape);
@@ -86,6 +89,11 @@ void StageView::followStage() {
 }
 
 void StageView::mouseMoveEvent(QMouseEvent* event) {
+    // A release the window never saw (taken by another window or the system): end the press
+    // before the move, so nothing keeps following a pointer with no button held.
+    if (m_stage.leftButtonDown() && !event->buttons().testFlag(Qt::LeftButton))
+        m_stage.pointerUp(toStage(event->position()), Stage::MouseButton::Left,
+                          modifiersOf(event->modifiers()));
     m_stage.pointerMove(toStage(event->position()), modifiersOf(event->modifiers()));
     setCursor(m_stage.cursor());
 }

@@ -9,6 +9,7 @@
 #include "launcher/views/LauncherArt.h"
 #include "launcher/views/LobbyLangBar.h"
 #include "platform/Trace.h"
+#include "platform/display/EventTypes.h"
 
 using launcher_views_test::near;
 using launcher_views_test::SandboxLauncher;
@@ -191,4 +192,68 @@ TEST_F(IconPanelTest, TapOnAnEntryWithoutModuleLeavesTheIconPanel) {
     EXPECT_FALSE(run.view().viewer().visible());
     EXPECT_TRUE(run.view().flagBar().visible());
     EXPECT_FALSE(trace.lines().isEmpty()) << "the missing module is traced";
+}
+
+TEST_F(IconPanelTest, ADragEndsAtAnyReleaseEvenAwayFromTheIcons) {
+    struct Case {
+        const char* name;
+        QPointF release;
+    };
+    const Case cases[] = {
+        {"over the header", {5, 540}},
+        {"outside the window", {-300, -200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run.reset();
+        run.showAt(1920, 1080);
+        auto& icons = panel().iconContainer();
+        const double y = 540;
+        run.stage->pointerMove({screenX(900), y});
+        run.stage->pointerDown({screenX(900), y});
+        run.stage->pointerMove({screenX(850), y});
+        ASSERT_EQ(panel().shownPosition(), -100);
+        run.stage->pointerMove(c.release);
+        run.stage->pointerUp(c.release);
+        run.clock.advance(1100);
+
+        // Back over the icons with no button held: the panel stays where the drag left it.
+        run.stage->pointerMove({screenX(800), y});
+        run.stage->pointerMove({screenX(300), y});
+        run.clock.advance(1100);
+        EXPECT_EQ(panel().shownPosition(), -100);
+        EXPECT_DOUBLE_EQ(icons.y(), -100);
+    }
+    run.showAt(1920, 1080);
+}
+
+TEST_F(IconPanelTest, OnlyAPressWithoutTravelIsATap) {
+    struct Case {
+        const char* name;
+        double travel;  // screen pixels along the panel before the release
+        bool tap;
+    };
+    const Case cases[] = {
+        {"still", 0, true},
+        {"a wobble of the finger", 3, true},
+        {"a short scroll released over the same icon", 40, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run.reset();
+        run.showAt(1920, 1080);
+        int taps = 0;
+        panel().iconContainer().addEventListener(platform::eventTypes::click, &taps,
+                                                 [&taps](platform::Event&) { ++taps; });
+        const QPointF press(screenX(300), 540);
+        const QPointF release(screenX(300 - c.travel), 540);
+        run.stage->pointerMove(press);
+        run.stage->pointerDown(press);
+        run.stage->pointerMove(release);
+        ASSERT_EQ(run.stage->targetAt(release), run.stage->targetAt(press)) << "released over the same icon";
+        run.stage->pointerUp(release);
+        panel().iconContainer().removeEventListeners(&taps);
+        EXPECT_EQ(taps, c.tap ? 1 : 0);
+    }
+    run.showAt(1920, 1080);
 }

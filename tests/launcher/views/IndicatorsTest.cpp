@@ -41,3 +41,41 @@ TEST(LauncherScreen, PreloaderTurnsAtTheCentreAndTheBoxShowsWhenTold) {
     screen.centerIndicators();
     EXPECT_EQ(QPointF(preloader->x(), preloader->y()), QPointF(400, 300));
 }
+
+TEST(LauncherScreen, NoConnectionBoxFitsEveryStage) {
+    launcher_views_test::SandboxLauncher::instance();  // the program's one manual clock
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+    };
+    const Case cases[] = {{"phone on its side", 844, 390}, {"phone upright", 390, 844}, {"desktop", 1280, 720}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto stage = std::make_shared<platform::Stage>(c.width, c.height);
+        launcher::LauncherScreen screen(*stage);
+        screen.prepareStage();
+        screen.addNoConnectionBox();
+        screen.centerIndicators();
+        screen.setNoConnectionVisible(true);
+        const QRectF bounds = screen.noConnectionBox()->getBounds(stage.get());
+        EXPECT_GE(bounds.top(), 0);
+        EXPECT_LE(bounds.bottom(), c.height);
+        EXPECT_GE(bounds.left(), 0);
+        EXPECT_LE(bounds.right(), c.width);
+        EXPECT_NEAR(bounds.center().x(), c.width / 2.0, 1);
+        EXPECT_NEAR(bounds.center().y(), c.height / 2.0, 1);
+        EXPECT_LE(screen.noConnectionBox()->scaleX(), 1.0) << "never drawn larger than its art";
+    }
+
+    // Shown first on a large stage, then the window shrinks: the resize fits it again.
+    auto stage = std::make_shared<platform::Stage>(1920, 1080);
+    launcher::LauncherScreen screen(*stage);
+    screen.addNoConnectionBox();
+    screen.setNoConnectionVisible(true);
+    stage->setSize(844, 390);
+    screen.centerIndicators();
+    const QRectF bounds = screen.noConnectionBox()->getBounds(stage.get());
+    EXPECT_GE(bounds.top(), 0);
+    EXPECT_LE(bounds.bottom(), 390);
+}

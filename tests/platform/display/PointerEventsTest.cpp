@@ -166,6 +166,99 @@ TEST_F(PointerEventsTest, ClickNeedsPressAndReleaseOnTheSameTarget) {
     EXPECT_EQ(log, QStringList({"b:mouseUp"}));
 }
 
+TEST_F(PointerEventsTest, EveryPressEndsOnTheObjectItBeganOn) {
+    struct Case {
+        const char* name;
+        QPointF release;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"released over it", {10, 10}, {"a:mouseUp", "panel:mouseUp", "a:click@10,10", "panel:click@10,10"}},
+        {"released over a sibling",
+         {110, 10},
+         {"b:mouseUp", "panel:mouseUp", "a:releaseOutside", "panel:releaseOutside"}},
+        {"released over the bare stage", {300, 250}, {"a:releaseOutside", "panel:releaseOutside"}},
+        {"released outside the window", {-40, 900}, {"a:releaseOutside", "panel:releaseOutside"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage s(400, 300);
+        auto panel = box("panel", 0, 0, 200, 100);
+        auto a = box("a", 0, 0, 50, 50);
+        auto b = box("b", 100, 0, 50, 50);
+        panel->addChild(a);
+        panel->addChild(b);
+        s.addChild(panel);
+        log.clear();
+        for (auto* o : {panel.get(), a.get(), b.get()})
+            listen(*o, {eventTypes::mouseUp, eventTypes::releaseOutside, eventTypes::click});
+        s.pointerDown({10, 10});
+        EXPECT_TRUE(s.leftButtonDown());
+        s.pointerUp(c.release);
+        EXPECT_FALSE(s.leftButtonDown());
+        EXPECT_EQ(log, c.expected);
+    }
+}
+
+TEST_F(PointerEventsTest, TravelBeyondAFewPixelsMakesThePressADragNotATap) {
+    struct Case {
+        const char* name;
+        double viewScale;  // window pixels per stage unit
+        std::vector<QPointF> path;  // moves between press at (100, 100) and release at the last point
+        bool click;
+    };
+    const Case cases[] = {
+        {"still", 1, {{100, 100}}, true},
+        {"a small wobble", 1, {{104, 103}, {100, 100}}, true},
+        {"released far from the press", 1, {{130, 100}}, false},
+        {"gone far and come back", 1, {{160, 100}, {100, 100}}, false},
+        {"release alone far away, no move seen", 1, {}, false},
+        {"few stage units on a large window", 4, {{103, 100}}, false},
+        {"many stage units on a small window", 0.25, {{120, 100}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage s(400, 300);
+        auto strip = box("strip", 0, 0, 400, 300);
+        s.addChild(strip);
+        s.setViewScale(c.viewScale);
+        log.clear();
+        listen(*strip, {eventTypes::click, eventTypes::doubleClick});
+        s.pointerDown({100, 100});
+        QPointF last(130, 100);
+        for (QPointF p : c.path) {
+            s.pointerMove(p);
+            last = p;
+        }
+        s.pointerUp(last);
+        EXPECT_EQ(!log.isEmpty(), c.click) << log.join(' ').toStdString();
+    }
+}
+
+TEST_F(PointerEventsTest, MasksClipPointerHitsAndAreNeverTargets) {
+    auto strip = box("strip", 0, 0, 300, 100);
+    auto item = box("item", 0, 0, 300, 100);
+    strip->addChild(item);
+    auto window = box("window", 0, 0, 100, 100);
+    stage.addChild(strip);
+    stage.addChild(window);  // on top of everything, and mouse-enabled
+    strip->setMask(window);
+    listen(*item, {eventTypes::mouseDown});
+    listen(stage, {eventTypes::mouseDown});
+
+    EXPECT_EQ(stage.targetAt({50, 50}), item.get()) << "inside the mask the masked child is hit, not the mask";
+    EXPECT_EQ(stage.targetAt({200, 50}), &stage) << "outside the mask nothing is hit";
+    stage.pointerDown({200, 50});
+    stage.pointerUp({200, 50});
+    EXPECT_EQ(log, QStringList({"stage:mouseDown"}));
+
+    // A mask off the display stands in the owner's parent space.
+    stage.removeChild(window.get());
+    window->setX(150);
+    EXPECT_EQ(stage.targetAt({50, 50}), &stage);
+    EXPECT_EQ(stage.targetAt({200, 50}), item.get());
+}
+
 TEST_F(PointerEventsTest, DoubleClickOnlyWhenEnabledAndQuick) {
     auto row = box("row", 0, 0, 100, 30);
     stage.addChild(row);
