@@ -1,5 +1,7 @@
 #include "games/backgammon_game/controller/CommunicationManager.h"
 
+#include "games/backgammon_game/calculations/BoardLayout.h"
+#include "games/backgammon_game/calculations/CheckerBoard.h"
 #include "games/backgammon_game/calculations/DataStringParser.h"
 #include "games/backgammon_game/controller/ControllerOfGameBoard.h"
 #include "games/backgammon_game/controller/IBoardView.h"
@@ -72,10 +74,7 @@ void CommunicationManager::newAction(const link::Json& event) {
 
     const QString command = replayCommand();
     // A replay still under way is finished at once: its moves are on the server's board already.
-    if (!m_pending.empty()) {
-        cancelPending();
-        for (size_t i = m_index + 1; i < m_moves.size(); ++i) post(command, m_moves[i]);
-    }
+    if (!m_pending.empty()) finishAtOnce(command);
 
     m_running = true;
     m_moves = moves;
@@ -104,12 +103,40 @@ void CommunicationManager::step() {
     if (m_hasBoardState) DataStringParser::instance().compareBoardAlignmentAndRestore(m_boardState);
 }
 
-void CommunicationManager::resetOpponentMovesAnimation(const QString& boardState) {
-    if (!m_running || !platform::Facade::getInstance().hasCommand(replayCommand())) return;
-    cancelPending();
+void CommunicationManager::killTweens() {
     // The board view is reached through its mediator.
     const auto mediator = platform::Facade::getInstance().retrieveMediator(notes::MEDIATOR_OF_GAME_BOARD);
     if (auto* view = dynamic_cast<IBoardView*>(mediator.get())) view->killTweens();
+}
+
+void CommunicationManager::finishAtOnce(const QString& command) {
+    cancelPending();
+    platform::Facade& bus = platform::Facade::getInstance();
+    // The old replay's own end position, when it came with one; otherwise its remaining moves
+    // are applied and the board is laid out anew from the result. Either way the board view
+    // rebuilds the position at once, without animation.
+    std::optional<QStringList> position;
+    if (m_hasBoardState) position = DataStringParser::instance().docomposeBoardAlignmentString(m_boardState);
+    if (!position) {
+        for (size_t i = m_index + 1; i < m_moves.size(); ++i) post(command, m_moves[i]);
+        if (const auto board = bus.retrieveProxy<ModelOfGameBoard>(ModelOfGameBoard::NAME)) {
+            BoardLayout layout{};
+            for (int i = 0; i < CheckerBoard::PLACE_COUNT; ++i) {
+                const CheckerPlace& place = board->virtualBoard().getCheckerPlaceOn(i);
+                layout[static_cast<size_t>(i)] = PlaceContent{place.numCheckers(), place.color()};
+            }
+            position = toPositionTexts(layout);
+        }
+    }
+    m_index = m_moves.size();
+    killTweens();
+    if (position) bus.sendNotification(notes::RESTORE_BOARD_STATE, *position);
+}
+
+void CommunicationManager::resetOpponentMovesAnimation(const QString& boardState) {
+    if (!m_running || !platform::Facade::getInstance().hasCommand(replayCommand())) return;
+    cancelPending();
+    killTweens();
     if (const auto position = DataStringParser::instance().docomposeBoardAlignmentString(boardState)) {
         platform::Facade::getInstance().sendNotification(notes::RESTORE_BOARD_STATE, *position);
     }

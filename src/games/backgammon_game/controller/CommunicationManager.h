@@ -13,7 +13,8 @@ namespace bg {
 
 // Replays the opponent's moves (a watcher: the watched player's) a quarter second apart, then
 // checks the board against the server's position. A dice event that arrives while a replay runs
-// cancels it and sets the board from the dice event's position instead.
+// cancels it and sets the board from the dice event's position instead; a moves event finishes
+// it at once, without animation, before its own replay starts.
 class CommunicationManager {
     struct Token {};
 
@@ -37,6 +38,9 @@ private:
     static QString replayCommand();
     void step();
     void cancelPending();
+    // Ends the replay under way without animation: the board shows where it ends.
+    void finishAtOnce(const QString& command);
+    static void killTweens();
 
     bool m_running = false;
     std::vector<DieStep> m_moves;

@@ -13,6 +13,8 @@
 #include "games/backgammon_game/model/Config.h"
 #include "games/backgammon_game/model/ModelOfGame.h"
 #include "games/backgammon_game/model/ModelOfGameBoard.h"
+#include "games/backgammon_game/support/BoardSetup.h"
+#include "games/backgammon_game/support/FakeBoardView.h"
 #include "games/backgammon_game/support/RecordingDiagnostics.h"
 #include "games/backgammon_game/support/RecordingMediator.h"
 #include "platform/Trace.h"
@@ -366,18 +368,47 @@ TEST_F(CommunicationManagerTest, TheMoverColourIsReadInRangeOrAsZero) {
     }
 }
 
+// A moves event during a replay finishes the old replay at once, without animation: the running
+// tweens stop and the board is laid out where the old replay ends (its board state, or its
+// remaining moves applied); then the new replay starts.
 TEST_F(CommunicationManagerTest, NewReplayFinishesThePreviousOneAtOnce) {
-    bg::CommunicationManager& manager = bg::CommunicationManager::instance();
-    manager.newAction(moves("24/20 20/16 13/9", false));
-    clock.advance(300);
-    manager.newAction(moves("6/1", false));
-    // Moves 1 and 2 at 0 and 250, the rest of the first (one move) and the new one at 300.
-    ASSERT_EQ(timeline.size(), 4u);
-    EXPECT_EQ(timeline[2].first, 300);
-    EXPECT_EQ(timeline[3].first, 300);
-    clock.advance(1000);
-    EXPECT_EQ(timeline.size(), 4u);
-    EXPECT_FALSE(manager.isRunning());
+    for (const bool withBoard : {true, false}) {
+        SCOPED_TRACE(withBoard ? "with board state" : "without board state");
+        timeline.clear();
+        auto view = std::make_shared<bgtest::FakeBoardView>(board->virtualBoard());
+        bus().registerMediator(view);
+        bgtest::setBoard(board->virtualBoard(), {{24, 2, bgtest::B}, {13, 1, bgtest::B}, {1, 2, bgtest::W}});
+        game->currentUser()->setColor(bgtest::W);
+        game->opponentUser()->setColor(bgtest::B);
+        bg::CommunicationManager& manager = bg::CommunicationManager::instance();
+        link::Json first = moves("24/20 20/16 13/9", false);
+        if (withBoard) first["BoardState"] = "W-1:2/B-24:1,16:1,9:1";
+        const qint64 t0 = clock.now();
+        manager.newAction(first);
+        clock.advance(300);
+        manager.newAction(moves("6/1", false));
+        const QString move = bg::notes::MAKE_A_MOVE_OF_OPPONENT;
+        const QString restore = bg::notes::RESTORE_BOARD_STATE;
+        // Moves 1 and 2 at 0 and 250; at 300 the rest of the first (applied only without a board
+        // state), the board laid out anew, and the new replay's move.
+        std::vector<std::pair<qint64, QString>> expected = {{t0, move}, {t0 + 250, move}};
+        if (!withBoard) expected.emplace_back(t0 + 300, move);
+        expected.emplace_back(t0 + 300, restore);
+        expected.emplace_back(t0 + 300, move);
+        EXPECT_EQ(timeline, expected);
+        EXPECT_EQ(view->tweenKills, 1);
+        ASSERT_EQ(view->restored.size(), 1u);
+        // Where the first replay ends: black on 24, 16 and 9, white on 1.
+        const QStringList& laidOut = view->restored.front();
+        EXPECT_EQ(laidOut.at(16), "1:2");
+        EXPECT_EQ(laidOut.at(9), "1:2");
+        EXPECT_EQ(laidOut.at(24), "1:2");
+        EXPECT_EQ(laidOut.at(1), "2:1");
+        clock.advance(1000);
+        EXPECT_EQ(timeline.size(), expected.size());
+        EXPECT_FALSE(manager.isRunning());
+        bus().removeMediator(bg::notes::MEDIATOR_OF_GAME_BOARD);
+    }
 }
 
 }  // namespace
