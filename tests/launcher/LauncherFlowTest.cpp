@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -11,6 +13,7 @@
 #include "launcher/loader/AppLoader.h"
 #include "launcher/loader/ConfigDocument.h"
 #include "launcher/loader/ConfigManager.h"
+#include "launcher/loader/ContentCache.h"
 #include "launcher/loader/XmlText.h"
 #include "launcher/loader/app_objects/AppLocales.h"
 #include "launcher/loader/app_objects/AppObject.h"
@@ -430,6 +433,110 @@ TEST_F(LauncherFlowTest, BrokenCachedImageIsFetchedAgain) {
     ASSERT_NE(third.screen.view(), nullptr);
     EXPECT_TRUE(third.main->appLoader()->getAppByName("Backgammon")->image().image().isNull());
     EXPECT_TRUE(capture.contains("is not an image"));
+}
+
+// An address is outside text: a "%2e" in it stays as it is and takes no later value.
+TEST_F(LauncherFlowTest, TraceLinesQuoteAddressesAsTheyStand) {
+    QString entry = LauncherDocuments::dominoEntry(base);
+    entry.replace(QStringLiteral("/icons/domino.png"), QStringLiteral("/icons/dom%2eino.png"));
+    serveAll("2", entry);
+    LauncherRun run;
+    platform::TraceCapture capture;
+    startRun(run);
+    ASSERT_NE(run.screen.view(), nullptr);
+    EXPECT_TRUE(
+        capture.contains("download of " + base + "/icons/dom%2eino.png failed (status 404): not found"))
+        << capture.lines().join("\n").toStdString();
+}
+
+bool copyTree(const QString& from, const QString& to) {
+    if (!QDir().mkpath(to)) return false;
+    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + u'/' + QDir(from).relativeFilePath(source);
+        const bool ok = it.fileInfo().isDir() ? QDir().mkpath(target) : QFile::copy(source, target);
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// The saved document names absolute cache paths; the same storage reached by another path keeps
+// every entry, reads its files where they now are and fetches nothing again.
+TEST_F(LauncherFlowTest, StorageReachedByAnotherPathKeepsEveryEntry) {
+    serveAll("2", bothEntries());
+    {
+        LauncherRun first;
+        startRun(first);
+    }
+    enum class Way { Copy, Link, Move };
+    for (const Way way : {Way::Copy, Way::Link, Way::Move}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        QTemporaryDir elsewhere;
+        ASSERT_TRUE(elsewhere.isValid());
+        const QString root = elsewhere.path() + QStringLiteral("/storage");
+        switch (way) {
+            case Way::Copy:
+                ASSERT_TRUE(copyTree(directory.path(), root));
+                break;
+            case Way::Link:
+                ASSERT_TRUE(QFile::link(directory.path(), root));
+                break;
+            case Way::Move:
+                ASSERT_TRUE(QDir().rename(directory.path(), root));
+                break;
+        }
+        platform::FileStorage reached(root);
+        launcher::LauncherEnvironment env = environment();
+        env.storage = &reached;
+        const int requestsBefore = static_cast<int>(http.requests().size());
+        LauncherRun run;
+        platform::TraceCapture capture;
+        run.start(env);
+        http.deliver();
+
+        ASSERT_NE(run.screen.view(), nullptr);
+        EXPECT_FALSE(capture.contains("refused"));
+        EXPECT_EQ(http.requests().mid(requestsBefore), QStringList({serverPath}));
+        ASSERT_EQ(run.view().icons.size(), 2u);
+        for (const launcher::AppObject* entry : run.view().icons)
+            EXPECT_FALSE(entry->image().image().isNull()) << entry->appName().toStdString();
+        EXPECT_TRUE(run.main->appLoader()->getAppByName("Backgammon")->banner().hasImages());
+        EXPECT_EQ(run.module("BackgammonLobby")->calls.at(0).flashvars.value("appLocales"), bothLocales());
+        EXPECT_EQ(launcher::XmlText::text(run.main->appLoader()
+                                              ->getAppByName("Backgammon")
+                                              ->localXML()
+                                              .child("flashVars")
+                                              .child("root")),
+                  run.main->appLoader()->cache().absolute("Backgammon/source"));
+    }
+}
+
+// Entries of the local document that cannot be read at all are rebuilt from the server
+// document, even one of the same version, so the panel is not left empty.
+TEST_F(LauncherFlowTest, UnreadableLocalEntriesAreRebuiltFromTheServerDocument) {
+    const QString entry = QStringLiteral(
+        "<app><appName>Backgammon</appName><bannerURL>/gone/icon.png</bannerURL>"
+        "</app>");
+    ASSERT_TRUE(storage.write(configFile, LauncherDocuments::serverDocument("5", entry).toBase64()));
+    serveAll("5", bothEntries());
+    LauncherRun run;
+    platform::TraceCapture capture;
+    startRun(run);
+    ASSERT_NE(run.screen.view(), nullptr);
+    EXPECT_TRUE(capture.contains("rebuilt from the server document"));
+    ASSERT_EQ(run.view().icons.size(), 2u);
+    EXPECT_EQ(http.requestCount("/icons/backgammon.png"), 1);
+    EXPECT_FALSE(run.main->appLoader()->getAppByName("Domino")->image().image().isNull());
+    EXPECT_EQ(savedDocument().apps().size(), 2u);
+
+    // The rebuilt document reads whole at the next start: nothing is fetched again.
+    const int requestsBefore = static_cast<int>(http.requests().size());
+    LauncherRun second;
+    startRun(second);
+    EXPECT_EQ(http.requests().mid(requestsBefore), QStringList({serverPath}));
+    EXPECT_EQ(second.view().icons.size(), 2u);
 }
 
 TEST_F(LauncherFlowTest, UnreadableLocalFileGivesTheDefaultDocument) {

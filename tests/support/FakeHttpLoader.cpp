@@ -10,16 +10,40 @@ FakeHttpLoader::~FakeHttpLoader() {
     platform::setHttpLoader(nullptr);
 }
 
-platform::HttpRequestId FakeHttpLoader::get(const QUrl& url,
+platform::HttpRequestId FakeHttpLoader::get(const platform::HttpRequest& request,
                                             std::function<void(const platform::HttpResult&)> done) {
     const platform::HttpRequestId id = m_nextId++;
-    m_requests.append(url.path());
-    m_pending.emplace(id, Pending{url.path(), std::move(done)});
+    const QString path = request.url.path();
+    m_requests.append(path);
+    m_lastRequests[path] = request;
+    Pending pending{path, request.maxBodyBytes, 0, std::move(done)};
+    if (request.timeoutMs > 0) {
+        pending.timer = platform::clock().callLater(request.timeoutMs, [this, id, ms = request.timeoutMs] {
+            auto it = m_pending.find(id);
+            if (it == m_pending.end()) return;
+            it->second.timer = 0;
+            platform::HttpResult timedOut;
+            timedOut.error = QStringLiteral("time-out after %1 ms").arg(ms);
+            finish(it, timedOut);
+        });
+    }
+    m_pending.emplace(id, std::move(pending));
     return id;
 }
 
 void FakeHttpLoader::abort(platform::HttpRequestId id) {
-    m_pending.erase(id);
+    auto it = m_pending.find(id);
+    if (it == m_pending.end()) return;
+    if (it->second.timer != 0) platform::clock().cancel(it->second.timer);
+    m_pending.erase(it);
+}
+
+void FakeHttpLoader::finish(std::map<platform::HttpRequestId, Pending>::iterator it,
+                            const platform::HttpResult& result) {
+    if (it->second.timer != 0) platform::clock().cancel(it->second.timer);
+    auto done = std::move(it->second.done);
+    m_pending.erase(it);
+    done(result);
 }
 
 void FakeHttpLoader::serve(const QString& path, const QByteArray& body) {
@@ -46,8 +70,8 @@ void FakeHttpLoader::forget(const QString& path) {
     m_answers.remove(path);
 }
 
-platform::HttpResult FakeHttpLoader::answerFor(const QString& path, bool* stalls) const {
-    const auto found = m_answers.find(path);
+platform::HttpResult FakeHttpLoader::answerFor(const Pending& pending, bool* stalls) const {
+    const auto found = m_answers.find(pending.path);
     if (found == m_answers.end()) {
         *stalls = false;
         platform::HttpResult missing;
@@ -56,6 +80,12 @@ platform::HttpResult FakeHttpLoader::answerFor(const QString& path, bool* stalls
         return missing;
     }
     *stalls = found->stall;
+    if (pending.maxBodyBytes > 0 && found->result.body.size() > pending.maxBodyBytes) {
+        platform::HttpResult refused;
+        refused.status = found->result.status;
+        refused.error = QStringLiteral("body passed the %1 bytes allowed").arg(pending.maxBodyBytes);
+        return refused;
+    }
     return found->result;
 }
 
@@ -65,12 +95,10 @@ int FakeHttpLoader::deliver() {
         progress = false;
         for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
             bool stalls = false;
-            const platform::HttpResult result = answerFor(it->second.path, &stalls);
+            const platform::HttpResult result = answerFor(it->second, &stalls);
             if (stalls) continue;
-            auto done = std::move(it->second.done);
-            m_pending.erase(it);
             ++answered;
-            done(result);
+            finish(it, result);
             progress = true;
             break;  // the completion may have added or aborted requests
         }
@@ -81,9 +109,7 @@ int FakeHttpLoader::deliver() {
 bool FakeHttpLoader::respond(const QString& path, const platform::HttpResult& result) {
     for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
         if (it->second.path != path) continue;
-        auto done = std::move(it->second.done);
-        m_pending.erase(it);
-        done(result);
+        finish(it, result);
         return true;
     }
     return false;

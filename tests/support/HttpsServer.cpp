@@ -120,6 +120,10 @@ void HttpsServer::setTruncate(const QString& path, qsizetype byteCount) {
     m_entries[path].truncateAt = byteCount;
 }
 
+void HttpsServer::setResponder(const QString& path, Responder responder) {
+    m_entries[path].responder = std::move(responder);
+}
+
 void HttpsServer::accept() {
     while (QTcpSocket* next = m_server->nextPendingConnection()) {
         auto* socket = qobject_cast<QSslSocket*>(next);
@@ -165,6 +169,10 @@ void HttpsServer::answer(QSslSocket* socket, const QString& path) {
     const auto it = m_entries.constFind(path);
     const bool known = it != m_entries.constEnd();
     if (known && it->stall) return;  // keeps the connection open, says nothing
+    if (known && it->responder) {
+        it->responder(socket);
+        return;
+    }
     sandbox::HttpResponse response;
     response.status = !known ? 404 : (it->status != 0 ? it->status : 200);
     response.body = known ? it->body : QByteArray("not found");
@@ -172,7 +180,8 @@ void HttpsServer::answer(QSslSocket* socket, const QString& path) {
     response.keepAlive = false;
     QByteArray bytes = response.serialize();
     // A truncated answer announces the whole length and sends only part of the body.
-    if (known && it->truncateAt >= 0) bytes.chop(std::max<qsizetype>(0, response.body.size() - it->truncateAt));
+    if (known && it->truncateAt >= 0)
+        bytes.chop(std::max<qsizetype>(0, response.body.size() - it->truncateAt));
     socket->write(bytes);
     socket->disconnectFromHost();  // after the bytes are out
 }

@@ -52,6 +52,10 @@ public:
     void setStall(const QString& path, bool stall);
     // Sends only the first byteCount bytes of the body, then closes. A negative count restores.
     void setTruncate(const QString& path, qsizetype byteCount);
+    // Hands the connection of every request for path to responder, which writes the whole
+    // answer itself (see MisbehavingHttpsServer); an empty one restores the map's answer.
+    using Responder = std::function<void(QSslSocket* socket)>;
+    void setResponder(const QString& path, Responder responder);
 
     // Paths of the requests received, in order (query stripped).
     const QStringList& requests() const { return m_requests; }
@@ -68,6 +72,7 @@ private:
         int status = 0;
         bool stall = false;
         qsizetype truncateAt = -1;
+        Responder responder;
     };
     void start();
     void accept();

@@ -2,6 +2,7 @@
 
 #include "launcher/loader/AppLoader.h"
 #include "launcher/loader/ContentCache.h"
+#include "launcher/loader/XmlText.h"
 #include "launcher/loader/app_objects/AppObject.h"
 #include "platform/Trace.h"
 
@@ -15,7 +16,7 @@ ConfigManager::ConfigManager(QUrl serverDocumentUrl, std::function<void()> confi
       m_loader(loader),
       m_local(ConfigDocument::defaultDocument()) {
     readLocal();
-    m_apps = buildEntries(m_local, false);
+    m_apps = buildEntries(m_local, false, &m_localRefused);
     fetchServer();
 }
 
@@ -51,46 +52,55 @@ void ConfigManager::readLocal() {
 }
 
 std::vector<std::unique_ptr<AppObject>> ConfigManager::buildEntries(const ConfigDocument& document,
-                                                                    bool fromServer) {
+                                                                    bool fromServer, size_t* refused) {
     std::vector<std::unique_ptr<AppObject>> entries;
-    for (pugi::xml_node element : document.apps()) {
+    const std::vector<pugi::xml_node> elements = document.apps();
+    for (pugi::xml_node element : elements) {
+        if (entries.size() == maxEntries) {
+            platform::trace("launcher",
+                            QStringLiteral("%1 configuration names %2 app entries; only the first %3 "
+                                           "are taken")
+                                .arg(fromServer ? QStringLiteral("server") : QStringLiteral("local"),
+                                     QString::number(elements.size()), QString::number(maxEntries)));
+            break;
+        }
         auto entry = std::make_unique<AppObject>([this] { onEntryReport(); }, m_loader);
         const bool accepted = fromServer ? entry->setGlobalConfig(element) : entry->setLocalConfig(element);
-        if (accepted) entries.push_back(std::move(entry));
+        if (accepted) {
+            entries.push_back(std::move(entry));
+        } else if (refused) {
+            ++*refused;
+        }
     }
     return entries;
 }
 
 void ConfigManager::fetchServer() {
+    platform::HttpRequest request;
+    request.url = m_serverUrl;
+    request.maxBodyBytes = XmlText::maxDocumentBytes;
+    request.timeoutMs = m_loader.environment().downloadTimeoutMs;
+    request.sameHostRedirects = true;
     m_fetching = true;
-    m_request = m_loader.http().get(m_serverUrl, [this](const platform::HttpResult& result) {
+    m_request = m_loader.http().get(request, [this](const platform::HttpResult& result) {
         if (!m_fetching) return;
         m_fetching = false;
-        m_fetchTimeout.stop();
         onServerDocument(result);
     });
-    const int timeoutMs = m_loader.environment().downloadTimeoutMs;
-    if (m_fetching && timeoutMs > 0) {
-        m_fetchTimeout.callLater(timeoutMs, [this, timeoutMs] {
-            if (!m_fetching) return;
-            m_fetching = false;
-            m_loader.http().abort(m_request);
-            serverFailed(QStringLiteral("time-out after %1 ms").arg(timeoutMs));
-        });
-    }
 }
 
 void ConfigManager::serverFailed(const QString& why) {
     platform::trace("launcher", QStringLiteral("server document %1: %2; trying again in %3 ms")
-                                    .arg(m_serverUrl.toString(), why)
-                                    .arg(m_loader.environment().serverRetryPauseMs));
+                                    .arg(m_serverUrl.toString(), why,
+                                         QString::number(m_loader.environment().serverRetryPauseMs)));
     m_retry.callLater(m_loader.environment().serverRetryPauseMs, [this] { fetchServer(); });
     if (m_configError) m_configError();
 }
 
 void ConfigManager::onServerDocument(const platform::HttpResult& result) {
     if (!result.ok || result.status < 200 || result.status >= 300) {
-        serverFailed(QStringLiteral("fetch failed (status %1): %2").arg(result.status).arg(result.error));
+        serverFailed(
+            QStringLiteral("fetch failed (status %1): %2").arg(QString::number(result.status), result.error));
         return;
     }
     QString error;
@@ -99,9 +109,19 @@ void ConfigManager::onServerDocument(const platform::HttpResult& result) {
         serverFailed(error);
         return;
     }
-    if (ConfigDocument::isNewerVersion(server->version(), m_local.version())) {
-        platform::trace("launcher", QStringLiteral("server configuration version \"%1\" is newer than \"%2\"")
-                                        .arg(server->version(), m_local.version()));
+    const bool newer = ConfigDocument::isNewerVersion(server->version(), m_local.version());
+    const bool localLost = (m_localRefused > 0 || m_apps.empty()) && !server->apps().empty();
+    if (newer || localLost) {
+        if (newer) {
+            platform::trace("launcher",
+                            QStringLiteral("server configuration version \"%1\" is newer than \"%2\"")
+                                .arg(server->version(), m_local.version()));
+        } else {
+            platform::trace("launcher",
+                            QStringLiteral("%1 of the local app entries could not be read; the entries "
+                                           "are rebuilt from the server document")
+                                .arg(QString::number(m_localRefused)));
+        }
         m_apps = buildEntries(*server, true);
         std::vector<pugi::xml_node> localCopies;
         for (const auto& entry : m_apps) localCopies.push_back(entry->localXML());

@@ -21,9 +21,14 @@ class AppObject;
 // and the server document fetched at every start until a fetch succeeds. A newer server
 // version replaces the entries, is merged into the local document and saved; then every entry
 // runs its content step, and the configuration-loaded callback runs once, when all are loaded.
+// When the local document lost entries it could not read (or has none) while the server
+// document offers some, the entries are rebuilt from the server document and fetched again,
+// so a start never ends on an empty panel for want of a readable local copy.
 class ConfigManager {
 public:
     static inline const QString localFileName = QStringLiteral("_config.properties");
+    // Far above any real panel: a document naming more is cut there (traced).
+    static constexpr size_t maxEntries = 200;
 
     // Reads the local document and builds its entries at once, then fetches the server
     // document; the callbacks run later, from the event loop.
@@ -54,7 +59,8 @@ public:
 
 private:
     void readLocal();
-    std::vector<std::unique_ptr<AppObject>> buildEntries(const ConfigDocument& document, bool fromServer);
+    std::vector<std::unique_ptr<AppObject>> buildEntries(const ConfigDocument& document, bool fromServer,
+                                                         size_t* refused = nullptr);
     void fetchServer();
     void onServerDocument(const platform::HttpResult& result);
     void serverFailed(const QString& why);
@@ -71,9 +77,9 @@ private:
     bool m_serverInForce = false;
     std::optional<ConfigDocument::Remembered> m_remembered;
     std::vector<std::unique_ptr<AppObject>> m_apps;
+    size_t m_localRefused = 0;
     bool m_fetching = false;
     platform::HttpRequestId m_request = 0;
-    platform::ScopedTimer m_fetchTimeout;
     platform::ScopedTimer m_retry;
     bool m_contentStarted = false;
     bool m_loadedReported = false;

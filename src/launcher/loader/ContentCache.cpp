@@ -25,6 +25,29 @@ std::optional<QString> ContentCache::relativeOf(const QString& cachePath) const 
     return std::nullopt;
 }
 
+std::optional<QString> ContentCache::rebased(const QString& cachePath, const QString& appName) const {
+    const QString prefix = m_path + u'/';
+    QString relative;
+    if (cachePath.startsWith(prefix)) {
+        relative = cachePath.mid(prefix.size());
+    } else if (CachePaths::isSafeSegment(appName)) {
+        const QString folder = u'/' + appName + u'/';
+        for (qsizetype at = cachePath.indexOf(folder); at >= 0; at = cachePath.indexOf(folder, at + 1)) {
+            const QString rest = cachePath.mid(at + folder.size());
+            if (rest.startsWith(u"images/") || rest.startsWith(u"source/") || rest == u"source") {
+                relative = cachePath.mid(at + 1);
+                break;
+            }
+        }
+    }
+    if (!CachePaths::isSafeRelativePath(relative)) {
+        platform::trace("launcher",
+                        QStringLiteral("refused cache path outside the content cache: %1").arg(cachePath));
+        return std::nullopt;
+    }
+    return absolute(relative);
+}
+
 std::optional<QByteArray> ContentCache::read(const QString& cachePath) const {
     const auto relative = relativeOf(cachePath);
     if (!relative) return std::nullopt;

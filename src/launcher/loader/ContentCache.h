@@ -23,6 +23,11 @@ public:
     QString absolute(const QString& relativePath) const { return m_path + u'/' + relativePath; }
     // The relative path of a cache path, or nullopt (traced) when it lies outside the cache.
     std::optional<QString> relativeOf(const QString& cachePath) const;
+    // A cache path of an entry as this cache names it. A saved path may lie under another root
+    // (the storage folder copied, moved or reached through a link): its part from the entry's
+    // own folder on ("<appName>/images/..." or "<appName>/source/...") is taken under this
+    // root. Nullopt (traced) when the path is neither inside the cache nor of that form.
+    std::optional<QString> rebased(const QString& cachePath, const QString& appName) const;
 
     // Missing, unreadable or outside the cache: nullopt with a trace line.
     std::optional<QByteArray> read(const QString& cachePath) const;

@@ -30,28 +30,23 @@ void DownloadChain::next() {
     while (m_index < m_items.size()) {
         const Item& item = m_items[m_index];
         const QUrl url(item.address, QUrl::StrictMode);
-        const QString scheme = url.scheme().toLower();
-        if (!url.isValid() || (scheme != u"https" && scheme != u"http") || url.host().isEmpty()) {
-            platform::trace(
-                "launcher",
-                QStringLiteral("refused download address %1 for %2").arg(item.address, item.cachePath));
+        if (!url.isValid() || url.scheme().toLower() != u"https" || url.host().isEmpty()) {
+            // Content is taken over TLS only: a plain address could be read or changed on the way.
+            platform::trace("launcher",
+                            QStringLiteral("refused download address %1 for %2: not an https address")
+                                .arg(item.address, item.cachePath));
             ++m_index;
             continue;
         }
+        platform::HttpRequest request;
+        request.url = url;
+        request.maxBodyBytes = maxDownloadBytes;
+        request.timeoutMs = m_timeoutMs;
         m_waiting = true;
-        m_request = m_http.get(url, [this](const platform::HttpResult& result) {
+        m_request = m_http.get(request, [this](const platform::HttpResult& result) {
             if (!m_waiting) return;
             finishItem(result);
         });
-        if (m_waiting && m_timeoutMs > 0) {
-            m_timeout.callLater(m_timeoutMs, [this] {
-                if (!m_waiting) return;
-                m_http.abort(m_request);
-                platform::HttpResult timedOut;
-                timedOut.error = QStringLiteral("time-out after %1 ms").arg(m_timeoutMs);
-                finishItem(timedOut);
-            });
-        }
         return;
     }
     m_running = false;
@@ -60,18 +55,19 @@ void DownloadChain::next() {
 
 void DownloadChain::finishItem(const platform::HttpResult& result) {
     m_waiting = false;
-    m_timeout.stop();
     const Item& item = m_items[m_index];
     const bool success = result.ok && result.status >= 200 && result.status < 300;
     if (!success) {
         platform::trace("launcher", QStringLiteral("download of %1 failed (status %2): %3")
-                                        .arg(item.address)
-                                        .arg(result.status)
-                                        .arg(result.error));
+                                        .arg(item.address, QString::number(result.status), result.error));
     } else if (result.body.size() > maxDownloadBytes) {
         platform::trace("launcher", QStringLiteral("download of %1 refused: larger than %2 bytes")
-                                        .arg(item.address)
-                                        .arg(maxDownloadBytes));
+                                        .arg(item.address, QString::number(maxDownloadBytes)));
+    } else if (!ContentCheck::isUsable(item.kind, result.body)) {
+        platform::trace("launcher", QStringLiteral("download of %1 refused: not %2; the cached file stays")
+                                        .arg(item.address, item.kind == ContentCheck::Kind::Image
+                                                               ? QStringLiteral("a whole image")
+                                                               : QStringLiteral("UTF-8 text")));
     } else {
         m_cache.write(item.cachePath, result.body);
     }

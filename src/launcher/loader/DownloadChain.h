@@ -5,21 +5,24 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Clock.h"
+#include "launcher/loader/ContentCheck.h"
 #include "platform/net/HttpLoader.h"
 
 namespace launcher {
 
 class ContentCache;
 
-// One entry's downloads, one request at a time: each address is fetched as bytes and replaces
-// its cache file. A failed, refused, oversized or timed-out download is traced and skipped, so
-// the chain always reaches its end.
+// One entry's downloads, one request at a time: each address is fetched over HTTPS as bytes
+// and replaces its cache file once the bytes pass the check of their kind. A failed, refused,
+// oversized, unusable or timed-out download is traced and skipped, leaving the cached file as
+// it was, so the chain always reaches its end. The loader bounds the body and times the
+// request from when it goes out.
 class DownloadChain {
 public:
     struct Item {
         QString address;
         QString cachePath;
+        ContentCheck::Kind kind = ContentCheck::Kind::Image;
     };
 
     static constexpr qsizetype maxDownloadBytes = 16 * 1024 * 1024;
@@ -47,7 +50,6 @@ private:
     bool m_running = false;
     bool m_waiting = false;
     platform::HttpRequestId m_request = 0;
-    platform::ScopedTimer m_timeout;
 };
 
 }  // namespace launcher

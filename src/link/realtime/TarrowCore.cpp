@@ -82,9 +82,7 @@ void TarrowCore::connect() {
 
     m_state = LinkState::Connecting;
     debugLine(QStringLiteral("connecting to %1:%2 (policy xmlsocket://%1:%3)")
-                  .arg(_serverURL)
-                  .arg(_dataPort)
-                  .arg(_policyPort));
+                  .arg(_serverURL, QString::number(_dataPort), QString::number(_policyPort)));
     socket->connectToHost(_serverURL, static_cast<quint16>(_dataPort), static_cast<quint16>(_policyPort));
 }
 
@@ -138,8 +136,8 @@ void TarrowCore::readBytesFromSocket() {
 void TarrowCore::onError(platform::Socket* socket, const QString& type, const QString& error) {
     if (socket != _socket.get()) return;
     debugLine(QStringLiteral("Socket throws error: ") + error);
-    platform::trace("link",
-                    QStringLiteral("%1 of %2:%3: %4").arg(type, _serverURL).arg(_dataPort).arg(error));
+    platform::trace(
+        "link", QStringLiteral("%1 of %2:%3: %4").arg(type, _serverURL, QString::number(_dataPort), error));
     if (!socket->isConnected()) {
         _connectionInitialized = false;
         _pingTimer.stop();

@@ -51,39 +51,109 @@ QNetworkAccessManager& QtHttpLoader::manager() {
     return *m_manager;
 }
 
-HttpRequestId QtHttpLoader::get(const QUrl& url, std::function<void(const HttpResult&)> done) {
+HttpRequestId QtHttpLoader::get(const HttpRequest& request, std::function<void(const HttpResult&)> done) {
     const HttpRequestId id = m_nextId++;
     Pending pending;
-    pending.url = url;
+    pending.request = request;
     pending.done = std::move(done);
-    pending.refusal = refusalOf(url);
-    if (!pending.refusal.isEmpty()) {
-        m_pending.emplace(id, std::move(pending));
+    pending.refusal = refusalOf(request.url);
+    m_pending.emplace(id, std::move(pending));
+    if (!m_pending.at(id).refusal.isEmpty()) {
         // The completion never runs inside get().
         QMetaObject::invokeMethod(
             &manager(), [this, id] { finish(id); }, Qt::QueuedConnection);
         return id;
     }
+    m_queue.push_back(id);
+    startQueued();
+    return id;
+}
 
-    QNetworkRequest request(url);
+int QtHttpLoader::timeoutOf(const Pending& pending) const {
+    return pending.request.timeoutMs > 0 ? pending.request.timeoutMs : m_timeoutMs;
+}
+
+void QtHttpLoader::startQueued() {
+    while (m_underWay < maxUnderWay && !m_queue.empty()) {
+        const HttpRequestId id = m_queue.front();
+        m_queue.pop_front();
+        auto it = m_pending.find(id);
+        if (it != m_pending.end()) send(id, it->second);
+    }
+}
+
+void QtHttpLoader::send(HttpRequestId id, Pending& pending) {
+    QNetworkRequest request(pending.request.url);
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
     if (!m_extraRoots.isEmpty()) tls.addCaCertificates(m_extraRoots);
     request.setSslConfiguration(tls);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         pending.request.sameHostRedirects ? QNetworkRequest::UserVerifiedRedirectPolicy
+                                                           : QNetworkRequest::NoLessSafeRedirectPolicy);
 
     QNetworkReply* reply = manager().get(request);
     pending.reply = reply;
+    pending.underWay = true;
+    ++m_underWay;
     QObject::connect(reply, &QNetworkReply::sslErrors, reply, [this, id](const QList<QSslError>& errors) {
         // Never ignored: the reply fails, and these say why.
         auto it = m_pending.find(id);
         if (it == m_pending.end()) return;
         for (const QSslError& e : errors) it->second.certificateErrors << e.errorString();
     });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [this, id] { checkAnnouncedLength(id); });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [this, id] { takeBody(id); });
+    QObject::connect(reply, &QNetworkReply::redirected, reply,
+                     [this, id](const QUrl& target) { checkRedirect(id, target); });
     QObject::connect(reply, &QNetworkReply::finished, reply, [this, id] { finish(id); });
-    if (m_timeoutMs > 0) pending.timer = clock().start(m_timeoutMs, false, [this, id] { timeOut(id); });
-    m_pending.emplace(id, std::move(pending));
-    return id;
+    if (const int timeoutMs = timeoutOf(pending); timeoutMs > 0)
+        pending.timer = clock().start(timeoutMs, false, [this, id] { timeOut(id); });
+}
+
+void QtHttpLoader::checkAnnouncedLength(HttpRequestId id) {
+    auto it = m_pending.find(id);
+    if (it == m_pending.end() || !it->second.reply || it->second.request.maxBodyBytes <= 0) return;
+    bool ok = false;
+    const qlonglong announced =
+        it->second.reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+    if (ok && announced > it->second.request.maxBodyBytes) {
+        cutOff(id, QStringLiteral("body of %1 bytes announced, more than the %2 bytes allowed")
+                       .arg(QString::number(announced), QString::number(it->second.request.maxBodyBytes)));
+    }
+}
+
+void QtHttpLoader::takeBody(HttpRequestId id) {
+    auto it = m_pending.find(id);
+    if (it == m_pending.end() || !it->second.reply) return;
+    Pending& pending = it->second;
+    pending.body += pending.reply->readAll();
+    if (pending.request.maxBodyBytes > 0 && pending.body.size() > pending.request.maxBodyBytes) {
+        pending.body.clear();
+        cutOff(id, QStringLiteral("body passed the %1 bytes allowed")
+                       .arg(QString::number(pending.request.maxBodyBytes)));
+    }
+}
+
+void QtHttpLoader::checkRedirect(HttpRequestId id, const QUrl& target) {
+    auto it = m_pending.find(id);
+    if (it == m_pending.end() || !it->second.reply || !it->second.request.sameHostRedirects) return;
+    const QUrl& from = it->second.request.url;
+    const QUrl to = from.resolved(target);
+    const bool sameHost = to.host().compare(from.host(), Qt::CaseInsensitive) == 0;
+    const bool keepsTls = from.scheme().toLower() != u"https" || to.scheme().toLower() == u"https";
+    if (sameHost && keepsTls) {
+        emit it->second.reply->redirectAllowed();
+    } else {
+        cutOff(id, QStringLiteral("redirect to %1 refused: it leaves %2").arg(shownUrl(to), from.host()));
+    }
+}
+
+void QtHttpLoader::cutOff(HttpRequestId id, const QString& why) {
+    auto it = m_pending.find(id);
+    if (it == m_pending.end() || !it->second.reply || !it->second.cutOff.isEmpty()) return;
+    it->second.cutOff = why;
+    it->second.reply->abort();  // finishes the reply, which calls finish()
 }
 
 void QtHttpLoader::timeOut(HttpRequestId id) {
@@ -112,6 +182,10 @@ void QtHttpLoader::finish(HttpRequestId id) {
         return;
     }
     QNetworkReply* reply = pending.reply;
+    if (pending.underWay) {
+        --m_underWay;
+        startQueued();
+    }
     if (!reply) {
         result.error = QStringLiteral("request lost");
         complete(std::move(pending), result);
@@ -120,26 +194,40 @@ void QtHttpLoader::finish(HttpRequestId id) {
     QObject::disconnect(reply, nullptr, nullptr, nullptr);
     reply->deleteLater();
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->isOpen()) result.body = reply->readAll();
+    if (reply->isOpen() && pending.cutOff.isEmpty()) {
+        const qint64 limit = pending.request.maxBodyBytes;
+        pending.body += limit > 0 ? reply->read(limit + 1 - pending.body.size()) : reply->readAll();
+        if (limit > 0 && pending.body.size() > limit)
+            pending.cutOff = QStringLiteral("body passed the %1 bytes allowed").arg(QString::number(limit));
+        else
+            result.body = std::move(pending.body);
+    }
     const QNetworkReply::NetworkError error = reply->error();
-    if (pending.timedOut) {
-        result.error = QStringLiteral("time-out after %1 ms").arg(m_timeoutMs);
+    if (!pending.cutOff.isEmpty()) {
+        result.error = pending.cutOff;
+        result.body.clear();
+    } else if (pending.timedOut) {
+        result.error = QStringLiteral("time-out after %1 ms").arg(timeoutOf(pending));
         result.body.clear();
     } else if (!pending.certificateErrors.isEmpty()) {
-        result.error = QStringLiteral("TLS certificate of %1 refused: %2")
-                           .arg(pending.url.host(), pending.certificateErrors.join(QStringLiteral("; ")));
+        result.error =
+            QStringLiteral("TLS certificate of %1 refused: %2")
+                .arg(pending.request.url.host(), pending.certificateErrors.join(QStringLiteral("; ")));
         result.body.clear();
     } else if (result.status >= 300 || (error == QNetworkReply::NoError && result.status < 200)) {
         const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        result.error = QStringLiteral("HTTP status %1 %2").arg(result.status).arg(reason).trimmed();
+        result.error =
+            QStringLiteral("HTTP status %1 %2").arg(QString::number(result.status), reason).trimmed();
     } else if (error != QNetworkReply::NoError) {
         // Qt's texts may quote the URL, whose query can carry a session key.
+        const QUrl& url = pending.request.url;
         QString text = reply->errorString();
-        text.replace(pending.url.toString(), shownUrl(pending.url));
-        text.replace(pending.url.toString(QUrl::FullyEncoded), shownUrl(pending.url));
-        result.error = result.status != 0
-                           ? QStringLiteral("%1 (after HTTP status %2)").arg(text).arg(result.status)
-                           : text;
+        text.replace(url.toString(), shownUrl(url));
+        text.replace(url.toString(QUrl::FullyEncoded), shownUrl(url));
+        result.error =
+            result.status != 0
+                ? QStringLiteral("%1 (after HTTP status %2)").arg(text, QString::number(result.status))
+                : text;
     } else {
         result.ok = true;
     }
@@ -148,7 +236,7 @@ void QtHttpLoader::finish(HttpRequestId id) {
 
 void QtHttpLoader::complete(Pending pending, const HttpResult& result) {
     if (!result.ok)
-        trace("net", QStringLiteral("GET %1 failed: %2").arg(shownUrl(pending.url), result.error));
+        trace("net", QStringLiteral("GET %1 failed: %2").arg(shownUrl(pending.request.url), result.error));
     // Last: the completion may start new requests or drop this loader's owner.
     if (pending.done) pending.done(result);
 }
@@ -163,6 +251,10 @@ void QtHttpLoader::abort(HttpRequestId id) {
         QObject::disconnect(pending.reply, nullptr, nullptr, nullptr);
         pending.reply->abort();
         pending.reply->deleteLater();
+    }
+    if (pending.underWay) {
+        --m_underWay;
+        startQueued();
     }
 }
 

@@ -17,8 +17,10 @@ public:
     ScriptedHttpLoader() { platform::setHttpLoader(this); }
     ~ScriptedHttpLoader() override { platform::setHttpLoader(nullptr); }
 
-    platform::HttpRequestId get(const QUrl& url,
+    using platform::HttpLoader::get;
+    platform::HttpRequestId get(const platform::HttpRequest& request,
                                 std::function<void(const platform::HttpResult&)> done) override {
+        const QUrl& url = request.url;
         const platform::HttpRequestId id = m_next++;
         m_pending[id] = Pending{url, std::move(done)};
         m_requested << url.toString();

@@ -6,11 +6,13 @@
 #include "platform/net/QtHttpLoader.h"
 #include "support/HttpsServer.h"
 #include "support/ManualClock.h"
+#include "support/MisbehavingHttpsServer.h"
 #include "support/WaitFor.h"
 
 using platform::HttpResult;
 using platform::QtHttpLoader;
 using testing_support::HttpsServer;
+using testing_support::MisbehavingHttpsServer;
 using testing_support::waitFor;
 
 namespace {
@@ -35,15 +37,27 @@ protected:
         EXPECT_EQ(outcome.calls, 0) << "completion ran inside get()";
         return id;
     }
+    platform::HttpRequestId fetch(QtHttpLoader& loader, const platform::HttpRequest& request,
+                                  Outcome& outcome) {
+        const auto id = loader.get(request, [&outcome](const HttpResult& r) {
+            ++outcome.calls;
+            outcome.result = r;
+        });
+        EXPECT_EQ(outcome.calls, 0) << "completion ran inside get()";
+        return id;
+    }
     Outcome fetchAndWait(QtHttpLoader& loader, const QUrl& url) {
+        return fetchAndWait(loader, platform::HttpRequest{url});
+    }
+    Outcome fetchAndWait(QtHttpLoader& loader, const platform::HttpRequest& request) {
         Outcome outcome;
-        fetch(loader, url, outcome);
+        fetch(loader, request, outcome);
         EXPECT_TRUE(waitFor([&] { return outcome.calls > 0; }))
-            << "no completion for " << url.toString().toStdString();
+            << "no completion for " << request.url.toString().toStdString();
         return outcome;
     }
 
-    HttpsServer server;
+    MisbehavingHttpsServer server;
 };
 
 TEST_F(QtHttpLoaderTest, FetchesTextAndBinaryWithTheTestCaTrusted) {
@@ -130,6 +144,117 @@ TEST_F(QtHttpLoaderTest, TimesOutOnTheProcessClock) {
     EXPECT_TRUE(outcome.result.error.contains("time-out")) << outcome.result.error.toStdString();
     EXPECT_EQ(loader.pendingRequests(), 0u);
     EXPECT_EQ(clock.pendingTimers(), 0u);
+}
+
+// A body is taken as it arrives: past the limit the reply is aborted, so the client never
+// holds more than the limit and what sits in its buffers, whatever the server would send.
+TEST_F(QtHttpLoaderTest, RefusesABodyLargerThanTheRequestAllows) {
+    constexpr qint64 limit = 1024 * 1024;
+    constexpr qint64 huge = 3LL * 1024 * 1024 * 1024;
+    server.serveHugeBody("/announced", huge, true);
+    server.serveHugeBody("/chunked", huge, false);
+    server.serveHugeBody("/chunked-just-over", limit + 1, false);
+    server.setFile("/at-limit", QByteArray(limit, 'a'));
+    server.setFile("/over-limit", QByteArray(limit + 1, 'a'));
+    QtHttpLoader loader;
+    ASSERT_TRUE(loader.setTrustedCaFile(server.caFile()));
+
+    struct Case {
+        const char* path;
+        bool ok;
+        bool streamed;
+    };
+    for (const Case c : {Case{"/at-limit", true, false}, Case{"/over-limit", false, false},
+                         Case{"/chunked-just-over", false, true}, Case{"/announced", false, true},
+                         Case{"/chunked", false, true}}) {
+        SCOPED_TRACE(c.path);
+        platform::TraceCapture capture;
+        platform::HttpRequest request{server.url(c.path)};
+        request.maxBodyBytes = limit;
+        const Outcome outcome = fetchAndWait(loader, request);
+        ASSERT_EQ(outcome.calls, 1);
+        EXPECT_EQ(outcome.result.ok, c.ok) << outcome.result.error.toStdString();
+        if (c.ok) {
+            EXPECT_EQ(outcome.result.body.size(), limit);
+            continue;
+        }
+        EXPECT_TRUE(outcome.result.body.isEmpty());
+        EXPECT_TRUE(outcome.result.error.contains("bytes allowed")) << outcome.result.error.toStdString();
+        EXPECT_EQ(capture.lines().size(), 1) << capture.lines().join("\n").toStdString();
+        if (c.streamed && server.stream(c.path).total == huge) {
+            // The server makes bytes only as the client reads them: it stopped reading.
+            EXPECT_FALSE(server.stream(c.path).completed);
+            EXPECT_LT(server.stream(c.path).sent, limit + 16 * 1024 * 1024);
+        }
+    }
+    EXPECT_EQ(loader.pendingRequests(), 0u);
+    EXPECT_EQ(loader.requestsUnderWay(), 0);
+}
+
+TEST_F(QtHttpLoaderTest, SameHostRequestsRefuseARedirectToAnotherHost) {
+    server.setFile("/moved-here", "moved body");
+    server.redirect("/same-host", server.url("/moved-here"));
+    server.redirect("/other-host", server.url("/moved-here", "localhost"));
+    QtHttpLoader loader;
+    ASSERT_TRUE(loader.setTrustedCaFile(server.caFile()));
+
+    struct Case {
+        const char* path;
+        bool sameHostOnly;
+        bool ok;
+    };
+    for (const Case c : {Case{"/same-host", true, true}, Case{"/other-host", true, false},
+                         Case{"/other-host", false, true}}) {
+        SCOPED_TRACE(std::string(c.path) + (c.sameHostOnly ? " same host only" : " any host"));
+        const int followedBefore = server.requestCount("/moved-here");
+        platform::HttpRequest request{server.url(c.path)};
+        request.sameHostRedirects = c.sameHostOnly;
+        const Outcome outcome = fetchAndWait(loader, request);
+        EXPECT_EQ(outcome.result.ok, c.ok) << outcome.result.error.toStdString();
+        EXPECT_EQ(server.requestCount("/moved-here") - followedBefore, c.ok ? 1 : 0);
+        if (c.ok) {
+            EXPECT_EQ(outcome.result.body, "moved body");
+        } else {
+            EXPECT_TRUE(outcome.result.error.contains("redirect to https://localhost"))
+                << outcome.result.error.toStdString();
+        }
+    }
+}
+
+// Requests past the bound wait; each time-out runs from when its request went out, so a long
+// queue does not time out requests that never had their turn.
+TEST_F(QtHttpLoaderTest, HoldsRequestsPastTheBoundAndTimesThemFromWhenTheyGoOut) {
+    testing_support::ManualClock clock;
+    QtHttpLoader loader;
+    ASSERT_TRUE(loader.setTrustedCaFile(server.caFile()));
+    constexpr int count = QtHttpLoader::maxUnderWay + 2;
+    std::vector<Outcome> outcomes(count);
+    for (int i = 0; i < count; ++i) {
+        const QString path = QStringLiteral("/stall%1").arg(i);
+        server.setStall(path, true);
+        platform::HttpRequest request{server.url(path)};
+        request.timeoutMs = 5000;
+        fetch(loader, request, outcomes[i]);
+    }
+    EXPECT_EQ(loader.requestsUnderWay(), QtHttpLoader::maxUnderWay);
+    ASSERT_TRUE(waitFor([&] { return server.requests().size() == QtHttpLoader::maxUnderWay; }));
+
+    clock.advance(5000);
+    auto completed = [&] {
+        return std::count_if(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return o.calls > 0; });
+    };
+    ASSERT_TRUE(waitFor([&] { return completed() == QtHttpLoader::maxUnderWay; }));
+    EXPECT_EQ(loader.requestsUnderWay(), 2);
+    clock.advance(4999);
+    EXPECT_EQ(completed(), QtHttpLoader::maxUnderWay);
+    clock.advance(1);
+    ASSERT_TRUE(waitFor([&] { return completed() == count; }));
+    for (const Outcome& outcome : outcomes) {
+        EXPECT_EQ(outcome.calls, 1);
+        EXPECT_TRUE(outcome.result.error.contains("time-out after 5000 ms"))
+            << outcome.result.error.toStdString();
+    }
+    EXPECT_EQ(loader.pendingRequests(), 0u);
 }
 
 TEST_F(QtHttpLoaderTest, AbortedRequestNeverCompletes) {

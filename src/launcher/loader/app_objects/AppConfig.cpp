@@ -67,10 +67,25 @@ void AppConfig::readContentKeys(pugi::xml_node entry) {
 }
 
 bool AppConfig::readLocalItem(pugi::xml_node element, ContentItem& item) {
-    item.cachePath = XmlText::text(element);
-    item.serverAddress = item.cachePath;
     item.repairAddress = QString::fromUtf8(element.attribute(repairAttribute).value()).trimmed();
-    return item.cachePath.isEmpty() || m_cache.relativeOf(item.cachePath).has_value();
+    const QString saved = XmlText::text(element);
+    if (saved.isEmpty()) return true;
+    const auto path = m_cache.rebased(saved, m_appName);
+    if (!path) return false;
+    item.cachePath = *path;
+    item.serverAddress = item.cachePath;
+    if (*path != saved) XmlText::setText(element, *path);
+    return true;
+}
+
+void AppConfig::rebaseSourceRoot(pugi::xml_node entry) {
+    pugi::xml_node root = entry.child("flashVars").child("root");
+    const auto sourceRoot = CachePaths::sourceRoot(m_appName);
+    if (!root || !sourceRoot) return;
+    const QString saved = XmlText::text(root);
+    const QString current = m_cache.absolute(*sourceRoot);
+    // Only the form this code saves: a root of the entry's source folder under another cache root.
+    if (saved != current && saved.endsWith(u'/' + *sourceRoot)) XmlText::setText(root, current);
 }
 
 bool AppConfig::setLocalConfig(pugi::xml_node entry) {
@@ -94,6 +109,7 @@ bool AppConfig::setLocalConfig(pugi::xml_node entry) {
             return refuse(QStringLiteral("a locale file lies outside the content cache"));
         m_locales.push_back(item);
     }
+    rebaseSourceRoot(local);
     readContentKeys(local);
     return true;
 }

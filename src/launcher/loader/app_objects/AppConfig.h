@@ -18,7 +18,8 @@ class ContentCache;
 // An entry's configuration: its local copy (the element the local document stores, with cache
 // paths) and, for an entry of a newer server document, its server copy. Settings come from the
 // server copy when there is one; appName and the cache paths always from the local copy.
-// An entry whose name or paths would leave the content cache is refused as a whole.
+// An entry whose name or paths would leave the content cache is refused as a whole; saved cache
+// paths of a storage folder since copied, moved or linked are taken under the current root.
 class AppConfig {
 public:
     // Attribute beside a cache path in the local copy that keeps the file's server address.
@@ -57,6 +58,7 @@ private:
     bool readName(pugi::xml_node entry);
     void readContentKeys(pugi::xml_node entry);
     bool readLocalItem(pugi::xml_node element, ContentItem& item);
+    void rebaseSourceRoot(pugi::xml_node entry);
 
     const ContentCache& m_cache;
     pugi::xml_document m_local;

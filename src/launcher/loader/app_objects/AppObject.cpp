@@ -7,12 +7,11 @@ namespace launcher {
 
 namespace {
 
-enum class Kind { Text, Image };
+using Kind = ContentCheck::Kind;
 
 bool isUsable(const ContentCache& cache, const ContentItem& item, Kind kind) {
     const auto bytes = cache.read(item.cachePath);
-    if (!bytes) return false;
-    return kind == Kind::Text ? AppLocales::decode(*bytes).has_value() : !AppIcon::decode(*bytes).isNull();
+    return bytes && ContentCheck::isUsable(kind, *bytes);
 }
 
 }  // namespace
@@ -34,13 +33,13 @@ void AppObject::finalizeConfigUpdate() {
     m_locales.setItems(m_config.locales());
 
     std::vector<DownloadChain::Item> downloads;
-    auto add = [&downloads](const ContentItem& item) {
-        if (item.needsDownload()) downloads.push_back({item.serverAddress, item.cachePath});
+    auto add = [&downloads](const ContentItem& item, Kind kind) {
+        if (item.needsDownload()) downloads.push_back({item.serverAddress, item.cachePath, kind});
     };
-    add(m_config.icon());
-    for (const ContentItem& item : m_config.banners()) add(item);
-    for (const ContentItem& item : m_config.contentKeys()) add(item);
-    for (const ContentItem& item : m_config.locales()) add(item);
+    add(m_config.icon(), Kind::Image);
+    for (const ContentItem& item : m_config.banners()) add(item, Kind::Image);
+    for (const ContentItem& item : m_config.contentKeys()) add(item, Kind::Text);
+    for (const ContentItem& item : m_config.locales()) add(item, Kind::Text);
     m_chain.run(std::move(downloads), [this] { readContent(); });
 }
 
@@ -50,7 +49,7 @@ void AppObject::readContent() {
         const ContentCache& cache = m_loader.cache();
         auto check = [&](const ContentItem& item, Kind kind) {
             if (!item.repairAddress.isEmpty() && !item.cachePath.isEmpty() && !isUsable(cache, item, kind)) {
-                repairs.push_back({item.repairAddress, item.cachePath});
+                repairs.push_back({item.repairAddress, item.cachePath, kind});
             }
         };
         for (const ContentItem& item : m_config.locales()) check(item, Kind::Text);
