@@ -13,6 +13,8 @@
 namespace platform {
 namespace {
 
+constexpr qint64 readBufferBytes = 256 * 1024;
+
 // What the trace may show of a URL: a query can carry a session key.
 QString shownUrl(const QUrl& url) {
     return url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment);
@@ -93,6 +95,9 @@ void QtHttpLoader::send(HttpRequestId id, Pending& pending) {
                                                            : QNetworkRequest::NoLessSafeRedirectPolicy);
 
     QNetworkReply* reply = manager().get(request);
+    // Flow control: Qt's network thread stops reading once this much waits for us, so a fast
+    // server cannot pile bytes up in memory between two reads of ours.
+    reply->setReadBufferSize(readBufferBytes);
     pending.reply = reply;
     pending.underWay = true;
     ++m_underWay;
