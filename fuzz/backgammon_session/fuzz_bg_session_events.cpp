@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "backgammon_session/StillRuntime.h"
 #include "games/backgammon_game/connection/ServerCommunication.h"
 #include "games/backgammon_game/connection/ServerEventHandler.h"
 #include "games/backgammon_game/connection/TableRestore.h"
@@ -16,7 +17,6 @@
 #include "link/codec/PayloadJson.h"
 #include "link/realtime/ServerEventRecord.h"
 #include "platform/bus/Facade.h"
-#include "backgammon_session/StillRuntime.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_support::installStillRuntime();

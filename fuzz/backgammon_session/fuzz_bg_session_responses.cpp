@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "backgammon_session/StillRuntime.h"
 #include "games/backgammon_game/connection/ResponseHandler.h"
 #include "games/backgammon_game/connection/ServerCommunication.h"
 #include "games/backgammon_game/controller/ControllerOfUserTime.h"
@@ -19,7 +20,6 @@
 #include "link/codec/PayloadJson.h"
 #include "link/realtime/ResponseRecord.h"
 #include "platform/bus/Facade.h"
-#include "backgammon_session/StillRuntime.h"
 
 namespace {
 
@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto encoded = link::OpereationRequest::getOperationRequest(
             codec, 0, link::Json(text), true, bg::Config::instance().sessionKey, false, true);
         if (!encoded) return 0;
-        response.data.insert(link::DataTypes::SERIALIZED_ENCRYPTED_COMPRESSED, platform::AmfValue(encoded->text));
+        response.data.insert(link::DataTypes::SERIALIZED_ENCRYPTED_COMPRESSED,
+                             platform::AmfValue(encoded->text));
         response.data.insert(link::DataTypes::SERIALIZED, platform::AmfValue(QString::fromStdString(text)));
     }
 

@@ -114,7 +114,8 @@ TEST(CardGameConnectorSlowLinkTest, ASlowHandshakeConnectsFirstTimeAndAfterALoss
         slow.statuses.clear();
         slow.socket().peerClose();
         // The next check finds the link down and starts again.
-        slow.clock.advance(CardGameConnector::kCheckIntervalMs - slow.clock.now() % CardGameConnector::kCheckIntervalMs);
+        slow.clock.advance(CardGameConnector::kCheckIntervalMs -
+                           slow.clock.now() % CardGameConnector::kCheckIntervalMs);
         ASSERT_EQ(slow.sockets.created(), 2);
         slow.clock.advance(handshakeMs);
         slow.answer();

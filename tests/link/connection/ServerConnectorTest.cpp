@@ -248,7 +248,8 @@ namespace {
 // handshake takes.
 struct SlowLink {
     SlowLink() {
-        for (const QString& type : {ServerEvent::CONNECTED, ServerEvent::RECONNECTED, ServerEvent::DISCONNECTED}) {
+        for (const QString& type :
+             {ServerEvent::CONNECTED, ServerEvent::RECONNECTED, ServerEvent::DISCONNECTED}) {
             sc.addEventListener(type, this, [this](platform::Event& e) { log << e.type(); });
         }
     }

@@ -254,8 +254,10 @@ TEST_F(StreamReaderTest, BodilessMessageThatEndsTheDataIsHandledAtOnce) {
     const struct {
         int type;
         const char* seen;  // the unit handed on, or the trace line of a message dropped
-    } rows[] = {{1, "init"}, {3, "operation response of 9 bytes is truncated"},
-                {4, "event message of 9 bytes is truncated"}, {7, "message of type 7 (9 bytes) skipped"}};
+    } rows[] = {{1, "init"},
+                {3, "operation response of 9 bytes is truncated"},
+                {4, "event message of 9 bytes is truncated"},
+                {7, "message of type 7 (9 bytes) skipped"}};
     for (const auto& row : rows) {
         const QByteArray message = ServerMessages::framed(row.type, QByteArray());
         ASSERT_EQ(message.size(), 9);

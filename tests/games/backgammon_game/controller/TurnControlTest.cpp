@@ -353,9 +353,9 @@ TEST_F(CommunicationManagerTest, TheMoverColourIsReadInRangeOrAsZero) {
         link::Json color;
         bool currentForViewer;
         bool traced;
-    } rows[] = {{1, false, false},   {"1", false, false}, {2, true, false},   {1.9, false, false},
-                {3e9, true, true},   {-3e9, true, true},  {"3e9", true, true}, {"one", true, true},
-                {link::Json(), true, false}};
+    } rows[] = {{1, false, false},   {"1", false, false}, {2, true, false},
+                {1.9, false, false}, {3e9, true, true},   {-3e9, true, true},
+                {"3e9", true, true}, {"one", true, true}, {link::Json(), true, false}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.color.dump());
         board->setIsCurrentForViewer(!row.currentForViewer);

@@ -184,7 +184,8 @@ TEST_F(ServerCommunicationTest, CreateTableNeedsABalanceOfAtLeastTheStake) {
         SCOPED_TRACE(row.balance);
         game->currentUser()->setBalance(row.balance);
         session().createTable(1, 2, 10, 50, true, 1, false, 1, "player1", "", 1);
-        EXPECT_EQ(sentCodes(), row.created ? std::vector<int>{bg::OpCodes::CREATE_TABLE} : std::vector<int>{});
+        EXPECT_EQ(sentCodes(),
+                  row.created ? std::vector<int>{bg::OpCodes::CREATE_TABLE} : std::vector<int>{});
         EXPECT_TRUE(views->received.empty());
     }
 }

@@ -65,7 +65,8 @@ TEST_F(SessionReconnectTest, ALostLinkLiftsTheRefreshGuardWhenRejoinIsDisabled) 
         session().setHostPage(withPage ? &page : nullptr);
         platform::EventDispatcher stage;
         QStringList moduleEvents;
-        for (const QString& type : {launcher::ExternalEvent::GAME_STARTED, launcher::ExternalEvent::GAME_FINISHED}) {
+        for (const QString& type :
+             {launcher::ExternalEvent::GAME_STARTED, launcher::ExternalEvent::GAME_FINISHED}) {
             stage.addEventListener(type, &moduleEvents,
                                    [&moduleEvents](platform::Event& e) { moduleEvents << e.type(); });
         }
