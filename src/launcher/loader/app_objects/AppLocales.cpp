@@ -50,7 +50,8 @@ QString AppLocales::escape(const QString& text) {
 }
 
 std::optional<QString> AppLocales::decode(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    // Stateless: a text cut inside a letter is an error, not a letter held back for more.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder(bytes);
     if (decoder.hasError()) return std::nullopt;
     return text;
