@@ -151,7 +151,8 @@ struct PlainScene {
             const QPointF p = o.parent()->localToGlobal(QPointF(o.x(), o.y()));
             return QRectF(p, size * kBoardScale);
         };
-        pieces.push_back({renderer("visualOfBoard"), QRectF(kBoardX, kBoardY, 998 * kBoardScale, 800 * kBoardScale)});
+        pieces.push_back(
+            {renderer("visualOfBoard"), QRectF(kBoardX, kBoardY, 998 * kBoardScale, 800 * kBoardScale)});
         for (const auto& child : scene.view->children()) {
             if (const auto* checker = dynamic_cast<const bg::ViewOfChecker*>(child.get())) {
                 const bool white = checker->checkerData().color() == 1;
@@ -249,9 +250,10 @@ void printRatio() {
     }
     board.stage.pointerUp(board.pointer);
     board.clock.advance(1000);
-    std::printf("board frame (median): %.2f ms, plain QPainter frame: %.2f ms, ratio %.2f (target <= 1.3); "
-                "frames drawn in an idle second: %d (target 0)\n",
-                mb, mp, mb / mp, board.idleRepaints());
+    std::printf(
+        "board frame (median): %.2f ms, plain QPainter frame: %.2f ms, ratio %.2f (target <= 1.3); "
+        "frames drawn in an idle second: %d (target 0)\n",
+        mb, mp, mb / mp, board.idleRepaints());
 }
 
 }  // namespace

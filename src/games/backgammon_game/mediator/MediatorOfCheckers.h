@@ -14,7 +14,8 @@ class MediatorOfCheckers {
 
 public:
     inline static const QString NAME = QStringLiteral("BGGameCheckersMediator");
-    inline static const QString MOUSE_IS_ON_CHECKER = QStringLiteral("BGGameCheckersMediatorMouseIsOnChecker");
+    inline static const QString MOUSE_IS_ON_CHECKER =
+        QStringLiteral("BGGameCheckersMediatorMouseIsOnChecker");
     inline static const QString MOUSE_LEFT_CHECKER = QStringLiteral("BGGameCheckersMediatorMouseLeftChecker");
     inline static const QString CHECKER_CLICKED = QStringLiteral("BGGameCheckersMediatorCheckerClicked");
     inline static const QString CHECKER_RIGHT_CLICKED =

@@ -14,7 +14,8 @@ namespace {
 
 const QString ROLL_BUTTON_CLICKED = QStringLiteral("GameBoardViewRollButtonClicked");
 const QString CHANGE_DICE_ALPHA = QStringLiteral("BGGameMediatorOfGameBoardChangeDiceAlpha");
-const QString CHECK_FOR_AUTO_ROLL_HIGHLIGHT = QStringLiteral("BGGameMediatorOfGameBoardCheckForAutoRollHighlight");
+const QString CHECK_FOR_AUTO_ROLL_HIGHLIGHT =
+    QStringLiteral("BGGameMediatorOfGameBoardCheckForAutoRollHighlight");
 
 // A board layout body; anything else is traced and read as no position.
 const QStringList* layoutOf(const platform::Notification& n) {
@@ -44,22 +45,14 @@ MediatorOfGameBoard::MediatorOfGameBoard(std::shared_ptr<ViewOfGameBoard> view)
 MediatorOfGameBoard::~MediatorOfGameBoard() = default;
 
 QStringList MediatorOfGameBoard::listNotificationInterests() const {
-    return {ROLL_BUTTON_CLICKED,
-            notes::UPDATE_INFO,
-            notes::HIGHLIGHT_MOVE,
-            notes::UNHIGHLIGHT_MOVE,
-            notes::BOARD_MAKE_A_MOVE,
-            notes::BOARD_MAKE_A_MOVE_DRAG,
-            notes::CHANGE_CHECKERS_ALPHAS,
-            notes::DROW_DICES,
-            notes::DRAW_DICES_FIRST_ROLL,
-            CHANGE_DICE_ALPHA,
-            notes::RESTORE_BOARD_STATE,
-            notes::UPDATE_DOUBLING_CUBE,
-            notes::REMOVE_DICES,
-            notes::CHECK_FOR_REHIGHLIGHTING,
-            CHECK_FOR_AUTO_ROLL_HIGHLIGHT,
-            notes::CHANGE_BOARD_VIEW};
+    return {ROLL_BUTTON_CLICKED,           notes::UPDATE_INFO,
+            notes::HIGHLIGHT_MOVE,         notes::UNHIGHLIGHT_MOVE,
+            notes::BOARD_MAKE_A_MOVE,      notes::BOARD_MAKE_A_MOVE_DRAG,
+            notes::CHANGE_CHECKERS_ALPHAS, notes::DROW_DICES,
+            notes::DRAW_DICES_FIRST_ROLL,  CHANGE_DICE_ALPHA,
+            notes::RESTORE_BOARD_STATE,    notes::UPDATE_DOUBLING_CUBE,
+            notes::REMOVE_DICES,           notes::CHECK_FOR_REHIGHLIGHTING,
+            CHECK_FOR_AUTO_ROLL_HIGHLIGHT, notes::CHANGE_BOARD_VIEW};
 }
 
 void MediatorOfGameBoard::handleNotification(const platform::Notification& n) {
@@ -73,8 +66,10 @@ void MediatorOfGameBoard::handleNotification(const platform::Notification& n) {
     } else if (name == notes::UNHIGHLIGHT_MOVE) {
         view.unHighlightMove();
     } else if (name == notes::BOARD_MAKE_A_MOVE) {
-        if (const MoveBody* move = n.bodyAs<MoveBody>()) view.makeAMove(move->startingIndex, move->endingIndex);
-        else platform::trace("bg", name + ": no move in the body, ignored");
+        if (const MoveBody* move = n.bodyAs<MoveBody>())
+            view.makeAMove(move->startingIndex, move->endingIndex);
+        else
+            platform::trace("bg", name + ": no move in the body, ignored");
     } else if (name == notes::BOARD_MAKE_A_MOVE_DRAG) {
         view.dragChecker();
     } else if (name == notes::CHANGE_CHECKERS_ALPHAS) {

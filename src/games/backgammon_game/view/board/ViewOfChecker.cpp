@@ -87,8 +87,10 @@ void ViewOfChecker::drawArts() {
         m_bornArt->setVisible(m_beared);
         addChild(m_playArt);
         addChild(m_bornArt);
-        m_playArt->addEventListener(platform::eventTypes::mouseOver, this, [this](platform::Event&) { onOver(); });
-        m_playArt->addEventListener(platform::eventTypes::mouseDown, this, [this](platform::Event&) { onDown(); });
+        m_playArt->addEventListener(platform::eventTypes::mouseOver, this,
+                                    [this](platform::Event&) { onOver(); });
+        m_playArt->addEventListener(platform::eventTypes::mouseDown, this,
+                                    [this](platform::Event&) { onDown(); });
         m_playArt->addEventListener(platform::eventTypes::rightClick, this,
                                     [this](platform::Event&) { onRightClick(); });
     });
@@ -114,9 +116,12 @@ void ViewOfChecker::fadeTo(double alpha, double seconds) {
 
 void ViewOfChecker::changeCheckerVisual(const QString& visual) {
     guarded("ViewOfChecker 330", [&] {
-        if (visual == PLAY_CHECKER) m_beared = false;
-        else if (visual == BEARED_CHECKER) m_beared = true;
-        else return;
+        if (visual == PLAY_CHECKER)
+            m_beared = false;
+        else if (visual == BEARED_CHECKER)
+            m_beared = true;
+        else
+            return;
         if (m_playArt) m_playArt->setVisible(!m_beared);
         if (m_bornArt) m_bornArt->setVisible(m_beared);
     });
@@ -131,8 +136,10 @@ void ViewOfChecker::editBounds(QRectF playBound, QRectF bornBound) {
 }
 
 void ViewOfChecker::changeBounds(const QString& boundName) {
-    if (boundName == PLAY_BOUND) m_currentBound = m_playBound;
-    else if (boundName == BORN_BOUND) m_currentBound = m_bornBound;
+    if (boundName == PLAY_BOUND)
+        m_currentBound = m_playBound;
+    else if (boundName == BORN_BOUND)
+        m_currentBound = m_bornBound;
 }
 
 void ViewOfChecker::takeCheckerUpOnStage() {
@@ -209,9 +216,9 @@ void ViewOfChecker::onDown() {
         const bool mine = playable(*board, *game);
         if (onTray() || board->amountOfMoves() == 0) {
             DiagnosticsSink::reportMessage(
-                "CANT PLAY CHECKER... checker down 1ifUserName:" + config.userName + ", TableId:" + config.tableId +
-                " Reason:" + word(m_data.isAbleToPlay()) + " " + word(place != 26) + " " + word(place != 27) +
-                " " + word(board->amountOfMoves() != 0));
+                "CANT PLAY CHECKER... checker down 1ifUserName:" + config.userName +
+                ", TableId:" + config.tableId + " Reason:" + word(m_data.isAbleToPlay()) + " " +
+                word(place != 26) + " " + word(place != 27) + " " + word(board->amountOfMoves() != 0));
             return;
         }
         const bool targets = !board->placesToBeHighlighted().empty();
@@ -223,9 +230,9 @@ void ViewOfChecker::onDown() {
                 // The bear-off flag is refreshed by each move, so on a turn's first drag it may be
                 // stale; an offered tray target means this checker may bear off now.
                 const auto& offered = board->placesToBeHighlighted();
-                const bool trayOffered = std::any_of(offered.begin(), offered.end(), [](const HighlightEntry& e) {
-                    return e.placeIndex == CheckerBoard::USER_TRAY;
-                });
+                const bool trayOffered = std::any_of(
+                    offered.begin(), offered.end(),
+                    [](const HighlightEntry& e) { return e.placeIndex == CheckerBoard::USER_TRAY; });
                 const bool bearOff = board->isAbleToBearOff() || board->specialBornStatus() || trayOffered;
                 m_currentBound = bearOff ? m_bornBound : m_playBound;
                 startDrag(false, m_currentBound);
@@ -244,11 +251,10 @@ void ViewOfChecker::onDown() {
             return;
         }
         if (targets) {
-            DiagnosticsSink::reportMessage("CANT PLAY CHECKER... checker down 2ifUserName:" + config.userName +
-                                           ", TableId:" + config.tableId + " Reason:" +
-                                           word(board->isCurrentUsersTurn()) + " " +
-                                           word(m_data.color() == game->currentUser()->color()) + " " +
-                                           word(targets));
+            DiagnosticsSink::reportMessage(
+                "CANT PLAY CHECKER... checker down 2ifUserName:" + config.userName +
+                ", TableId:" + config.tableId + " Reason:" + word(board->isCurrentUsersTurn()) + " " +
+                word(m_data.color() == game->currentUser()->color()) + " " + word(targets));
         } else {
             DiagnosticsSink::reportMessage("HIGHLIGHT LOG: " + board->highlightLog());
         }

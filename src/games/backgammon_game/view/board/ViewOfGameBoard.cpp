@@ -70,7 +70,8 @@ std::pair<int, unsigned> parsePlace(const QString& text, int place) {
     const unsigned color = parts.size() == 2 ? parts[1].toUInt(&colorOk) : 0;
     if (!countOk || !colorOk || count < 0 || count > MAX_STACK || color > VOofChecker::BLACK ||
         (count > 0 && color == 0)) {
-        platform::trace("bg", QStringLiteral("board layout: place %1 has \"%2\", drawn empty").arg(place).arg(text));
+        platform::trace(
+            "bg", QStringLiteral("board layout: place %1 has \"%2\", drawn empty").arg(place).arg(text));
         return {0, 0};
     }
     return {count, count == 0 ? 0u : color};
@@ -120,8 +121,10 @@ void ViewOfGameBoard::build() {
         addChild(hit);
         m_places.push_back(std::move(place));
     }
-    if (model) model->setPlaces(m_places);
-    else platform::trace("bg", "board view made before the board model was registered");
+    if (model)
+        model->setPlaces(m_places);
+    else
+        platform::trace("bg", "board view made before the board model was registered");
     buildDoublingCube();
 }
 
@@ -213,8 +216,9 @@ void ViewOfGameBoard::setNewCheckerAlignment(const QStringList& layout) {
         const auto model = boardModel();
         if (!model) throw std::logic_error("the board model is not registered");
         if (layout.size() != PLACES) {
-            platform::trace("bg", QStringLiteral("board layout has %1 places, not 28; the rest are drawn empty")
-                                      .arg(layout.size()));
+            platform::trace("bg",
+                            QStringLiteral("board layout has %1 places, not 28; the rest are drawn empty")
+                                .arg(layout.size()));
         }
         const CalculatorOfCheckerMovement& calculator = CalculatorOfCheckerMovement::instance();
         for (int i = 0; i < PLACES; ++i) {
@@ -226,7 +230,8 @@ void ViewOfGameBoard::setNewCheckerAlignment(const QStringList& layout) {
             for (int k = 0; k < count; ++k) {
                 auto checker = newChecker(color);
                 addChild(checker);
-                if (ModelOfCheckerPlace::isTray(i)) checker->changeCheckerVisual(ViewOfChecker::BEARED_CHECKER);
+                if (ModelOfCheckerPlace::isTray(i))
+                    checker->changeCheckerVisual(ViewOfChecker::BEARED_CHECKER);
                 const QPointF at(calculator.calculateCheckerX(*checker, i).value_or(0),
                                  calculator.calculateCheckerY(*checker, i).value_or(0));
                 checker->setPosition(at.x(), at.y());
@@ -251,29 +256,31 @@ void ViewOfGameBoard::makeAMove(int startingIndex, int endingIndex) {
         checker->takeCheckerUpOnStage();
 
         const CalculatorOfCheckerMovement& calculator = CalculatorOfCheckerMovement::instance();
-        const QPointF destination(calculator.calculateCheckerX(*checker, endingIndex, true).value_or(checker->x()),
-                                  calculator.calculateCheckerY(*checker, endingIndex, true).value_or(checker->y()));
+        const QPointF destination(
+            calculator.calculateCheckerX(*checker, endingIndex, true).value_or(checker->x()),
+            calculator.calculateCheckerY(*checker, endingIndex, true).value_or(checker->y()));
         checker->checkerData().setDestinationCoordinates(destination);
-        if (startingIndex == CheckerBoard::USER_TRAY) checker->changeCheckerVisual(ViewOfChecker::PLAY_CHECKER);
+        if (startingIndex == CheckerBoard::USER_TRAY)
+            checker->changeCheckerVisual(ViewOfChecker::PLAY_CHECKER);
         platform::tweens().killTweensOf(checker);
 
         const int s = startingIndex;
         const int e = endingIndex;
-        const bool straight = m_dragged || (s > 12 && e < 13 && s != CheckerBoard::USER_TRAY) ||
-                              (s < 13 && e > 12 && e != CheckerBoard::OPPONENT_TRAY && e != CheckerBoard::USER_TRAY) ||
-                              ModelOfCheckerPlace::isBar(e) || ModelOfCheckerPlace::isBar(s);
+        const bool straight =
+            m_dragged || (s > 12 && e < 13 && s != CheckerBoard::USER_TRAY) ||
+            (s < 13 && e > 12 && e != CheckerBoard::OPPONENT_TRAY && e != CheckerBoard::USER_TRAY) ||
+            ModelOfCheckerPlace::isBar(e) || ModelOfCheckerPlace::isBar(s);
         platform::TweenVars vars;
         vars.x = destination.x();
         vars.y = destination.y();
         if (!straight) vars.bezierControl = calculator.calculateAnchorPoint(*checker, e);
         vars.owner = this;
-        const std::weak_ptr<ViewOfChecker> weak =
-            std::static_pointer_cast<ViewOfChecker>(checker->shared());
+        const std::weak_ptr<ViewOfChecker> weak = std::static_pointer_cast<ViewOfChecker>(checker->shared());
         vars.onComplete = [this, weak] { onMoveComplete(weak); };
 
         DiagnosticsSink::reportMessage("P: " + Config::instance().userName + ", SI: " + QString::number(s) +
-                                       ", EI: " + QString::number(e) + " C: " +
-                                       QString::number(checker->checkerData().color()));
+                                       ", EI: " + QString::number(e) +
+                                       " C: " + QString::number(checker->checkerData().color()));
         platform::tweens().to(checker, platform::durations::checkerMove, vars);
     });
 }
@@ -370,7 +377,8 @@ void ViewOfGameBoard::reHighlight() {
         ViewOfChecker* view = viewOf(hovered.get());
         const bool pointerOver = view && view->isPointerOver();
         if (pointerOver || model->amountOfMoves() != 0) {
-            MediatorOfCheckers::instance().actOn(MediatorOfCheckers::MOUSE_IS_ON_CHECKER, &hovered->checkerData());
+            MediatorOfCheckers::instance().actOn(MediatorOfCheckers::MOUSE_IS_ON_CHECKER,
+                                                 &hovered->checkerData());
         }
     });
 }
@@ -390,7 +398,8 @@ void ViewOfGameBoard::checkForAutoRollHighlight() {
             if (!view || view->checkerData().color() != user || !view->isPointerOver()) continue;
             model->setHoveredChecker(view->asCheckerView());
             view->registerMouseOutEvent();
-            MediatorOfCheckers::instance().actOn(MediatorOfCheckers::MOUSE_IS_ON_CHECKER, &view->checkerData());
+            MediatorOfCheckers::instance().actOn(MediatorOfCheckers::MOUSE_IS_ON_CHECKER,
+                                                 &view->checkerData());
             return;
         }
     }
@@ -458,7 +467,8 @@ void ViewOfGameBoard::updateDoublingCube(int value) {
 
 void ViewOfGameBoard::changeBoardView(unsigned /*gameType*/) {
     for (const auto& child : children())
-        if (auto* checker = dynamic_cast<ViewOfChecker*>(child.get())) checker->editBounds(m_playBound, m_bornBound);
+        if (auto* checker = dynamic_cast<ViewOfChecker*>(child.get()))
+            checker->editBounds(m_playBound, m_bornBound);
 }
 
 void ViewOfGameBoard::changeCheckersAlphas(const std::vector<CalculatorOfCheckerMovement::StackRow>& /*rows*/,

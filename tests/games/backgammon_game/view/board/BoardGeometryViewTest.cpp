@@ -39,14 +39,21 @@ TEST(ViewOfGameBoardGeometryTest, CheckersStandOnTheirPlacesSlots) {
         double y;
     };
     const Case cases[] = {
-        {1, 0, 890.4, kLowerY},        {1, 1, 890.4, kLowerY - 70},      {12, 0, 35, kLowerY},
-        {24, 0, 890.4, kUpperY},       {24, 1, 890.4, kUpperY + 70},     {13, 0, 35, kUpperY},
+        {1, 0, 890.4, kLowerY},
+        {1, 1, 890.4, kLowerY - 70},
+        {12, 0, 35, kLowerY},
+        {24, 0, 890.4, kUpperY},
+        {24, 1, 890.4, kUpperY + 70},
+        {13, 0, 35, kUpperY},
         {13, 7, 35, kUpperY + 7 * compressed},
         // Bars keep the newest checker nearest the middle, closed up to fit 2.25 checkers.
-        {25, 1, 464, 400},             {25, 0, 464, 400 + 17.5},         {0, 1, 464, 329},
+        {25, 1, 464, 400},
+        {25, 0, 464, 400 + 17.5},
+        {0, 1, 464, 329},
         {0, 0, 464, 329 - 17.5},
         // Trays line borne-off checkers up from the left.
-        {27, 0, 998 + 20, 543},        {27, 2, 998 + 20 + 2 * 30, 543},
+        {27, 0, 998 + 20, 543},
+        {27, 2, 998 + 20 + 2 * 30, 543},
     };
     for (const Case& c : cases) {
         const bg::ViewOfChecker& checker = screen.checkerAt(c.place, c.k);

@@ -71,8 +71,8 @@ public:
 
     static QStringList heardNames() {
         using namespace bg::notes;
-        return {HIGHLIGHT_BEAR_PLACE, UNHIGHLIGHT_BEAR_PLACE, MAKE_A_MOVE, CALCULATE_HIGHLIGHT, UNHIGHLIGHTS,
-                BOARD_MAKE_A_MOVE_DRAG};
+        return {HIGHLIGHT_BEAR_PLACE, UNHIGHLIGHT_BEAR_PLACE, MAKE_A_MOVE,
+                CALCULATE_HIGHLIGHT,  UNHIGHLIGHTS,           BOARD_MAKE_A_MOVE_DRAG};
     }
 
     static QStringList layoutOf(const std::vector<Stack>& stacks) {

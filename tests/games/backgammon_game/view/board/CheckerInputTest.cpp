@@ -35,7 +35,8 @@ protected:
 TEST_F(CheckerInputTest, HoverShowsTheTargetsAndLeavingClearsThem) {
     screen.moveTo(screen.centreOf(screen.topOf(13)));
     EXPECT_EQ(screen.targets(), "8:5,10:3,5:8");
-    const std::vector<QPointF> expected{{324.6 + 5, 800 - 22 - 9}, {179.8 + 5, 800 - 22 - 9}, {600.8 + 5, 800 - 22 - 9}};
+    const std::vector<QPointF> expected{
+        {324.6 + 5, 800 - 22 - 9}, {179.8 + 5, 800 - 22 - 9}, {600.8 + 5, 800 - 22 - 9}};
     ASSERT_EQ(screen.markerPositions().size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_NEAR(screen.markerPositions()[i].x(), expected[i].x(), 0.01);
@@ -137,8 +138,10 @@ TEST_F(CheckerInputTest, TheDiePickFollowsThePlayedDiceAndTheRules) {
         screen.board->setIsDice2Played(c.played2);
         const QPointF at = screen.centreOf(screen.topOf(13));
         screen.moveTo(at);
-        if (c.rightClick) screen.rightClick(at);
-        else screen.click(at);
+        if (c.rightClick)
+            screen.rightClick(at);
+        else
+            screen.click(at);
         EXPECT_EQ(moveRequests().join(','), c.expected) << c.name;
         screen.settle();
     }
@@ -243,7 +246,8 @@ TEST(CheckerBearOffDragTest, TheBearOffBoundReachesTheTrayAndThePlayBoundDoesNot
     screen.moveTo(screen.centreOf(mover));
     EXPECT_TRUE(screen.targets().startsWith("27:6")) << screen.targets().toStdString();
     EXPECT_TRUE(screen.recorder->names().contains(bg::notes::HIGHLIGHT_BEAR_PLACE));
-    for (const QPointF& marker : screen.markerPositions()) EXPECT_LT(marker.x(), 998) << "no marker for a tray entry";
+    for (const QPointF& marker : screen.markerPositions())
+        EXPECT_LT(marker.x(), 998) << "no marker for a tray entry";
 
     screen.drag(screen.centreOf(mover), screen.placeTarget(27));
     screen.settle();

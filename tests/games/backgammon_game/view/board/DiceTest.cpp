@@ -88,7 +88,8 @@ TEST_F(DiceTest, RollingAgainStartsFromTheOriginAndTheRestDiffersFromRollToRoll)
         EXPECT_DOUBLE_EQ(dice->shownDice()[0]->x(), -42);
         EXPECT_DOUBLE_EQ(dice->shownDice()[0]->rotation(), 0);
         settle();
-        rests.insert({static_cast<int>(dice->shownDice()[0]->rotation()), static_cast<int>(dice->shownDice()[0]->y())});
+        rests.insert({static_cast<int>(dice->shownDice()[0]->rotation()),
+                      static_cast<int>(dice->shownDice()[0]->y())});
     }
     EXPECT_GT(rests.size(), 1u);
 }

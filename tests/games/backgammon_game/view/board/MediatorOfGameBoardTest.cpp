@@ -11,16 +11,16 @@ using namespace bgtest;
 TEST(MediatorOfGameBoardTest, HearsTheBoardNamesInItsOrderAndHandsOutItsView) {
     BoardScreen screen;
     EXPECT_EQ(screen.mediator->listNotificationInterests(),
-              (QStringList{"GameBoardViewRollButtonClicked", "BGGameControllerOfGameUpdateInfo",
-                           "BGGameMediatorOfGameBoardHighlightMove", "BGGameMediatorOfGameBoardUnHighlightMove",
-                           "BGGameMediatorOfGameBoardMakeAMove", "BGGameMediatorOfGameBoardMakeAMoveDrag",
-                           "BGGameMediatorOfGameBoardChangeCheckersAlphas", "BGGameMediatorOfGameBoardDrowDices",
-                           "BGGameMediatorOfGameBoardDrawDicesFirstRoll", "BGGameMediatorOfGameBoardChangeDiceAlpha",
-                           "BGGameMediatorOfGameBoardRestoreBoardState",
-                           "BGGameMediatorOfGameBoardUpdateDoublingCube", "BGGameMediatorOfGameBoardRemoveDices",
-                           "BGGameMediatorOfGameBoardCheckForReHighlighting",
-                           "BGGameMediatorOfGameBoardCheckForAutoRollHighlight",
-                           "BGGameMediatorOfGameBoardChangeBoardView"}));
+              (QStringList{
+                  "GameBoardViewRollButtonClicked", "BGGameControllerOfGameUpdateInfo",
+                  "BGGameMediatorOfGameBoardHighlightMove", "BGGameMediatorOfGameBoardUnHighlightMove",
+                  "BGGameMediatorOfGameBoardMakeAMove", "BGGameMediatorOfGameBoardMakeAMoveDrag",
+                  "BGGameMediatorOfGameBoardChangeCheckersAlphas", "BGGameMediatorOfGameBoardDrowDices",
+                  "BGGameMediatorOfGameBoardDrawDicesFirstRoll", "BGGameMediatorOfGameBoardChangeDiceAlpha",
+                  "BGGameMediatorOfGameBoardRestoreBoardState", "BGGameMediatorOfGameBoardUpdateDoublingCube",
+                  "BGGameMediatorOfGameBoardRemoveDices", "BGGameMediatorOfGameBoardCheckForReHighlighting",
+                  "BGGameMediatorOfGameBoardCheckForAutoRollHighlight",
+                  "BGGameMediatorOfGameBoardChangeBoardView"}));
     EXPECT_EQ(screen.mediator->viewAs<bg::ViewOfGameBoard>(), screen.view.get());
     EXPECT_EQ(screen.mediator->name(), "BGGameMediatorOfGameBoard");
 }
@@ -35,7 +35,10 @@ TEST(MediatorOfGameBoardTest, UpdateInfoAndRestoreDrawTheSamePosition) {
         QStringList spots;
         for (int p : {24, 13, 1, 12})
             for (int k = 0; k < screen.place(p).numCheckers(); ++k)
-                spots << QString("%1:%2,%3").arg(p).arg(screen.checkerAt(p, k).x()).arg(screen.checkerAt(p, k).y());
+                spots << QString("%1:%2,%3")
+                             .arg(p)
+                             .arg(screen.checkerAt(p, k).x())
+                             .arg(screen.checkerAt(p, k).y());
         drawn << spots.join(' ');
     }
     EXPECT_EQ(drawn[0], drawn[1]);

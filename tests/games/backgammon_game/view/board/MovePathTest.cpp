@@ -45,8 +45,10 @@ TEST_P(MovePathTest, HalfwayThroughTheMoveTheCheckerIsOnOrOffTheLine) {
     ASSERT_NE(start, end);
     screen.clock.advance(100);
     const double off = offLine(QPointF(mover.x(), mover.y()), start, end);
-    if (c.curved) EXPECT_GT(off, 5) << c.name;
-    else EXPECT_LT(off, 0.5) << c.name;
+    if (c.curved)
+        EXPECT_GT(off, 5) << c.name;
+    else
+        EXPECT_LT(off, 0.5) << c.name;
     screen.clock.advance(200);
     EXPECT_EQ(QPointF(mover.x(), mover.y()), end) << c.name;
     EXPECT_EQ(mover.checkerData().currentCoordinates(), end) << c.name;
