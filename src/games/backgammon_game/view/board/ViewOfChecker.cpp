@@ -54,7 +54,11 @@ ViewOfChecker::ViewOfChecker(unsigned color, QRectF playBound, QRectF bornBound)
         m_hasRecord = true;
         addEventListener(platform::eventTypes::addedToStage, this, [this](platform::Event&) { drawArts(); });
         addEventListener(platform::eventTypes::removedFromStage, this, [this](platform::Event&) {
-            // A checker taken off the board mid-press must not act on the release.
+            // A checker taken off the board mid-press (a new position) must not act on the
+            // release, nor leave the board believing a drag still runs, which would mute hover.
+            if (m_listeningForRelease) {
+                if (const auto board = boardModel()) board->setIsDragging(false);
+            }
             stopListeningForRelease();
             stopDrag();
         });

@@ -306,3 +306,28 @@ TEST(CheckerDropRefusedTest, AMoveTheControllerRefusesPutsTheDroppedCheckerBack)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace bgtest;
+
+TEST(CheckerRedrawDuringPressTest, ANewPositionMidDragEndsTheDragAndHoverWorksAgain) {
+    BoardScreen screen;
+    screen.setPosition({{13, 2, W}, {19, 3, B}});
+    screen.roll(5, 3, 2);
+    const QPointF from = screen.centreOf(screen.topOf(13));
+    screen.press(from);
+    screen.stage.pointerMove(from + QPointF(40, 40));
+    ASSERT_TRUE(screen.board->isDragging());
+    screen.bus().sendNotification(bg::notes::RESTORE_BOARD_STATE,
+                                  BoardScreen::layoutOf({{13, 2, W}, {19, 3, B}}));
+    EXPECT_FALSE(screen.board->isDragging());
+    screen.release(from + QPointF(40, 40));
+    EXPECT_FALSE(screen.recorder->names().contains(bg::notes::BOARD_MAKE_A_MOVE_DRAG))
+        << "the old checker's release acts on nothing";
+    screen.moveTo(screen.onStage(QPointF(500, 400)));
+    screen.moveTo(screen.centreOf(screen.topOf(13)));
+    EXPECT_EQ(screen.targets(), "8:5,10:3,5:8");
+}
+
+}  // namespace
