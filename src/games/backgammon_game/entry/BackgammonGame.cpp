@@ -9,6 +9,7 @@
 #include "games/backgammon_game/controller/CommandOfStartUp.h"
 #include "games/backgammon_game/controller/UserBoxBodies.h"
 #include "games/backgammon_game/enums/NotificationNames.h"
+#include "games/backgammon_game/mediator/MediatorOfApplication.h"
 #include "games/backgammon_game/model/Config.h"
 #include "link/resources/GameResourcesManager.h"
 #include "link/resources/ResourceSettings.h"
@@ -48,6 +49,7 @@ private:
 
 BackgammonGame::BackgammonGame() {
     DataStringParser::instance().setContext(&m_boardStrings);
+    CommandOfStartUp::setApplicationMediatorCreator(&MediatorOfApplication::registerFor);
     ServerCommunication::instance().setTextSource(
         [](const QString& bundle, const QString& key) { return texts().getString(bundle, key); });
     if (stage()) {

@@ -9,6 +9,10 @@ namespace bg::notes {
 // Application.
 inline const QString APPLICATION_LOADED_AGAIN = QStringLiteral("BGGameMediatorOfApplicationLoadedAgain");
 inline const QString APPLICATION_RESET = QStringLiteral("BGGameMediatorOfApplicationReset");
+inline const QString APPLICATION_FULL_SCREEN_CLICKED =
+    QStringLiteral("BGGameMediatorOfApplicationFullScreanClicked");
+inline const QString APPLICATION_INFO_VIEW_UPDATE =
+    QStringLiteral("BGGameMediatorOfApplicationInfoViewUpdate");
 inline const QString APPLICATION_GLOBAL_RESET = QStringLiteral("BGGameMediatorOfApplicationGlobalReset");
 
 // Board view; the board mediator is registered as MEDIATOR_OF_GAME_BOARD.
@@ -62,6 +66,8 @@ inline const QString BUTTONS_ROLL_CLICKED = QStringLiteral("BGGameMediatorOfButt
 // Body: true when the turn has no moves to send; no body sends them.
 inline const QString BUTTONS_ACCEPT_CLICKED = QStringLiteral("BGGameMediatorOfButtonsAcceptClicked");
 inline const QString BUTTONS_UNDO_CLICKED = QStringLiteral("BGGameMediatorOfButtonsUndoClicked");
+inline const QString BUTTONS_DOUBLE_CLICKED = QStringLiteral("BGGameMediatorOfButtonsDoubleClicked");
+inline const QString BUTTONS_SURRENDER_CLICKED = QStringLiteral("BGGameMediatorOfButtonsSurrenderClicked");
 inline const QString ADD_MOVE = QStringLiteral("BGGameMediatorOfRightFieldAddMove");
 inline const QString ADD_MOVES = QStringLiteral("BGGameMediatorOfRightFieldAddMoveS");
 // Body: current, actionTime, ratio, time, isReset.
@@ -85,6 +91,7 @@ inline const QString UPDATE_IS_VIEW = QStringLiteral("BGGameInfoMediatorUpdateIs
 inline const QString INFO_RESET = QStringLiteral("BGGameInfoMediatorReset");
 
 // Popup overlay.
+inline const QString POPUP_CREATE_TABLE = QStringLiteral("BGGameMediatorOfPopupCreateTablePopup");
 inline const QString CLOSE_POPUP = QStringLiteral("BGGameMediatorOfPopupClosePoppup");
 inline const QString POPUP_ERROR_MESSAGE = QStringLiteral("BGGameMediatorOfPopupErrorMessage");
 inline const QString POPUP_TABLE_CANCELED = QStringLiteral("BGGameMediatorOfPopupTableCanceled");

@@ -1,0 +1,148 @@
+#include "games/backgammon_game/mediator/MediatorOfPopup.h"
+
+#include <QStringList>
+
+#include "games/backgammon_game/connection/DiagnosticsSink.h"
+#include "games/backgammon_game/connection/ServerCommunication.h"
+#include "games/backgammon_game/connection/SessionBodies.h"
+#include "games/backgammon_game/enums/NotificationNames.h"
+#include "games/backgammon_game/model/Config.h"
+#include "games/backgammon_game/model/ModelOfGame.h"
+#include "games/backgammon_game/view/TableExit.h"
+#include "games/backgammon_game/view/popups/PopupOfMessageWithCloseButton.h"
+#include "games/backgammon_game/view/popups/PopupOfMessages.h"
+#include "games/backgammon_game/view/popups/PopupOfWaiting.h"
+#include "games/backgammon_game/view/popups/PopupOfWaitingWithTime.h"
+#include "kit/PopupWindow.h"
+#include "platform/bus/Facade.h"
+#include "platform/display/Stage.h"
+
+namespace bg {
+
+namespace {
+
+// Every name the overlay hears, in the order it lists them; a name without a popup kind yet
+// (the offers, the match results, the create-table form, the wait list) shows nothing.
+const QStringList kInterests{notes::POPUP_CREATE_TABLE,
+                             notes::POPUP_RECREATE_TABLE,
+                             notes::POPUP_SURRENDER_OFFER,
+                             notes::POPUP_SURRENDER_SETTINGS,
+                             notes::CLOSE_POPUP,
+                             notes::POPUP_MATCH_RESULTS,
+                             notes::POPUP_MATCH_RESULTS_TOURNAMENTS,
+                             notes::POPUP_DOUBLE_OFFER,
+                             notes::POPUP_WAITING,
+                             notes::POPUP_WAITING2,
+                             notes::POPUP_WAIT_LIST,
+                             notes::POPUP_WAITING_WITH_TIME,
+                             notes::POPUP_ERROR_MESSAGE,
+                             notes::POPUP_PLAY_AGAIN,
+                             notes::POPUP_TABLE_CREATION_STARTED,
+                             notes::POPUP_TABLE_CANCELED,
+                             notes::APPLICATION_RESET};
+
+std::shared_ptr<ModelOfGame> game() {
+    return platform::Facade::getInstance().retrieveProxy<ModelOfGame>(ModelOfGame::NAME);
+}
+
+QString textBody(const platform::Notification& notification) {
+    return notification.bodyOr(QString());
+}
+
+void reportOverlayError(const QString& message, const QString& place) {
+    DiagnosticsSink::reportError(message, place);
+}
+
+}  // namespace
+
+MediatorOfPopup::MediatorOfPopup(platform::DisplayObjectContainer* root) : platform::Mediator(NAME, root) {
+    kit::PopupWindowSettings settings;
+    settings.tweenOwner = Config::instance().main;
+    settings.reportError = &reportOverlayError;
+    m_window = std::make_shared<kit::PopupWindow>(std::move(settings));
+}
+
+MediatorOfPopup::~MediatorOfPopup() {
+    ServerCommunication::instance().hooks().stopCountdown = nullptr;
+}
+
+void MediatorOfPopup::onRegister() {
+    addOwnPopups();
+    ServerCommunication::instance().hooks().stopCountdown = [] {
+        if (PopupOfWaitingWithTime* countdown = PopupOfWaitingWithTime::instance()) countdown->stopTimer();
+    };
+}
+
+QStringList MediatorOfPopup::listNotificationInterests() const {
+    return kInterests;
+}
+
+void MediatorOfPopup::addPopup(const QString& notificationName, PopupKind kind) {
+    m_kinds[notificationName] = std::move(kind);
+}
+
+void MediatorOfPopup::addOwnPopups() {
+    addPopup(notes::POPUP_WAITING, {[](const platform::Notification&) {
+                 return std::make_shared<PopupOfWaiting>(QStringLiteral("words.waitingForOpponent1"));
+             }});
+    PopupKind waiting2{[](const platform::Notification&) {
+        return std::make_shared<PopupOfWaiting>(QStringLiteral("words.waitingForOpponent2"));
+    }};
+    waiting2.withDim = false;
+    addPopup(notes::POPUP_WAITING2, std::move(waiting2));
+    addPopup(notes::POPUP_ERROR_MESSAGE, {[](const platform::Notification& notification) {
+                 return std::make_shared<PopupOfMessages>(textBody(notification));
+             }});
+    addPopup(notes::POPUP_TABLE_CANCELED, {[](const platform::Notification& notification) {
+                 const TableCanceledBody body = notification.bodyOr(TableCanceledBody{});
+                 return std::make_shared<PopupOfMessageWithCloseButton>(body.text, body.objectToClose);
+             }});
+    addPopup(
+        notes::POPUP_WAITING_WITH_TIME, {[this](const platform::Notification& notification) {
+            const WaitingWithTimeBody body = notification.bodyOr(WaitingWithTimeBody{});
+            PopupOfWaitingWithTime::Hooks hooks;
+            hooks.isShown = [this](const PopupOfWaitingWithTime& countdown) { return isShown(countdown); };
+            hooks.leaveTableLater = [this](int delayMs) { m_leave.callLater(delayMs, &TableExit::leave); };
+            return PopupOfWaitingWithTime::create(body.timeAmount, body.maxTimeAmount, body.message,
+                                                  body.currentDisconnected, std::move(hooks));
+        }});
+}
+
+bool MediatorOfPopup::isShown(const PopupOfWaitingWithTime& countdown) const {
+    return m_window->isShown() && !m_window->isClosing() && m_window->popup() == &countdown;
+}
+
+void MediatorOfPopup::handleNotification(const platform::Notification& notification) {
+    const QString& name = notification.name();
+    if (name == notes::CLOSE_POPUP) {
+        closeNotice(notification);
+    } else if (name == notes::APPLICATION_RESET) {
+        // The module left the display: nothing scheduled by its popups may act on the next table.
+        m_leave.stop();
+        if (PopupOfWaitingWithTime* countdown = PopupOfWaitingWithTime::instance()) countdown->stopTimer();
+    } else {
+        show(name, notification);
+    }
+}
+
+void MediatorOfPopup::show(const QString& name, const platform::Notification& notification) {
+    const auto kind = m_kinds.find(name);
+    if (kind == m_kinds.end()) return;
+    if (kind->second.before) kind->second.before(notification);
+    auto* root = viewAs<platform::DisplayObjectContainer>();
+    std::shared_ptr<platform::DisplayObject> popup =
+        kind->second.make ? kind->second.make(notification) : nullptr;
+    if (!popup || !root) return;
+    m_window->openPopup(popup, root, kind->second.withDim);
+    if (platform::Stage* stage = root->stage()) m_window->setSize(stage->stageWidth(), stage->stageHeight());
+    if (kind->second.after) kind->second.after(notification);
+}
+
+void MediatorOfPopup::closeNotice(const platform::Notification& notification) {
+    const auto model = game();
+    if (model && !model->userHasDisconnected()) model->setWaitListShown(false);
+    m_window->closePopup();
+    if (notification.bodyOr(false)) DiagnosticsSink::reportMessage(notification.type());
+}
+
+}  // namespace bg
