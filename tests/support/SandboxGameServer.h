@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <optional>
 
 #include "GameServer.h"
@@ -37,6 +38,14 @@ public:
     QStringList logLines(const QString& prefix) const;
     // Spins the event loop until a log line contains the text.
     bool waitForLog(const QString& text, int timeoutMs = 10'000) const;
+
+    // What the sandbox content server puts into its document for this server (its
+    // ContentServerSettings::documentValues): the port, and the open table the "BackgammonGame"
+    // entry joins: "101" International, "102" Long, "103" Georgian.
+    std::map<QString, QString> documentValues(const QString& tableId = QStringLiteral("101")) const {
+        return {{QStringLiteral("BACKGAMMON_GAME_PORT"), QString::number(backgammonPort())},
+                {QStringLiteral("BACKGAMMON_TABLE_ID"), tableId}};
+    }
 
     // The sandbox users file and its first user's name and session key.
     static QString usersFile();

@@ -187,8 +187,8 @@ void BackgammonService::answerJoinOffer(kit::ClientConnection& connection, const
 void BackgammonService::joinTable(kit::ClientConnection& connection, const QString& tableId) {
     const QString user = connection.user()->name;
     if (hostedOf(user)) {
-        m_log.line(
-            QStringLiteral("join user=%1 table=%2 refused (already seated)").arg(user, tableId.left(32)));
+        m_log.line(QStringLiteral("join user=%1 table=%2 refused (already seated)")
+                       .arg(user, kit::ServerLog::field(tableId, 32)));
         connection.refuse(Operations::JOIN_TABLE, kTableIsNotPresent);
         return;
     }
@@ -199,8 +199,8 @@ void BackgammonService::joinTable(kit::ClientConnection& connection, const QStri
     const auto it = m_tables.find(tableId);
     if (it == m_tables.end() || it->second->finished || it->second->opponent || it->second->hasJoiner() ||
         it->second->table.phase() != BackgammonTable::Phase::Waiting) {
-        m_log.line(
-            QStringLiteral("join user=%1 table=%2 refused (no such open table)").arg(user, tableId.left(32)));
+        m_log.line(QStringLiteral("join user=%1 table=%2 refused (no such open table)")
+                       .arg(user, kit::ServerLog::field(tableId, 32)));
         connection.refuse(Operations::JOIN_TABLE, kTableIsNotPresent);
         return;
     }

@@ -280,7 +280,7 @@ void BackgammonTable::accept(int s, const TurnPlanner::Play& play, const QString
             .arg(describe(), m_seats[s]->name, colourName(m_seats[s]->colour))
             .arg(m_dice1)
             .arg(m_dice2)
-            .arg(sentText.trimmed(), m_board.toBoardString()));
+            .arg(kit::ServerLog::field(sentText.trimmed(), 200), m_board.toBoardString()));
     send(1 - s, Events::NEW_BOARD_STATE,
          Json{{"Color", static_cast<int>(m_seats[s]->colour)},
               {"Moves", eventText.toStdString()},
@@ -298,7 +298,7 @@ void BackgammonTable::refuse(int s, const QString& sentText, const QString& reas
             .arg(describe(), m_seats[s]->name, colourName(m_seats[s]->colour))
             .arg(m_dice1)
             .arg(m_dice2)
-            .arg(sentText.trimmed().left(200), reason, m_board.toBoardString()));
+            .arg(kit::ServerLog::field(sentText.trimmed(), 200), reason, m_board.toBoardString()));
     kit::ClientConnection* connection = m_seats[s]->connection;
     if (!connection) return;
     connection->refuse(kActionOperation, kImpossibleAction);

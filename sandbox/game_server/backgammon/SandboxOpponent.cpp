@@ -13,7 +13,7 @@ void SandboxOpponent::turn(int seat) {
 }
 
 void SandboxOpponent::later(std::function<void()> action) {
-    m_timer.callLater(m_pauseMs, std::move(action));
+    m_laterTimer.callLater(m_pauseMs, std::move(action));
 }
 
 void SandboxOpponent::act(int seat) {

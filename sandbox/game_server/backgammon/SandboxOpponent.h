@@ -30,6 +30,7 @@ private:
     kit::RandomSource& m_random;
     int m_pauseMs;
     platform::ScopedTimer m_timer;
+    platform::ScopedTimer m_laterTimer;
 };
 
 }  // namespace sandbox::backgammon

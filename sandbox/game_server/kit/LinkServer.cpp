@@ -75,7 +75,7 @@ void LinkServer::handleOperation(ClientConnection* connection, int code, const l
 void LinkServer::login(ClientConnection* connection, const link::Json& fields) {
     const SandboxUser* user = nullptr;
     const auto result = LoginCheck::check(m_users, fields, &user);
-    const QString name = link::JsonFields::text(fields, "UserName").left(64);
+    const QString name = ServerLog::field(link::JsonFields::text(fields, "UserName"));
     if (result != LoginCheck::Result::Accepted) {
         m_log.line(QStringLiteral("login user=%1 refused (%2)").arg(name, LoginCheck::describe(result)));
         connection->refuse(kLoginOperation, result == LoginCheck::Result::UnknownUser ? 8 : 1);

@@ -28,4 +28,13 @@ void ServerLog::line(const QString& text) {
     }
 }
 
+QString ServerLog::field(const QString& value, int maxLength) {
+    QString text = value.left(maxLength);
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator || c == QLatin1Char('"'))
+            c = QLatin1Char('?');
+    return text;
+}
+
 }  // namespace sandbox::kit

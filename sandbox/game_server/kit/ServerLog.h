@@ -25,6 +25,9 @@ public:
     void setSink(std::function<void(const QString&)> sink) { m_sink = std::move(sink); }
 
     void line(const QString& text);
+    // A value that came from a client, fit for one log line: control characters and quotation marks become
+    // "?" and it is cut to maxLength characters.
+    static QString field(const QString& value, int maxLength = 64);
 
 private:
     std::unique_ptr<QFile> m_file;

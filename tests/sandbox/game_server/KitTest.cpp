@@ -6,6 +6,7 @@
 
 #include "kit/ClientUnitReader.h"
 #include "kit/PayloadCodec.h"
+#include "kit/ServerLog.h"
 #include "kit/UserDirectory.h"
 #include "link/codec/CodecSettings.h"
 #include "link/codec/DataParser.h"
@@ -86,6 +87,12 @@ TEST(PayloadCodecTest, ARequestThatDoesNotDecodeGivesNothing) {
     EXPECT_FALSE(PayloadCodec::readRequest(3, QStringLiteral("not base64 at all!"), key));
     EXPECT_FALSE(PayloadCodec::readRequest(0, QString(), key));
     EXPECT_FALSE(PayloadCodec::readRequest(1, QStringLiteral("[1,2]"), key)) << "not a record";
+}
+
+TEST(ServerLogTest, AClientsTextCannotStartALogLineOfItsOwn) {
+    EXPECT_EQ(sandbox::kit::ServerLog::field(QStringLiteral("13/8\nmove x accepted \"")),
+              QStringLiteral("13/8?move x accepted ?"));
+    EXPECT_EQ(sandbox::kit::ServerLog::field(QString(100, QLatin1Char('a')), 10).size(), 10);
 }
 
 TEST(UserDirectoryTest, ReadsTheSandboxUsersAndRefusesABadFile) {
