@@ -344,9 +344,14 @@ void ViewOfGameBoard::highlightMove() {
                 continue;
             }
             const ModelOfCheckerPlace& place = *placeAt(entry.placeIndex);
-            auto marker = platform::art().create(HIGHLIGHT_SYMBOL);
-            marker->setMouseEnabled(false);
-            marker->setMouseChildren(false);
+            // Markers are made once and reused: hovering is frequent and each one is the same art.
+            if (m_markerPool.size() <= m_markers.size()) {
+                auto made = platform::art().create(HIGHLIGHT_SYMBOL);
+                made->setMouseEnabled(false);
+                made->setMouseChildren(false);
+                m_markerPool.push_back(made);
+            }
+            const std::shared_ptr<platform::DisplayObject> marker = m_markerPool[m_markers.size()];
             const double mx = place.checkerPlaceData().placeCoordinates().x() +
                               (m_checkerSize.width() - marker->width()) / 2;
             const double my = entry.placeIndex < 13 ? H - marker->height() - MARKER_BOTTOM_GAP : MARKER_TOP_Y;

@@ -102,7 +102,8 @@ private:
     std::shared_ptr<platform::TextField> m_cubeLabel;
     std::shared_ptr<platform::Sprite> m_cube;
     std::vector<std::shared_ptr<ModelOfCheckerPlace>> m_places;
-    std::vector<std::shared_ptr<platform::DisplayObject>> m_markers;
+    std::vector<std::shared_ptr<platform::DisplayObject>> m_markers;     // shown, in list order
+    std::vector<std::shared_ptr<platform::DisplayObject>> m_markerPool;  // every marker made
     bool m_dragged = false;
 };
 
