@@ -222,12 +222,18 @@ TEST_F(GameControllerTest, LaterTableStatesKeepThePlayers) {
     EXPECT_EQ(pips(own->stonesList()), (Pips{{5, 5}, {0, 0}}));
 }
 
-TEST_F(GameControllerTest, RevealedStonesInATableStateCountAsTheOpponentsHand) {
+TEST_F(GameControllerTest, TheOpponentsCountStandsOverARevealedList) {
     Json record = tableState();
+    record["playerTwoDominoe"] = Json::array({stone(1, 1)});
+    controller.updateTable(record, false);
+    EXPECT_EQ(table->gamblerTwoStonesCount(), 5);
+    EXPECT_TRUE(table->gamblerTwo()->stonesList().empty());
+
+    // Without the count the list's length is the count.
+    record.erase("playerTwoDominoesCount");
     record["playerTwoDominoe"] = Json::array({stone(1, 1), stone(2, 2), stone(4, 4)});
     controller.updateTable(record, false);
     EXPECT_EQ(table->gamblerTwoStonesCount(), 3);
-    EXPECT_TRUE(table->gamblerTwo()->stonesList().empty());
 }
 
 TEST_F(GameControllerTest, MoveWritesTurnBeforeTheStone) {

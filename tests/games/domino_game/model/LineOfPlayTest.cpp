@@ -211,3 +211,24 @@ TEST(LineOfPlay, VerticalEndsAndEqualPipsGiveOneOfferEach) {
 
 }  // namespace
 }  // namespace dom
+
+namespace dom {
+namespace {
+
+TEST(LineOfPlay, SpinnerNamedAfterBothSidesAreTakenOpensTopAndBottom) {
+    LineOfPlay line;
+    line.place(laid(2, 5, 0, 1), nullptr, 0);
+    const StonePtr dbl = laid(5, 5, 2, 1);
+    line.place(dbl, pips(2, 5), 1);
+    line.place(laid(5, 1, 2, 1), pips(5, 5), 1);
+    const StonePtr starter = laid(5, 5, 2, 1, true);
+    line.startupStoneChanged(starter, pips(2, 5));
+    ASSERT_TRUE(starter->ConnectedStones[1]);
+    EXPECT_EQ(starter->ConnectedStones[1]->sideB, 1);
+    EXPECT_TRUE(starter->ConnectedStones[3]);
+    // Top and bottom are offered as for a spinner known from the start; the sides are taken.
+    EXPECT_EQ(offered(line, 5, 3), (Offers{{"5/5", 1, 2}, {"5/5", 2, 2}}));
+}
+
+}  // namespace
+}  // namespace dom

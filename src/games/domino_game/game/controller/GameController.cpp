@@ -129,11 +129,11 @@ void GameController::updateTable(const link::Json& record, bool rejoin) {
     m.setReserveRequiredToOpponent(ServerData::boolean(record, "opponentIsInReserve"));
     m.setReserveRequired(ServerData::boolean(record, "reserveRequired"));
 
+    // The opponent's count stands as the server sends it; a revealed list is counted only when
+    // the count is missing.
     if (ServerData::present(record, "playerTwoDominoesCount")) {
         m.setGamblerTwoStonesCount(ServerData::integer(record, "playerTwoDominoesCount"));
-    }
-    // Revealed stones in a table state count as the opponent's face-down stones.
-    if (ServerData::present(record, "playerTwoDominoe")) {
+    } else if (ServerData::present(record, "playerTwoDominoe")) {
         const link::Json& revealed = record["playerTwoDominoe"];
         m.setGamblerTwoStonesCount(revealed.is_array() ? static_cast<int>(revealed.size())
                                                        : ServerData::integer(record, "playerTwoDominoe"));

@@ -63,6 +63,7 @@ void LineOfPlay::prepareOpening(StoneVO& stone, bool tableEmpty) {
 void LineOfPlay::clear() {
     m_onTable.clear();
     m_openEnds.clear();
+    m_joins.clear();
 }
 
 StonePtr LineOfPlay::findOnTable(const StoneVO& pips) const {
@@ -101,6 +102,7 @@ LineOfPlay::Placed LineOfPlay::place(const StonePtr& stone, const StonePtr& ston
     m_onTable.emplace_back(key, stone);
 
     if (neighbour) {
+        m_joins.emplace_back(stone, neighbour);
         // The first stone, still alone, belongs to the arm away from the new stone.
         if (neighbour->position == Constants::STONE_CENTER)
             neighbour->position = stone->position == 1 ? 2 : 1;
@@ -138,6 +140,19 @@ void LineOfPlay::startupStoneChanged(const StonePtr& starterStone, const StonePt
     onTable->isCenter = starterStone->isCenter;
     if (starterStone->position == 1) starterStone->ConnectedStones[kRight] = prevStone;
     if (starterStone->position == 2) starterStone->ConnectedStones[kLeft] = prevStone;
+    auto& neighbours = starterStone->ConnectedStones;
+    for (const auto& [stone, joined] : m_joins) {
+        // A stone laid next to the spinner lies on its own side; a stone the spinner was laid next
+        // to lies on the spinner's inner side.
+        int slot = -1;
+        if (joined == onTable && stone->orientation == Constants::ORIENTATION_HORIZONTAL)
+            slot = stone->position == 1 ? kLeft : stone->position == 2 ? kRight : -1;
+        if (stone == onTable && onTable->orientation == Constants::ORIENTATION_HORIZONTAL)
+            slot = onTable->position == 1 ? kRight : onTable->position == 2 ? kLeft : -1;
+        const StonePtr& other = joined == onTable ? stone : joined;
+        if (slot >= 0 && !neighbours[static_cast<size_t>(slot)])
+            neighbours[static_cast<size_t>(slot)] = other;
+    }
     for (auto& entry : m_openEnds) {
         if (entry.first == key) {
             entry.second = starterStone;

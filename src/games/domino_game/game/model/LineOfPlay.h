@@ -58,7 +58,9 @@ public:
     // open-end store. A pair already on the table is refused and changes nothing; a neighbour
     // that is not on the table lays the stone alone, without touching any open end.
     Placed place(const StonePtr& stone, const StonePtr& stoneToConnect, int activeSide);
-    // A stone already on the table turns out to be the spinner (the move that found it).
+    // A stone already on the table turns out to be the spinner (the move that found it). The
+    // horizontal neighbours it already has fill its left and right slots, so that top and bottom
+    // open once both sides are taken, as for a spinner known from the start.
     void startupStoneChanged(const StonePtr& starterStone, const StonePtr& prevStone);
 
     // The places where one of the pips a, b matches an open end; one first-stone place on an
@@ -70,6 +72,7 @@ private:
 
     std::vector<std::pair<QString, StonePtr>> m_onTable;  // by the key each was laid under
     std::vector<std::pair<QString, StonePtr>> m_openEnds;
+    std::vector<std::pair<StonePtr, StonePtr>> m_joins;  // (stone, the table stone it was laid next to)
 };
 
 }  // namespace dom

@@ -1,0 +1,43 @@
+#include "games/domino_game/game/geometry/TableLine.h"
+
+namespace dom {
+
+LineOfPlay::Placed TableLine::placeStone(const StonePtr& stone, const StonePtr& stoneToConnect,
+                                         int activeSide) {
+    m_geometry.removeMarkers();
+    if (!stone) return LineOfPlay::Placed::Duplicate;
+    QString neighbourKey;
+    if (stoneToConnect) {
+        if (const LineElement* neighbour = m_geometry.findStone(stoneToConnect->sideA, stoneToConnect->sideB))
+            neighbourKey = neighbour->name;
+    }
+    const LineOfPlay::Placed placed = m_line.place(stone, stoneToConnect, activeSide);
+    if (placed == LineOfPlay::Placed::Duplicate) return placed;
+    if (placed == LineOfPlay::Placed::LaidAlone) neighbourKey.clear();
+    m_geometry.addStone(stone, neighbourKey);
+    return placed;
+}
+
+int TableLine::offerPlaces(const StonePtr& pressed) {
+    m_geometry.removeMarkers();
+    if (!pressed) return 0;
+    int laid = 0;
+    for (const LineOfPlay::Offer& offer : m_line.checkStones(pressed->sideA, pressed->sideB)) {
+        QString key;
+        if (offer.end) {
+            const LineElement* end = m_geometry.findStone(offer.end->sideA, offer.end->sideB);
+            if (!end) continue;
+            key = end->name;
+        }
+        m_geometry.addMarker(pressed, key, offer.side, offer.axis);
+        ++laid;
+    }
+    return laid;
+}
+
+void TableLine::clearForNewHand() {
+    m_line.clear();
+    m_geometry.clearForNewHand();
+}
+
+}  // namespace dom

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "games/domino_game/game/geometry/LineGeometry.h"
+#include "games/domino_game/game/model/LineOfPlay.h"
+
+namespace dom {
+
+// The live line of play under the table view: the open-end bookkeeping and the geometry, driven
+// the same way by live moves and by the replay of a rejoin, so both lay out the same line.
+class TableLine {
+public:
+    explicit TableLine(GeometrySettings settings = {}) : m_geometry(settings) {}
+
+    // A stone the server placed: the model's last stone, the table stone it joins (none for the
+    // first stone) and the side of the new stone that touches it. Markers go first; a pair already
+    // on the table changes nothing.
+    LineOfPlay::Placed placeStone(const StonePtr& stone, const StonePtr& stoneToConnect, int activeSide);
+    // A stone already on the table turns out to be the spinner.
+    void startupStoneChanged(const StonePtr& starterStone, const StonePtr& prevStone) {
+        m_line.startupStoneChanged(starterStone, prevStone);
+    }
+    // A press of an own stone: a target marker on every open end whose pip matches. Returns how
+    // many were laid.
+    int offerPlaces(const StonePtr& pressed);
+
+    void clearForNewHand();
+    // The module left the display: the elements go, the rest waits for the next new hand.
+    void removeAllElements() { m_geometry.removeAllElements(); }
+
+    const LineOfPlay& line() const { return m_line; }
+    const LineGeometry& geometry() const { return m_geometry; }
+    LineGeometry& geometry() { return m_geometry; }
+
+private:
+    LineOfPlay m_line;
+    LineGeometry m_geometry;
+};
+
+}  // namespace dom
