@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "games/backgammon_game/calculations/CalculatorOfCheckerMovement.h"
+#include "games/backgammon_game/model/VOofCheckerPlace.h"
 #include "platform/display/Sprite.h"
 
 namespace platform {
@@ -67,6 +68,12 @@ public:
     QSizeF boardSize() const { return m_boardSize; }
     QSizeF checkerSize() const { return m_checkerSize; }
     QSizeF bornSize() const { return m_bornSize; }
+    // The board art with the tray strips beside it. The view's bounds grow past it while dice
+    // roll in from an edge or a checker is dragged to the frame, so a layout measures this.
+    QSizeF layoutSize() const {
+        return {m_boardSize.width() + VOofCheckerPlace::TRAY_OFFSET_X + VOofCheckerPlace::TRAY_WIDTH,
+                m_boardSize.height()};
+    }
     const QRectF& playBound() const { return m_playBound; }
     const QRectF& bornBound() const { return m_bornBound; }
 

@@ -23,6 +23,7 @@ TEST(ViewOfGameBoardGeometryTest, MeasuresTheArtAndSpansTheTrays) {
     EXPECT_EQ(screen.view->bornBound(), QRectF(35, 35, 998 + 475, 800 - 67));
     // The layout places the right field from this width: the tray strips end 505 px beyond the art.
     EXPECT_DOUBLE_EQ(screen.view->getBounds(screen.view.get()).right(), 998 + 505);
+    EXPECT_EQ(screen.view->layoutSize(), QSizeF(998 + 505, 800));
     ASSERT_EQ(screen.board->places().size(), 28u);
     EXPECT_EQ(screen.place(27).checkerPlaceData().checkerPlaceBorder(), QRectF(998 + 15, 800 - 257, 490, 69));
     EXPECT_EQ(screen.root->numChildren(), 1) << "the measuring checker is taken off the root again";
