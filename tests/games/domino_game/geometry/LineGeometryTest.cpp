@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "HandScript.h"
+#include "games/domino_game/support/HandScript.h"
 
 namespace dom {
 namespace {

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "games/domino_game/game/geometry/RackGeometry.h"
+#include "games/domino_game/game/geometry/ReserveGrid.h"
+
+namespace dom {
+namespace {
+
+// Opponent's frame 680 wide, backs 60 x 120, gap 3.5: inset (680 - 7 x 63.5) / 2 = 117.75.
+TEST(RackGeometry, RefitKeepsTheBaseFrameUpToSevenAndWidensPast) {
+    const RackGeometry rack(680, 60, 3.5);
+    EXPECT_DOUBLE_EQ(rack.inset(), 117.75);
+    const QRectF area(50, 130, 1620, 820);
+    struct Case {
+        int stones;
+        double frameWidth, rowX;
+    };
+    const Case cases[] = {
+        {0, 680, 340},
+        {1, 680, 310},
+        {7, 680, (680 - (6 * 63.5 + 60)) / 2},
+        {8, 2 * 117.75 + 7 * 63.5 + 60, 117.75},
+        {14, 2 * 117.75 + 13 * 63.5 + 60, 117.75},
+    };
+    for (const Case& c : cases) {
+        const RackGeometry::Fit fit = rack.refit(c.stones, 60, area);
+        EXPECT_DOUBLE_EQ(fit.frameWidth, c.frameWidth) << c.stones;
+        EXPECT_DOUBLE_EQ(fit.rowX, c.rowX) << c.stones;
+        EXPECT_DOUBLE_EQ(fit.containerX, 50 + (1620 - c.frameWidth) / 2) << c.stones;
+    }
+    EXPECT_DOUBLE_EQ(rack.stoneX(3, 60), 190.5);
+    EXPECT_DOUBLE_EQ(RackGeometry::rowY(0, 160, 120), 20);
+}
+
+TEST(ReserveGrid, TakenSlotsStayEmptyAndIdsKeepTheirPlaces) {
+    ReserveGrid grid(QSizeF(60, 120));
+    grid.fill({0, 7});
+    EXPECT_EQ(grid.backs().size(), 12u);
+    EXPECT_FALSE(grid.has(0));
+    EXPECT_FALSE(grid.has(7));
+    EXPECT_EQ(grid.slotPos(1), QPointF(70, 0));
+    EXPECT_EQ(grid.slotPos(8), QPointF(70, 130));
+    EXPECT_EQ(grid.slotPos(13), QPointF(6 * 70, 130));
+    EXPECT_EQ(grid.gridOffset(QSizeF(600, 300)), QPointF((600 - 480) / 2.0, (300 - 250) / 2.0));
+    EXPECT_DOUBLE_EQ(ReserveGrid::frameY(300), 390);
+    EXPECT_DOUBLE_EQ(ReserveGrid::shownX(1670, 600), 1130);
+    EXPECT_DOUBLE_EQ(ReserveGrid::hiddenX(600), 1320);
+}
+
+TEST(ReserveGrid, CountStepsFillOnceAndRemoveByTheDrawnSlot) {
+    ReserveGrid grid(QSizeF(60, 120));
+    EXPECT_EQ(grid.countChanged(12, -1, {0, 7}), ReserveGrid::Step::Filled);
+    EXPECT_EQ(grid.backs().size(), 12u);
+    EXPECT_EQ(grid.countChanged(11, 3, {0, 7}), ReserveGrid::Step::Removed);
+    EXPECT_FALSE(grid.has(3));
+    // The same count again: the slot is already gone.
+    EXPECT_EQ(grid.countChanged(11, 3, {0, 7}), ReserveGrid::Step::NothingToRemove);
+    EXPECT_EQ(grid.backs().size(), 11u);
+    // A fill over a grid that still holds backs adds only the missing ones, never a second back.
+    EXPECT_EQ(grid.countChanged(13, -1, {0}), ReserveGrid::Step::Filled);
+    EXPECT_EQ(grid.backs().size(), 13u);
+}
+
+}  // namespace
+}  // namespace dom
