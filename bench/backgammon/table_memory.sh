@@ -54,7 +54,7 @@ kill "$app" 2>/dev/null || true
 wait "$app" 2>/dev/null || true
 echo "app peak resident memory with the table open: $((peak / 1024)) MB (target < 120 MB)"
 INNER
-if grep -q "player1" "$work/game.log"; then
+if grep -q "login user=player1 accepted" "$work/game.log"; then
   echo "the table logged in to the sandbox game server"
 else
   echo "warning: the game server saw no login; the table may not have opened (see the app's trace)"

@@ -93,3 +93,25 @@ TEST(MediatorOfGameBoardTest, ReHighlightingFollowsTheHoveredChecker) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace bgtest;
+
+TEST(MediatorOfGameBoardMarkersTest, TrayEntriesGlowTheTrayOnceEachAndDrawNoMarker) {
+    BoardScreen screen;
+    screen.board->placesToBeHighlighted() = {{27, "BGGameGameBoardControllerBorn", 6, 6},
+                                             {4, "BGGameGameBoardControllerMove", 2, 6},
+                                             {27, "BGGameGameBoardControllerBorn", 8, 6}};
+    screen.bus().sendNotification(bg::notes::HIGHLIGHT_MOVE);
+    EXPECT_EQ(screen.recorder->names().count(bg::notes::HIGHLIGHT_BEAR_PLACE), 2);
+    ASSERT_EQ(screen.view->markerCount(), 1);
+    EXPECT_NEAR(screen.markerPositions()[0].x(), (12 - 4) * 72.4 + 35 + 59 + 5, 0.01);
+    // Shown again for a shorter list: the markers of the last one go.
+    screen.board->placesToBeHighlighted() = {};
+    screen.bus().sendNotification(bg::notes::HIGHLIGHT_MOVE);
+    EXPECT_EQ(screen.view->markerCount(), 0);
+    EXPECT_EQ(screen.checkerSprites(), 0);
+}
+
+}  // namespace
