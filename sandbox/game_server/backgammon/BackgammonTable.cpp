@@ -150,7 +150,7 @@ void BackgammonTable::openingRoll() {
         return;
     }
     m_phase = Phase::Moving;
-    m_seats[m_turn]->clock.startTurn(m_settings.actionTime);
+    startClock(m_turn);
     sendBoth([this](int s) {
         send(s, Events::START_ACTION_TIME, Json{{"IsCurrent", s == m_turn}, {"Time", m_settings.actionTime}});
     });
@@ -159,13 +159,19 @@ void BackgammonTable::openingRoll() {
 
 // --- turns ---------------------------------------------------------------------------------
 
+// A new game can begin while a player's seat is held: the clock then waits for the rejoin.
+void BackgammonTable::startClock(int s) {
+    m_seats[s]->clock.startTurn(m_settings.actionTime);
+    if (!m_seats[0]->present() || !m_seats[1]->present()) m_seats[s]->clock.pause();
+}
+
 void BackgammonTable::beginTurn(int s) {
     m_turn = s;
     m_phase = Phase::Rolling;
     m_dice1 = m_dice2 = 0;
     m_planner.reset();
     m_seats[1 - s]->clock.stop();
-    m_seats[s]->clock.startTurn(m_settings.actionTime);
+    startClock(s);
     sendBoth([this](int seat) {
         send(seat, Events::START_ACTION_TIME,
              Json{{"IsCurrent", seat == m_turn}, {"Time", m_settings.actionTime}});

@@ -81,6 +81,7 @@ private:
     void startGame();
     void openingRoll();
     void beginTurn(int seat);
+    void startClock(int seat);
     void rollDice(int seat);
     void accept(int seat, const TurnPlanner::Play& play, const QString& sentText);
     void refuse(int seat, const QString& sentText, const QString& reason);

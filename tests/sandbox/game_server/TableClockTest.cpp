@@ -3,8 +3,11 @@
 // player's seat is held for the hold time and then given up.
 #include <gtest/gtest.h>
 
+#include <QTcpSocket>
 #include "backgammon/BackgammonTable.h"
 #include "backgammon/SandboxOpponent.h"
+
+#include "kit/ClientConnection.h"
 #include "kit/RandomSource.h"
 #include "kit/SandboxUser.h"
 #include "kit/ServerLog.h"
@@ -24,7 +27,10 @@ protected:
     sandbox::kit::SandboxUser person{QStringLiteral("player1"), {}, 100, 1500, 1};
     bool finished = false;
 
-    std::unique_ptr<BackgammonTable> table(Variant variant, bool personInSeat0) {
+    // The person's link: open as far as the table can tell; nothing it sends goes anywhere.
+    sandbox::kit::ClientConnection personLink{new QTcpSocket, 0, QStringLiteral("VOVE")};
+
+    std::unique_ptr<BackgammonTable> table(Variant variant, bool personInSeat0, int matchLength = 1) {
         log.setQuiet(true);
         log.setSink([this](const QString& line) { lines << line; });
         TableSettings settings;
@@ -33,9 +39,13 @@ protected:
         settings.actionTime = 5;
         settings.timeBank = 10;
         settings.holdTime = 20;
+        settings.matchLength = matchLength;
         auto made = std::make_unique<BackgammonTable>(settings, random, log);
         made->seat(0).name = personInSeat0 ? person.name : QStringLiteral("sandbox-a");
-        if (personInSeat0) made->seat(0).user = &person;
+        if (personInSeat0) {
+            made->seat(0).user = &person;
+            made->seat(0).connection = &personLink;
+        }
         made->seat(1).name = QStringLiteral("sandbox-b");
         m_opponent = std::make_unique<SandboxOpponent>(*made, random, 500);
         made->onOpponentTurn = [this](int seat) { m_opponent->turn(seat); };
@@ -84,6 +94,21 @@ TEST_F(TableClockTest, APlayerWhoDoesNotActUsesTheActionTimeThenTheBankAndLoses)
     clock.advance(10'000);
     EXPECT_TRUE(finished);
     EXPECT_EQ(linesWith(QStringLiteral("points=")).size(), 1);
+}
+
+TEST_F(TableClockTest, ANewGameWaitsForAPlayerWhoseSeatIsHeld) {
+    auto t = table(Variant::Long, true, 3);
+    t->start();
+    for (int i = 0; i < 100 && linesWith(QStringLiteral("points=")).isEmpty(); ++i) clock.advance(1'000);
+    ASSERT_EQ(linesWith(QStringLiteral("time out of player1")).size(), 1);
+    ASSERT_FALSE(finished) << "a match to three points";
+    t->dropped(0);
+    // The second game begins during the hold; no clock runs out before the hold ends.
+    clock.advance(19'000);
+    EXPECT_EQ(linesWith(QStringLiteral("game=2 start")).size(), 1);
+    EXPECT_EQ(linesWith(QStringLiteral("time out")).size(), 2)
+        << "only the first game's action time and bank";
+    EXPECT_FALSE(finished);
 }
 
 TEST_F(TableClockTest, ADroppedPlayersSeatIsHeldThenGivenUp) {
