@@ -9,6 +9,7 @@
 
 #include "ReadyProbe.h"
 #include "SingleInstance.h"
+#include "games/backgammon_game/entry/BackgammonGame.h"
 #include "launcher/AppFactory.h"
 #include "launcher/LauncherSettings.h"
 #include "launcher/Main.h"
@@ -81,9 +82,11 @@ std::optional<AppOptions> parseOptions(const QStringList& arguments, QString* er
     return options;
 }
 
-// Game modules register their creators here as they are built; until then every entry's module
-// is missing and a tap on its icon leaves the icon panel with a trace line.
-void registerModules(launcher::AppFactory& /*factory*/) {}
+// Game modules register their creators here as they are built; an entry whose module has no
+// creator yet leaves the icon panel with a trace line when tapped.
+void registerModules(launcher::AppFactory& factory) {
+    factory.registerCreator(QStringLiteral("BackgammonGame"), &bg::BackgammonGame::create);
+}
 
 }  // namespace
 

@@ -5,11 +5,13 @@
 #include "games/backgammon_game/enums/NotificationNames.h"
 #include "games/backgammon_game/mediator/MediatorOfBackground.h"
 #include "games/backgammon_game/mediator/MediatorOfButtons.h"
+#include "games/backgammon_game/mediator/MediatorOfGameBoard.h"
 #include "games/backgammon_game/mediator/MediatorOfPopup.h"
 #include "games/backgammon_game/mediator/MediatorOfRightField.h"
 #include "games/backgammon_game/model/Config.h"
 #include "games/backgammon_game/view/ViewOfBackground.h"
 #include "games/backgammon_game/view/ViewOfRightField.h"
+#include "games/backgammon_game/view/board/ViewOfGameBoard.h"
 #include "platform/bus/Facade.h"
 #include "platform/display/EventTypes.h"
 #include "platform/display/Stage.h"
@@ -26,7 +28,7 @@ MediatorOfApplication::MediatorOfApplication(platform::DisplayObjectContainer* r
       m_root(root),
       m_container(std::make_shared<platform::Sprite>()),
       m_background(std::make_shared<ViewOfBackground>()),
-      m_board(std::make_shared<platform::Sprite>()) {
+      m_board(std::make_shared<ViewOfGameBoard>()) {
     m_rightField = std::make_shared<ViewOfRightField>(m_board->height());
 }
 
@@ -62,6 +64,7 @@ void MediatorOfApplication::onRegister() {
 
     platform::Facade& bus = facade();
     bus.registerMediator(std::make_shared<MediatorOfBackground>(m_background.get()));
+    bus.registerMediator(std::make_shared<MediatorOfGameBoard>(m_board));
     bus.registerMediator(std::make_shared<MediatorOfPopup>(m_root));
     bus.registerMediator(std::make_shared<MediatorOfRightField>(m_rightField.get()));
     bus.registerMediator(std::make_shared<MediatorOfButtons>());

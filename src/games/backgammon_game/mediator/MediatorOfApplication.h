@@ -15,6 +15,7 @@ class Stage;
 namespace bg {
 
 class ViewOfBackground;
+class ViewOfGameBoard;
 class ViewOfRightField;
 
 // The table screen's root: the stretched background, and above it one container with the
@@ -42,7 +43,7 @@ public:
 
     platform::Sprite* container() const { return m_container.get(); }
     ViewOfBackground* background() const { return m_background.get(); }
-    platform::Sprite* board() const { return m_board.get(); }
+    ViewOfGameBoard* board() const { return m_board.get(); }
     ViewOfRightField* rightField() const { return m_rightField.get(); }
     bool followsStage() const { return m_stage != nullptr; }
 
@@ -52,7 +53,7 @@ private:
     platform::DisplayObjectContainer* m_root;
     std::shared_ptr<platform::Sprite> m_container;
     std::shared_ptr<ViewOfBackground> m_background;
-    std::shared_ptr<platform::Sprite> m_board;
+    std::shared_ptr<ViewOfGameBoard> m_board;
     std::shared_ptr<ViewOfRightField> m_rightField;
     double m_heightRatio = 1;
     platform::Stage* m_stage = nullptr;

@@ -3,6 +3,8 @@
 #include "games/backgammon_game/mediator/MediatorOfApplication.h"
 #include "games/backgammon_game/model/Config.h"
 #include "games/backgammon_game/view/ViewOfBackground.h"
+#include "games/backgammon_game/view/ViewOfRightField.h"
+#include "games/backgammon_game/view/board/ViewOfGameBoard.h"
 
 namespace notes = bg::notes;
 
@@ -60,4 +62,22 @@ TEST_F(ApplicationLayoutTest, AResizeAfterTheResetChangesNothingUntilShownAgain)
     send(notes::APPLICATION_LOADED_AGAIN);
     EXPECT_TRUE(application().followsStage());
     EXPECT_NEAR(application().container()->scaleX(), 1440.0 / 1080, 1e-9);
+}
+
+TEST_F(ApplicationLayoutTest, TheRightFieldEndsSixteenBeyondTheBoardsTrayAreas) {
+    const QRectF board = application().board()->getBounds(application().container());
+    const QRectF field = application().rightField()->getBounds(application().container());
+    // Bounds of drawn art carry a pixel of antialiasing on each side.
+    EXPECT_NEAR(field.right(), board.right() + 16, 1.5);
+    EXPECT_NEAR(field.top(), board.top(), 1.5);
+    EXPECT_NEAR(field.height(), board.height(), 3);
+    // The board, its checkers and its tray hit areas lie above the right field.
+    auto* container = application().container();
+    EXPECT_GT(container->getChildIndex(application().board()),
+              container->getChildIndex(application().rightField()));
+}
+
+TEST_F(ApplicationLayoutTest, AFullHdStageShowsTheDesignAtScaleOne) {
+    stage->setSize(1920, 1080);
+    EXPECT_NEAR(application().container()->scaleX(), 1, 1e-9);
 }
