@@ -89,6 +89,9 @@ ILauncherView& LauncherScreen::createMainView(QSize maximumSize) {
     if (!m_mainView) {
         m_mainView = std::make_shared<MainView>(m_stage, maximumSize, m_stopAllSounds);
         m_stage.addChild(m_mainView);
+        // The main view covers the whole stage: the busy indicator stays beneath it, but turning
+        // there it would keep the window drawing at every frame for nothing.
+        if (m_preloader) m_preloader->setVisible(false);
     }
     return *m_mainView;
 }

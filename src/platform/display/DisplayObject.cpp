@@ -367,14 +367,29 @@ EventDispatcher* DisplayObject::eventParent() const {
     return m_parent;
 }
 
-void DisplayObject::invalidate() {
+void DisplayObject::bumpRevision() {
     const quint64 r = ++g_revision;
     for (DisplayObject* node = this; node; node = node->m_parent) node->m_revision = r;
+}
+
+void DisplayObject::noteRepaint() {
+    DisplayObject* top = this;
+    while (top->m_parent) top = top->m_parent;
+    if (auto* s = dynamic_cast<Stage*>(top)) s->noteChange(*this);
+}
+
+void DisplayObject::invalidate() {
+    bumpRevision();
+    noteRepaint();
+    // A mask off the display changed: what it clips is on the display.
+    for (DisplayObject* node = this; node; node = node->m_parent)
+        if (node->m_maskOwner) node->m_maskOwner->noteRepaint();
 }
 
 void DisplayObject::invalidatePlacement() {
     const quint64 r = ++g_revision;
     for (DisplayObject* node = m_parent; node; node = node->m_parent) node->m_revision = r;
+    noteRepaint();
     // A mask's placement is part of what its owner shows.
     if (m_maskOwner) m_maskOwner->invalidate();
 }

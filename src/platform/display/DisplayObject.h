@@ -147,7 +147,17 @@ public:
     // Draws the own drawing with the painter's current transform and opacity.
     virtual void paintContent(QPainter& /*painter*/, const RenderContext& /*context*/) const {}
     bool isMaskOfAnother() const { return m_maskOwner != nullptr; }
+    // The object this one is the mask of, or nullptr.
+    DisplayObject* maskOwner() const { return m_maskOwner; }
     LayerCache& layerCache() const;
+    // Where the subtree draws (kept by PaintedArea and the stage's RepaintTracker).
+    struct AreaCache {
+        QRectF local;       // in the object's own space
+        double spread = 0;  // filters' spread beyond it, in stage units
+        quint64 revision = ~0ULL;
+        QRectF shown;  // stage area at the stage's last repaint; null when not drawn
+    };
+    AreaCache& areaCache() const { return m_area; }
 
 protected:
     EventDispatcher* eventParent() const override;
@@ -159,6 +169,10 @@ protected:
 private:
     friend class DisplayObjectContainer;
     QRectF boundsWith(const QTransform& toSpace) const;
+    // This object and its ancestors: whatever caches them is out of date.
+    void bumpRevision();
+    // Tells the stage (if on one) that the object's area must be drawn again.
+    void noteRepaint();
     void setParentInternal(DisplayObjectContainer* parent) { m_parent = parent; }
 
     QString m_name;
@@ -182,6 +196,7 @@ private:
     mutable bool m_matrixDirty = false;
     quint64 m_revision = 0;
     mutable std::unique_ptr<LayerCache> m_layer;
+    mutable AreaCache m_area;
     std::shared_ptr<const int> m_life = std::make_shared<const int>(0);
 };
 

@@ -64,7 +64,8 @@ void DisplayObjectContainer::addChildAtImpl(const std::shared_ptr<DisplayObject>
     index = std::min(index, numChildren());
     m_children.insert(m_children.begin() + index, child);
     child->setParentInternal(this);
-    invalidate();
+    bumpRevision();
+    child->noteRepaint();
     const std::shared_ptr<DisplayObject> keep = child;
     Event added(eventTypes::added, true);
     child->dispatchEvent(added);
@@ -80,10 +81,13 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(DisplayObject
     // A listener may already have taken it out.
     auto it = std::find(m_children.begin(), m_children.end(), keep);
     if (it != m_children.end()) {
-        if (Stage* s = stage()) s->forgetSubtree(child);
+        if (Stage* s = stage()) {
+            s->forgetSubtree(child);
+            s->noteLeaving(*child);
+        }
         m_children.erase(it);
         child->setParentInternal(nullptr);
-        invalidate();
+        bumpRevision();
     }
     return keep;
 }
@@ -130,8 +134,9 @@ void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
     if (from == index) return;
     auto moved = m_children[static_cast<size_t>(from)];
     m_children.erase(m_children.begin() + from);
-    m_children.insert(m_children.begin() + index, std::move(moved));
-    invalidate();
+    m_children.insert(m_children.begin() + index, moved);
+    bumpRevision();
+    moved->noteRepaint();
 }
 
 void DisplayObjectContainer::swapChildren(DisplayObject* a, DisplayObject* b) {
@@ -143,7 +148,9 @@ void DisplayObjectContainer::swapChildrenAt(int a, int b) {
         throw DisplayError("swapChildrenAt: index out of range");
     if (a == b) return;
     std::swap(m_children[static_cast<size_t>(a)], m_children[static_cast<size_t>(b)]);
-    invalidate();
+    bumpRevision();
+    m_children[static_cast<size_t>(a)]->noteRepaint();
+    m_children[static_cast<size_t>(b)]->noteRepaint();
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* object) const {

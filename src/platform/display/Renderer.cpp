@@ -8,6 +8,7 @@
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/FilterEffects.h"
 #include "platform/display/NineSlice.h"
+#include "platform/display/PaintedArea.h"
 
 namespace platform {
 namespace {
@@ -57,6 +58,8 @@ void drawNineSlice(QPainter& p, const DisplayObject& o, const QTransform& world9
     auto& entry = o.layerCache().nineSlice;
     const QTransform key = QTransform::fromScale(k, k);
     if (!entry.valid || entry.revision != o.revision() || !sameLinear(entry.key, key)) {
+        RenderContext whole = ctx;
+        whole.area = nullptr;
         const QSize size(std::max(1, static_cast<int>(std::ceil(b.width() * k))),
                          std::max(1, static_cast<int>(std::ceil(b.height() * k))));
         if (qint64(size.width()) * size.height() > kMaxLayerPixels) {
@@ -70,7 +73,7 @@ void drawNineSlice(QPainter& p, const DisplayObject& o, const QTransform& world9
         QTransform t;
         t.scale(k, k);
         t.translate(-b.x(), -b.y());
-        drawPlain(lp, o, t, 1.0, ctx);
+        drawPlain(lp, o, t, 1.0, whole);
         lp.end();
         entry.key = key;
         entry.revision = o.revision();
@@ -128,11 +131,19 @@ void Renderer::draw(QPainter& p, const DisplayObject& o, const QTransform& paren
     const bool nine = isNineSliced(o);
     const QTransform world = o.matrix() * parentWorld;
     const QTransform world9 = nine ? unscaledMatrix(o) * parentWorld : world;
-    auto paintSubtree = [&](QPainter& q, const QTransform& adjust, double subOpacity) {
+    // Nothing of it meets the part being drawn again.
+    if (ctx.area &&
+        !ctx.area->intersects(
+            PaintedArea::mapped(o, world, ctx.outputScale).adjusted(-2, -2, 2, 2).toAlignedRect()))
+        return;
+    RenderContext whole = ctx;  // layers are drawn whole
+    whole.area = nullptr;
+    auto paintSubtree = [&](QPainter& q, const QTransform& adjust, double subOpacity,
+                            const RenderContext& c) {
         if (nine)
-            drawNineSlice(q, o, world9 * adjust, subOpacity, ctx);
+            drawNineSlice(q, o, world9 * adjust, subOpacity, c);
         else
-            drawPlain(q, o, world * adjust, subOpacity, ctx);
+            drawPlain(q, o, world * adjust, subOpacity, c);
     };
 
     std::optional<QPainterPath> clip;
@@ -151,7 +162,7 @@ void Renderer::draw(QPainter& p, const DisplayObject& o, const QTransform& paren
         p.setClipPath(*clip, Qt::IntersectClip);
     }
     if (!layered) {
-        paintSubtree(p, QTransform(), op);
+        paintSubtree(p, QTransform(), op, ctx);
     } else {
         auto& entry = o.layerCache().effects;
         QTransform key = linearOf(world);
@@ -172,7 +183,7 @@ void Renderer::draw(QPainter& p, const DisplayObject& o, const QTransform& paren
                               .arg(o.name())
                               .arg(r.width())
                               .arg(r.height()));
-                paintSubtree(p, QTransform(), op);
+                paintSubtree(p, QTransform(), op, ctx);
                 if (clip) p.restore();
                 return;
             }
@@ -182,7 +193,7 @@ void Renderer::draw(QPainter& p, const DisplayObject& o, const QTransform& paren
             {
                 QPainter lp(&entry.image);
                 configure(lp);
-                paintSubtree(lp, adjust, 1.0);
+                paintSubtree(lp, adjust, 1.0, whole);
             }
             FilterEffects::applyColorTransform(entry.image, o.colorTransform());
             for (const auto& f : o.filters()) FilterEffects::apply(entry.image, f, ctx.outputScale);
@@ -192,7 +203,7 @@ void Renderer::draw(QPainter& p, const DisplayObject& o, const QTransform& paren
                 {
                     QPainter mp(&maskImage);
                     configure(mp);
-                    drawPlain(mp, *o.mask(), maskDevice * adjust, 1.0, ctx);
+                    drawPlain(mp, *o.mask(), maskDevice * adjust, 1.0, whole);
                 }
                 QPainter lp(&entry.image);
                 lp.setCompositionMode(QPainter::CompositionMode_DestinationIn);

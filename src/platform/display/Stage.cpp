@@ -10,18 +10,23 @@
 #include "platform/display/HitTest.h"
 #include "platform/display/InputRouter.h"
 #include "platform/display/Renderer.h"
+#include "platform/display/RepaintTracker.h"
 #include "platform/display/TextField.h"
 
 namespace platform {
 
 Stage::Stage(double width, double height)
-    : m_width(width), m_height(height), m_input(std::make_unique<InputRouter>(*this)) {
+    : m_width(width),
+      m_height(height),
+      m_input(std::make_unique<InputRouter>(*this)),
+      m_repaint(std::make_unique<RepaintTracker>(*this)) {
     setName(QStringLiteral("stage"));
 }
 
 Stage::~Stage() {
     // Children outlive the stage only as detached trees; the router must not see them again.
     m_input.reset();
+    m_repaint.reset();
 }
 
 void Stage::setSize(double width, double height) {
@@ -29,6 +34,7 @@ void Stage::setSize(double width, double height) {
     m_width = width;
     m_height = height;
     invalidate();
+    m_repaint->everything();
     dispatchEvent(eventTypes::resize);
 }
 
@@ -66,18 +72,35 @@ void Stage::setFocus(DisplayObject* object) {
 }
 
 void Stage::render(QPainter& painter, const QRectF& target) const {
+    draw(painter, target, nullptr);
+}
+
+void Stage::render(QPainter& painter, const QRectF& target, const QRegion& area) const {
+    draw(painter, target, &area);
+}
+
+void Stage::draw(QPainter& painter, const QRectF& target, const QRegion* area) const {
     if (m_width <= 0 || m_height <= 0 || target.isEmpty()) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setClipRect(target, Qt::IntersectClip);
-    painter.fillRect(target, QColor::fromRgb(m_color));
+    QRegion deviceArea;
+    if (area) {
+        painter.setClipRegion(*area, Qt::IntersectClip);
+        for (const QRect& r : *area)
+            painter.fillRect(QRectF(r).intersected(target), QColor::fromRgb(m_color));
+        deviceArea = painter.worldTransform().map(*area);
+    } else {
+        painter.fillRect(target, QColor::fromRgb(m_color));
+    }
     const double sx = target.width() / m_width, sy = target.height() / m_height;
     QTransform world = painter.worldTransform();
     world = QTransform::fromScale(sx, sy) * QTransform::fromTranslate(target.x(), target.y()) * world;
     RenderContext context;
     context.outputScale = std::sqrt(std::abs(world.determinant()));
+    if (area) context.area = &deviceArea;
     for (const auto& child : children()) Renderer::draw(painter, *child, world, 1.0, context);
     painter.restore();
 }
@@ -97,6 +120,37 @@ bool Stage::savePng(const QString& path, QSize size) const {
     const bool ok = renderToImage(size).save(path, "PNG");
     if (!ok) trace("display", QStringLiteral("could not write the stage image to %1").arg(path));
     return ok;
+}
+
+bool Stage::needsRepaint() const {
+    return m_repaint->pending();
+}
+
+std::vector<QRectF> Stage::takeRepaintArea() {
+    return m_repaint->take();
+}
+
+QRegion Stage::takeRepaintRegion(const QRectF& target) {
+    const std::vector<QRectF> areas = takeRepaintArea();
+    QRegion region;
+    if (m_width <= 0 || m_height <= 0 || target.isEmpty()) return region;
+    const double sx = target.width() / m_width, sy = target.height() / m_height;
+    const QRect bounds = target.toAlignedRect();
+    for (const QRectF& r : areas) {
+        const QRectF mapped(target.x() + r.x() * sx, target.y() + r.y() * sy, r.width() * sx,
+                            r.height() * sy);
+        // Antialiased edges reach a pixel past the bounds; two keep rounding on the safe side.
+        region += mapped.adjusted(-2, -2, 2, 2).toAlignedRect().intersected(bounds);
+    }
+    return region;
+}
+
+void Stage::noteChange(DisplayObject& object) {
+    if (m_repaint) m_repaint->changed(object);
+}
+
+void Stage::noteLeaving(DisplayObject& object) {
+    if (m_repaint) m_repaint->leaving(object);
 }
 
 void Stage::pointerMove(QPointF position, MouseEvent::Modifiers modifiers) {

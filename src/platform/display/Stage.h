@@ -4,8 +4,11 @@
 #include <QRgb>
 #include <QSize>
 
+#include <QRegion>
+
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/MouseEvent.h"
@@ -15,6 +18,7 @@ class QPainter;
 namespace platform {
 
 class InputRouter;
+class RepaintTracker;
 class Sprite;
 
 // The root of a display tree: a surface of stageWidth x stageHeight units that a window or an
@@ -57,6 +61,8 @@ public:
     // --- Drawing: the stage area scaled into target (device coordinates of the painter).
     void render(QPainter& painter, const QRectF& target) const;
     // The stage drawn into an image of the given size (default: the stage size).
+    // Only what lies inside `area` (in the painter's coordinates, like target), the rest untouched.
+    void render(QPainter& painter, const QRectF& target, const QRegion& area) const;
     QImage renderToImage(QSize size = {}) const;
     bool savePng(const QString& path, QSize size = {}) const;
 
@@ -82,7 +88,20 @@ public:
     DisplayObject* targetAt(QPointF position) const;
     Qt::CursorShape cursor() const;
 
+    // --- Repainting, for the window that shows the stage
+    // Whether anything drawn changed since the last take.
+    bool needsRepaint() const;
+    // The areas to draw again since the last take, in stage coordinates, clipped to the stage:
+    // where each changed object was and where it is now. The first take is the whole stage.
+    std::vector<QRectF> takeRepaintArea();
+    // The same mapped into `target` (where the stage is drawn), widened for antialiased edges.
+    QRegion takeRepaintRegion(const QRectF& target);
+
     // --- Support for Sprite and containers
+    // Something drawn by the object, or its placement, changed.
+    void noteChange(DisplayObject& object);
+    // The object leaves the stage (it is still on it).
+    void noteLeaving(DisplayObject& object);
     void beginDrag(Sprite* sprite, bool lockCenter, std::optional<QRectF> bounds);
     void endDrag(Sprite* sprite);
     // An object is leaving the stage: forget it as focus, hover or drag target.
@@ -97,7 +116,10 @@ private:
     DisplayState m_displayState = DisplayState::Normal;
     std::weak_ptr<const void> m_focusLife;
     DisplayObject* m_focus = nullptr;
+    void draw(QPainter& painter, const QRectF& target, const QRegion* area) const;
+
     std::unique_ptr<InputRouter> m_input;
+    std::unique_ptr<RepaintTracker> m_repaint;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -59,11 +60,12 @@ QPointF StageView::toStage(QPointF p) const {
                    (p.y() - r.y()) * m_stage.stageHeight() / r.height());
 }
 
-void StageView::paintEvent(QPaintEvent*) {
+void StageView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    m_stage.render(painter, stageRect());
-    m_painted = m_stage.revision();
+    const QRegion area = event->region();
+    for (const QRect& r : area) painter.fillRect(r, Qt::black);
+    m_stage.render(painter, stageRect(), area);
+    ++m_framesDrawn;
 }
 
 void StageView::resizeEvent(QResizeEvent* event) {
@@ -76,7 +78,10 @@ void StageView::resizeEvent(QResizeEvent* event) {
 void StageView::frame() {
     const QRectF shown = stageRect();
     if (m_stage.stageWidth() > 0) m_stage.setViewScale(shown.width() / m_stage.stageWidth());
-    if (m_stage.revision() != m_painted) update();
+    if (m_stage.needsRepaint()) {
+        const QRegion area = m_stage.takeRepaintRegion(shown);
+        if (!area.isEmpty()) update(area);
+    }
     const Qt::CursorShape shape = m_stage.cursor();
     if (cursor().shape() != shape) setCursor(shape);
 }

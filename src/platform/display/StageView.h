@@ -12,7 +12,8 @@ class Stage;
 // scaled to fit the window, centred, with bars of black beside it; with NoScale the stage takes the
 // window's size (and dispatches "resize"). Pointer and key input is mapped into stage coordinates;
 // the window repaints on the frame after anything on the stage changed and follows the stage's
-// cursor and display state.
+// cursor and display state. Only the parts that changed are drawn again, and nothing while
+// nothing changes.
 class StageView : public QWidget {
 public:
     explicit StageView(Stage& stage, QWidget* parent = nullptr);
@@ -22,6 +23,8 @@ public:
     // Where the stage is drawn, in widget coordinates.
     QRectF stageRect() const;
     QPointF toStage(QPointF widgetPosition) const;
+    // How many times the window drew (any part of) the stage.
+    quint64 framesDrawn() const { return m_framesDrawn; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,7 +43,7 @@ private:
     void followStage();
 
     Stage& m_stage;
-    quint64 m_painted = ~0ULL;
+    quint64 m_framesDrawn = 0;
     FrameClock::SubscriptionId m_subscription = 0;
     int m_wheelRemainder = 0;
 };

@@ -8,6 +8,7 @@
 #include "launcher/views/AppsLobbyView.h"
 #include "launcher/views/LauncherArt.h"
 #include "launcher/views/LobbyLangBar.h"
+#include "launcher/views/Preloader.h"
 #include "platform/Trace.h"
 #include "platform/display/EventTypes.h"
 
@@ -254,6 +255,35 @@ TEST_F(IconPanelTest, OnlyAPressWithoutTravelIsATap) {
         run.stage->pointerUp(release);
         panel().iconContainer().removeEventListeners(&taps);
         EXPECT_EQ(taps, c.tap ? 1 : 0);
+    }
+    run.showAt(1920, 1080);
+}
+
+TEST_F(IconPanelTest, AtRestOnlyTheTwinklesAreDrawnAgain) {
+    const ScreenSize phone{"phone on its side 844x390", 844, 390};
+    for (const ScreenSize& size : {sizes[0], sizes[1], phone}) {
+        SCOPED_TRACE(size.name);
+        const QImage shot = run.showAt(size.width, size.height);
+
+        // The busy indicator beneath the panel is put away; it was covered, so no pixel changes.
+        launcher::Preloader* preloader = run.screen->preloader();
+        ASSERT_NE(preloader, nullptr);
+        EXPECT_FALSE(preloader->visible());
+        preloader->setVisible(true);
+        EXPECT_EQ(run.stage->renderToImage(), shot) << "the main view covers it";
+        preloader->setVisible(false);
+
+        run.stage->takeRepaintArea();
+        QRectF drawn;
+        for (int frame = 0; frame < 120; ++frame) {
+            run.clock.advance(1000 / 60 + 1);
+            for (const QRectF& r : run.stage->takeRepaintArea()) drawn = drawn.isNull() ? r : drawn.united(r);
+        }
+        const QRectF flagBar = run.view().flagBar().getBounds(run.stage.get());
+        EXPECT_FALSE(drawn.isNull()) << "the twinkles play";
+        EXPECT_TRUE(flagBar.adjusted(-1, -1, 1, 1).contains(drawn))
+            << "drawn again: " << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x"
+            << drawn.height();
     }
     run.showAt(1920, 1080);
 }

@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <functional>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/EventTypes.h"
+#include "platform/display/FilterEffects.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/display/StageView.h"
+#include "support/ManualClock.h"
+
+namespace platform {
+namespace {
+
+std::shared_ptr<Sprite> box(QRgb colour, double x, double y, double w, double h) {
+    auto s = std::make_shared<Sprite>();
+    s->graphics().beginFill(colour);
+    s->graphics().drawRect(0, 0, w, h);
+    s->graphics().endFill();
+    s->setPosition(x, y);
+    return s;
+}
+
+QRectF unite(const std::vector<QRectF>& rects) {
+    QRectF r;
+    for (const QRectF& x : rects) r = r.isNull() ? x : r.united(x);
+    return r;
+}
+
+// The largest difference of one channel between the two images.
+int difference(const QImage& a, const QImage& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
+}
+
+// A stage of two boxes: "a" (20, 20, 50 x 50) inside a holder, and "b" (300, 200, 50 x 50).
+struct Scene {
+    Stage stage{400, 300};
+    std::shared_ptr<Sprite> holder = std::make_shared<Sprite>();
+    std::shared_ptr<Sprite> a = box(0x3366CC, 20, 20, 50, 50);
+    std::shared_ptr<Sprite> b = box(0xCC6633, 300, 200, 50, 50);
+    Scene() {
+        stage.setColor(0xFFFFFF);
+        holder->addChild(a);
+        stage.addChild(holder);
+        stage.addChild(b);
+    }
+};
+
+TEST(RepaintTest, AChangeMarksOnlyWhereItWasAndWhereItIsNow) {
+    const GlowFilter glow{0xFF0000, 1, 8, 8, 2, 1, false, false};
+    // How far the glow's layer reaches past what it lights.
+    const double reach = FilterEffects::padding(FilterList{glow}, 1.0);
+    ASSERT_GT(reach, 0);
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> change;
+        QRectF expected;  // the bounding box of the areas to draw again; null: nothing
+    };
+    const Case cases[] = {
+        {"nothing", [](Scene&) {}, {}},
+        {"moved", [](Scene& s) { s.a->setPosition(100, 30); }, {20, 20, 130, 60}},
+        {"moved and back in the same frame",
+         [](Scene& s) { s.a->setX(100), s.a->setX(20); },
+         {20, 20, 50, 50}},
+        {"drawn larger",
+         [](Scene& s) {
+             s.a->graphics().clear();
+             s.a->graphics().beginFill(0);
+             s.a->graphics().drawRect(0, 0, 80, 10);
+         },
+         {20, 20, 80, 50}},
+        {"hidden", [](Scene& s) { s.a->setVisible(false); }, {20, 20, 50, 50}},
+        {"faded", [](Scene& s) { s.a->setAlpha(0.5); }, {20, 20, 50, 50}},
+        {"taken off the stage", [](Scene& s) { s.holder->removeChild(s.a.get()); }, {20, 20, 50, 50}},
+        {"put on the stage",
+         [](Scene& s) { s.stage.addChild(box(0, 150, 100, 10, 10)); },
+         {150, 100, 10, 10}},
+        {"its container moved", [](Scene& s) { s.holder->setY(100); }, {20, 20, 50, 150}},
+        {"brought to the front",
+         [](Scene& s) { s.stage.setChildIndex(s.holder.get(), 1); },
+         {20, 20, 50, 50}},
+        {"moved off the stage", [](Scene& s) { s.a->setPosition(-500, 20); }, {20, 20, 50, 50}},
+        {"changed inside a hidden container",
+         [](Scene& s) {
+             s.holder->setVisible(false);
+             s.stage.takeRepaintArea();
+             s.a->setPosition(100, 100);
+         },
+         {}},
+        {"changed under a glowing container",
+         [&](Scene& s) {
+             s.holder->setFilters({glow});
+             s.stage.takeRepaintArea();
+             s.a->setAlpha(0.5);
+         },
+         {20 - reach, 20 - reach, 50 + 2 * reach, 50 + 2 * reach}},
+        {"its mask moved",
+         [](Scene& s) {
+             auto mask = box(0, 0, 0, 30, 30);
+             s.a->setMask(mask);
+             s.stage.takeRepaintArea();
+             mask->setX(10);
+         },
+         {20, 20, 50, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        EXPECT_EQ(s.stage.takeRepaintArea(), std::vector<QRectF>({QRectF(0, 0, 400, 300)})) << "first: all";
+        EXPECT_TRUE(s.stage.takeRepaintArea().empty()) << "then nothing until something changes";
+        c.change(s);
+        const QRectF area = unite(s.stage.takeRepaintArea());
+        if (c.expected.isNull()) {
+            EXPECT_TRUE(area.isNull());
+            continue;
+        }
+        // A filter's spread is rounded up to whole units.
+        EXPECT_TRUE(area.contains(c.expected))
+            << area.x() << "," << area.y() << " " << area.width() << "x" << area.height();
+        EXPECT_LE(area.width(), c.expected.width() + 4);
+        EXPECT_LE(area.height(), c.expected.height() + 4);
+        EXPECT_FALSE(area.intersects(QRectF(300, 200, 50, 50))) << "b did not change";
+    }
+}
+
+TEST(RepaintTest, StageChangesAndManyChangesDrawEverything) {
+    Scene s;
+    s.stage.takeRepaintArea();
+    s.stage.setColor(0x000000);
+    EXPECT_EQ(s.stage.takeRepaintArea(), std::vector<QRectF>({QRectF(0, 0, 400, 300)}));
+    s.stage.setSize(200, 100);
+    EXPECT_EQ(s.stage.takeRepaintArea(), std::vector<QRectF>({QRectF(0, 0, 200, 100)}));
+}
+
+TEST(RepaintTest, DrawingOnlyTheMarkedAreaGivesTheSamePictureAsDrawingAll) {
+    const std::function<void(Scene&)> changes[] = {
+        [](Scene& s) { s.a->setPosition(103.5, 41.25); },
+        [](Scene& s) { s.a->setRotation(30); },
+        [](Scene& s) { s.holder->removeChild(s.a.get()); },
+        [](Scene& s) {
+            s.b->setFilters({GlowFilter{0x00FF00, 1, 10, 10, 2, 1, false, false}});
+        },
+        [](Scene& s) {
+            auto clip = std::make_shared<MovieClip>();
+            clip->addFrame(box(0x000000, 0, 0, 10, 10));
+            clip->addFrame(box(0x00AA00, 5, 5, 30, 30));
+            clip->setPosition(150, 150);
+            s.stage.addChild(clip);
+            s.stage.takeRepaintArea();
+            clip->gotoAndStop(2);
+        },
+    };
+    // At the stage's size and scaled into a larger image with an offset, as a window shows it.
+    const QRectF targets[] = {{0, 0, 400, 300}, {13, 7, 600, 450}};
+    for (const QRectF& target : targets)
+        for (size_t i = 0; i < std::size(changes); ++i) {
+            SCOPED_TRACE(testing::Message() << "change " << i << " target " << target.width());
+            Scene s;
+            const QSize size(static_cast<int>(target.right()) + 10, static_cast<int>(target.bottom()) + 10);
+            QImage shown(size, QImage::Format_ARGB32_Premultiplied);
+            shown.fill(Qt::black);
+            {
+                QPainter p(&shown);
+                s.stage.render(p, target);
+            }
+            s.stage.takeRepaintArea();
+            changes[i](s);
+            const QRegion region = s.stage.takeRepaintRegion(target);
+            ASSERT_FALSE(region.isEmpty());
+            EXPECT_LT(region.boundingRect().width() * region.boundingRect().height(),
+                      size.width() * size.height())
+                << "only part of the window";
+            {
+                QPainter p(&shown);
+                s.stage.render(p, target, region);
+            }
+            QImage whole(size, QImage::Format_ARGB32_Premultiplied);
+            whole.fill(Qt::black);
+            {
+                QPainter p(&whole);
+                s.stage.render(p, target);
+            }
+            EXPECT_LE(difference(shown, whole), 2);
+        }
+}
+
+TEST(RepaintTest, TheWindowDrawsNothingWhileNothingChanges) {
+    testing_support::ManualClock clock;
+    Stage stage(400, 300);
+    auto a = box(0x3366CC, 20, 20, 50, 50);
+    stage.addChild(a);
+    int frames = 0;
+    a->addEventListener(eventTypes::enterFrame, &frames, [&frames](Event&) { ++frames; });
+    StageView view(stage);
+    view.resize(400, 300);
+    view.show();
+    auto settle = [&] {
+        clock.advance(20);
+        QApplication::processEvents();
+    };
+    settle();
+    settle();
+    const quint64 drawn = view.framesDrawn();
+    EXPECT_GT(drawn, 0u);
+
+    for (int i = 0; i < 30; ++i) settle();
+    EXPECT_EQ(view.framesDrawn(), drawn) << "no change, no drawing";
+    EXPECT_GE(frames, 30) << "frame events still run";
+
+    a->setX(60);
+    settle();
+    EXPECT_EQ(view.framesDrawn(), drawn + 1);
+    settle();
+    EXPECT_EQ(view.framesDrawn(), drawn + 1);
+    a->removeEventListeners(&frames);
+}
+
+TEST(RepaintTest, AScaledBitmapIsRenderedOnceForEachScale) {
+    QImage picture(200, 100, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(0xFF3366CC);
+    QPainter(&picture).fillRect(100, 0, 100, 100, QColor(0xCC6633));
+    Stage stage(400, 300);
+    auto bitmap = std::make_shared<Bitmap>(picture, true);
+    bitmap->setScale(0.5);
+    bitmap->setPosition(10, 10);
+    stage.addChild(bitmap);
+
+    const QImage first = stage.renderToImage();
+    stage.renderToImage();
+    stage.renderToImage();
+    EXPECT_EQ(bitmap->scaledRenderings(), 1u) << "reused while the scale stays";
+    EXPECT_EQ(first.pixelColor(30, 30), QColor(0x3366CC));
+    EXPECT_EQ(first.pixelColor(90, 30), QColor(0xCC6633));
+
+    bitmap->setPosition(40, 10);  // moving keeps the rendering
+    stage.renderToImage();
+    EXPECT_EQ(bitmap->scaledRenderings(), 1u);
+
+    const QImage larger = stage.renderToImage(QSize(600, 450));  // the window grew
+    EXPECT_EQ(bitmap->scaledRenderings(), 2u);
+    EXPECT_EQ(larger.pixelColor(75, 40), QColor(0x3366CC));
+    EXPECT_EQ(larger.pixelColor(150, 40), QColor(0xCC6633));
+
+    bitmap->setRotation(90);  // turned: rendered again
+    stage.renderToImage();
+    EXPECT_EQ(bitmap->scaledRenderings(), 3u);
+
+    picture.fill(0xFF00AA00);
+    bitmap->setBitmapData(picture);  // new pixels: rendered again
+    bitmap->setRotation(0);
+    const QImage changed = stage.renderToImage();
+    EXPECT_EQ(bitmap->scaledRenderings(), 4u);
+    EXPECT_EQ(changed.pixelColor(60, 30), QColor(0x00AA00));
+
+    bitmap->setScale(1);  // drawn at its own size: no rendering of its own
+    stage.renderToImage();
+    EXPECT_EQ(bitmap->scaledRenderings(), 4u);
+}
+
+}  // namespace
+}  // namespace platform
