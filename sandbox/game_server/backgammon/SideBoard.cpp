@@ -36,6 +36,19 @@ Board SideBoard::toBoard() const {
     return board;
 }
 
+QByteArray SideBoard::key() const {
+    QByteArray bytes;
+    bytes.reserve(96);
+    for (int place = 0; place <= 25; ++place) {
+        bytes.append(static_cast<char>(m_own[place].size()));
+        for (const bool killer : m_own[place])
+            if (killer) bytes.append('k');
+        bytes.append(static_cast<char>(m_opposing[place]));
+    }
+    bytes.append(static_cast<char>(m_ownOff));
+    return bytes;
+}
+
 Step SideBoard::apply(int from, int to, int die) {
     Step step{from, to, die, false};
     bool killer = m_own[from].back();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <array>
 #include <vector>
 
@@ -23,6 +25,9 @@ public:
     int ownOff() const { return m_ownOff; }
     Colour mover() const { return m_mover; }
     Variant variant() const { return m_variant; }
+
+    // The position as bytes: equal for equal positions (home-killer marks included).
+    QByteArray key() const;
 
     // Plays a step that the rules allow; returns it with its hit mark.
     Step apply(int from, int to, int die);

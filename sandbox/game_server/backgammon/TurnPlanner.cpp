@@ -33,6 +33,14 @@ bool TurnPlanner::complete(const SideBoard& board, size_t steps) const {
 }
 
 void TurnPlanner::search(const SideBoard& board, std::vector<int> dice, Play& sofar) {
+    // Orders of the same steps meet in the same position: search it once.
+    QByteArray key = board.key();
+    key.append(static_cast<char>(dice.size()));
+    for (const int die : dice) key.append(static_cast<char>(die));
+    key.append(std::any_of(sofar.begin(), sofar.end(), [](const Step& step) { return step.from == 24; })
+                   ? 'h'
+                   : '-');
+    if (!m_searched.insert(key).second) return;
     bool moved = false;
     if (board.ownOff() < Board::kCheckers) {
         for (const int die : distinct(dice)) {

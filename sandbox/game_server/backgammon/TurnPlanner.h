@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -20,7 +23,8 @@ public:
 
     // The most steps any play of the roll can use.
     int maxSteps() const { return m_maxSteps; }
-    // Every play that uses maxSteps() steps (or bears off the last checker), in search order.
+    // The plays that use maxSteps() steps (or bear off the last checker), one for each way of
+    // getting to a position, in search order.
     const std::vector<Play>& plays() const { return m_plays; }
     // The play that the moves name, with a die found for each step (an exact die before a
     // larger one for a bear-off); nullopt when no assignment of the dice makes every step
@@ -38,6 +42,8 @@ private:
     bool m_isPair;
     int m_maxSteps = 0;
     std::vector<Play> m_plays;
+    // Positions already searched, with the dice left and whether the head was played.
+    std::set<QByteArray> m_searched;
 };
 
 }  // namespace sandbox::backgammon

@@ -12,6 +12,8 @@ namespace sandbox::kit {
 ClientConnection::ClientConnection(QTcpSocket* socket, int id, QString applicationId, QObject* parent)
     : QObject(parent), m_socket(socket), m_id(id), m_applicationId(std::move(applicationId)) {
     socket->setParent(this);
+    // Small messages both ways, each waited for: no coalescing delay.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connect(socket, &QTcpSocket::readyRead, this, &ClientConnection::readAvailable);
     connect(socket, &QTcpSocket::disconnected, this, [this] {
         if (m_closedSignalled) return;

@@ -54,6 +54,7 @@ bool TableClient::connect(quint16 port, const QString& applicationId) {
     m_socket->connectToHost(QStringLiteral("127.0.0.1"), port);
     if (!testing_support::waitFor([this] { return m_socket->state() == QAbstractSocket::ConnectedState; }))
         return false;
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     m_socket->write(link::MessageWriter::initMessage(applicationId));
     return testing_support::waitFor(
                [this] { return m_initialised || m_socket->state() != QAbstractSocket::ConnectedState; },
