@@ -263,13 +263,16 @@ void BackgammonService::offerToJoin(kit::ClientConnection& connection, Hosted& h
     connection.respond(Operations::JOIN_TABLE, joinAnswer(hosted));
     const TableSettings& settings = hosted.table.settings();
     const kit::SandboxUser* user = connection.user();
+    // The offer takes the owner's terms as they stand: a sandbox joiner changes none.
+    auto term = [](const Json& value) { return Json{{"Value", value}, {"Changed", false}}; };
     Json detail = Json::object();
-    detail["TableId"] = settings.id.toStdString();
-    detail["Stake"] = settings.stake;
-    detail["Limit"] = settings.limit;
+    detail["Stake"] = term(settings.stake);
+    detail["Limit"] = term(settings.limit);
     detail["Score"] = settings.matchLength;
-    detail["Rank"] = user->rank;
-    detail["Balance"] = user->balance;
+    detail["TimeTypeId"] = term(1);
+    detail["Rules"] = term("");
+    detail["IsView"] = Json{{"Value", false}};
+    detail["color"] = "green";
     if (owner.connection)
         owner.connection->sendEvent(
             Events::CONFIRM, Json{{"OfferorName", user->name.toStdString()}, {"OfferedTableDetail", detail}});

@@ -144,6 +144,9 @@ TEST_F(TableFlowTest, TwoPlayersMeetAtAPlayersTableAndPlayItToTheEnd) {
     const auto offer = client.waitForEvent(kConfirm);
     ASSERT_TRUE(offer);
     EXPECT_EQ(JsonFields::text(offer->event, "OfferorName"), player2);
+    const link::Json& terms = JsonFields::member(offer->event, "OfferedTableDetail");
+    EXPECT_EQ(JsonFields::number(JsonFields::member(JsonFields::member(terms, "Stake"), "Value")), 5.0);
+    EXPECT_EQ(JsonFields::integer(JsonFields::member(terms, "Score")), 1);
     client.send(kConfirmJoin, link::Json{{"Accepted", true}, {"UserName", "player2"}});
     const auto answer = guest.waitForEvent(kStartGameConfirmation);
     ASSERT_TRUE(answer);
