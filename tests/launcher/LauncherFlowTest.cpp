@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -36,7 +37,7 @@ const QString configFile = QStringLiteral("_config.properties");
 
 class LauncherFlowTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(directory.isValid()); }
+    void SetUp() override { ASSERT_TRUE(workspace.isValid()); }
 
     launcher::LauncherEnvironment environment() {
         launcher::LauncherEnvironment environment;
@@ -66,7 +67,7 @@ protected:
         return document ? std::move(*document) : ConfigDocument::defaultDocument();
     }
     QString cachePath(const QString& relative) const {
-        return QDir(directory.path()).absolutePath() + u'/' + relative;
+        return QDir(cacheRoot).absolutePath() + u'/' + relative;
     }
     static QString bothLocales() {
         return launcher::AppLocales::document({{"ka_GE", QString::fromUtf8(LauncherDocuments::localeKa())},
@@ -75,8 +76,10 @@ protected:
 
     testing_support::ManualClock clock;
     testing_support::FakeHttpLoader http;
-    QTemporaryDir directory;
-    platform::FileStorage storage{directory.path()};
+    // The cache lies one folder down, so a path that leaves it still lands in this test's folder.
+    QTemporaryDir workspace;
+    const QString cacheRoot = workspace.path() + QStringLiteral("/cache");
+    platform::FileStorage storage{cacheRoot};
 };
 
 TEST_F(LauncherFlowTest, FirstStartMergesNewerServerDocumentAndOpensDefaultEntry) {
@@ -141,7 +144,7 @@ TEST_F(LauncherFlowTest, FirstStartMergesNewerServerDocumentAndOpensDefaultEntry
                                      "activateView appsPanel", "setAppBanners", "setOnResize",
                                      "activateView none", "addAppObject Backgammon", "resize 1920x1080"}));
     EXPECT_EQ(run.main->appLoader()->activeGame(), QStringLiteral("lobby"));
-    EXPECT_FALSE(run.main->appLoader()->getAppByName("Backgammon")->image().image().isNull());
+    EXPECT_TRUE(run.main->appLoader()->getAppByName("Backgammon")->image().available());
     EXPECT_TRUE(run.main->appLoader()->getAppByName("Backgammon")->banner().hasImages());
     EXPECT_FALSE(capture.contains("secret"));
     EXPECT_FALSE(capture.contains("aaaa-bbbb"));
@@ -173,7 +176,7 @@ TEST_F(LauncherFlowTest, NextStartReadsOnlyFromTheCache) {
     ASSERT_NE(lobby, nullptr);
     EXPECT_EQ(lobby->calls.at(0).flashvars.value("appLocales"), bothLocales());
     EXPECT_TRUE(second.main->appLoader()->getAppByName("Backgammon")->banner().hasImages());
-    EXPECT_EQ(second.main->appLoader()->configManager().Path(), QDir(directory.path()).absolutePath());
+    EXPECT_EQ(second.main->appLoader()->configManager().Path(), QDir(cacheRoot).absolutePath());
 }
 
 TEST_F(LauncherFlowTest, ServerVersionNotGreaterAsTextChangesNothing) {
@@ -349,7 +352,7 @@ TEST_F(LauncherFlowTest, EntryNamedToLeaveTheCacheIsRefused) {
     ASSERT_EQ(run.main->appLoader()->appConfigs().size(), 1u);
     EXPECT_EQ(run.main->appLoader()->appConfigs()[0]->appName(), QStringLiteral("Domino"));
     EXPECT_EQ(savedDocument().apps().size(), 1u);
-    EXPECT_FALSE(QDir(directory.path() + "/../x").exists());
+    EXPECT_FALSE(QFileInfo::exists(workspace.path() + "/x"));
     EXPECT_EQ(http.requestCount("/icons/backgammon.png"), 0);
     EXPECT_EQ(run.view().activeView, QStringLiteral("appsPanel"));
 }
@@ -422,7 +425,7 @@ TEST_F(LauncherFlowTest, BrokenCachedImageIsFetchedAgain) {
     LauncherRun second;
     startRun(second);
     EXPECT_EQ(http.requestCount("/icons/backgammon.png"), 2);
-    EXPECT_FALSE(second.main->appLoader()->getAppByName("Backgammon")->image().image().isNull());
+    EXPECT_TRUE(second.main->appLoader()->getAppByName("Backgammon")->image().available());
 
     // When the server keeps serving something that is no image, the entry loads without icon.
     http.serve("/icons/backgammon.png", "still not an image");
@@ -431,7 +434,7 @@ TEST_F(LauncherFlowTest, BrokenCachedImageIsFetchedAgain) {
     platform::TraceCapture capture;
     startRun(third);
     ASSERT_NE(third.screen.view(), nullptr);
-    EXPECT_TRUE(third.main->appLoader()->getAppByName("Backgammon")->image().image().isNull());
+    EXPECT_FALSE(third.main->appLoader()->getAppByName("Backgammon")->image().available());
     EXPECT_TRUE(capture.contains("is not an image"));
 }
 
@@ -478,13 +481,13 @@ TEST_F(LauncherFlowTest, StorageReachedByAnotherPathKeepsEveryEntry) {
         const QString root = elsewhere.path() + QStringLiteral("/storage");
         switch (way) {
             case Way::Copy:
-                ASSERT_TRUE(copyTree(directory.path(), root));
+                ASSERT_TRUE(copyTree(cacheRoot, root));
                 break;
             case Way::Link:
-                ASSERT_TRUE(QFile::link(directory.path(), root));
+                ASSERT_TRUE(QFile::link(cacheRoot, root));
                 break;
             case Way::Move:
-                ASSERT_TRUE(QDir().rename(directory.path(), root));
+                ASSERT_TRUE(QDir().rename(cacheRoot, root));
                 break;
         }
         platform::FileStorage reached(root);
@@ -501,7 +504,7 @@ TEST_F(LauncherFlowTest, StorageReachedByAnotherPathKeepsEveryEntry) {
         EXPECT_EQ(http.requests().mid(requestsBefore), QStringList({serverPath}));
         ASSERT_EQ(run.view().icons.size(), 2u);
         for (const launcher::AppObject* entry : run.view().icons)
-            EXPECT_FALSE(entry->image().image().isNull()) << entry->appName().toStdString();
+            EXPECT_TRUE(entry->image().available()) << entry->appName().toStdString();
         EXPECT_TRUE(run.main->appLoader()->getAppByName("Backgammon")->banner().hasImages());
         EXPECT_EQ(run.module("BackgammonLobby")->calls.at(0).flashvars.value("appLocales"), bothLocales());
         EXPECT_EQ(launcher::XmlText::text(run.main->appLoader()
@@ -528,7 +531,7 @@ TEST_F(LauncherFlowTest, UnreadableLocalEntriesAreRebuiltFromTheServerDocument) 
     EXPECT_TRUE(capture.contains("rebuilt from the server document"));
     ASSERT_EQ(run.view().icons.size(), 2u);
     EXPECT_EQ(http.requestCount("/icons/backgammon.png"), 1);
-    EXPECT_FALSE(run.main->appLoader()->getAppByName("Domino")->image().image().isNull());
+    EXPECT_TRUE(run.main->appLoader()->getAppByName("Domino")->image().available());
     EXPECT_EQ(savedDocument().apps().size(), 2u);
 
     // The rebuilt document reads whole at the next start: nothing is fetched again.

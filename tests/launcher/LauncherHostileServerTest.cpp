@@ -121,7 +121,7 @@ TEST_F(LauncherHostileServerTest, OversizedContentIsRefusedAndTheCachedFileStays
     expectCutOff("/icons/backgammon.png", launcher::DownloadChain::maxDownloadBytes);
     expectCutOff("/banners/bg_normal.png", launcher::DownloadChain::maxDownloadBytes);
     EXPECT_TRUE(cachedFiles() == before);
-    EXPECT_FALSE(second.main->appLoader()->getAppByName("Backgammon")->image().image().isNull());
+    EXPECT_TRUE(second.main->appLoader()->getAppByName("Backgammon")->image().available());
     EXPECT_TRUE(second.main->appLoader()->getAppByName("Backgammon")->banner().hasImages());
 }
 
@@ -150,7 +150,7 @@ TEST_F(LauncherHostileServerTest, BadAnswersLeaveGoodCachedFilesAlone) {
     EXPECT_TRUE(cachedFiles() == before);
     ASSERT_EQ(second.view().icons.size(), 2u);
     for (const launcher::AppObject* entry : second.view().icons)
-        EXPECT_FALSE(entry->image().image().isNull()) << entry->appName().toStdString();
+        EXPECT_TRUE(entry->image().available()) << entry->appName().toStdString();
 }
 
 // A cut JPEG decodes (the decoder fills the rest and warns), so it would pass as an image: it

@@ -48,6 +48,12 @@ std::optional<QString> ContentCache::rebased(const QString& cachePath, const QSt
     return absolute(relative);
 }
 
+std::optional<QString> ContentCache::localFile(const QString& cachePath) const {
+    const auto relative = relativeOf(cachePath);
+    if (!relative) return std::nullopt;
+    return m_storage.resolve(*relative);
+}
+
 std::optional<QByteArray> ContentCache::read(const QString& cachePath) const {
     const auto relative = relativeOf(cachePath);
     if (!relative) return std::nullopt;

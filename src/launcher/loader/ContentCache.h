@@ -29,6 +29,9 @@ public:
     // root. Nullopt (traced) when the path is neither inside the cache nor of that form.
     std::optional<QString> rebased(const QString& cachePath, const QString& appName) const;
 
+    // The file's path on disk, for readers that take only part of it; nullopt (traced) when it
+    // lies outside the cache. The file need not exist.
+    std::optional<QString> localFile(const QString& cachePath) const;
     // Missing, unreadable or outside the cache: nullopt with a trace line.
     std::optional<QByteArray> read(const QString& cachePath) const;
     // Creates the directories, then replaces the file whole. False (traced) on any failure.

@@ -1,8 +1,11 @@
 #include "launcher/loader/ContentCheck.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
+
+#include <algorithm>
 
 #include "launcher/loader/app_objects/AppLocales.h"
 
@@ -42,6 +45,23 @@ bool ContentCheck::isWholeImage(const QByteArray& bytes) {
     if (format.isEmpty() || !endsAsItsFormatDoes(format, bytes)) return false;
     const QImage image = reader.read();
     return !image.isNull();
+}
+
+std::optional<QSize> ContentCheck::imageHeader(const QString& filePath) {
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QImageReader reader(&file);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format();
+    if (format.isEmpty()) return std::nullopt;
+    const QSize size = reader.size();
+    if (size.width() < 1 || size.height() < 1 || size.width() > maxImageSide || size.height() > maxImageSide)
+        return std::nullopt;
+    // A cut file keeps its header; its missing end marker tells, and only the tail is read.
+    constexpr qint64 tailLength = 64;
+    if (!file.seek(std::max<qint64>(0, file.size() - tailLength))) return std::nullopt;
+    if (!endsAsItsFormatDoes(format, file.read(tailLength))) return std::nullopt;
+    return size;
 }
 
 bool ContentCheck::isUtf8Text(const QByteArray& bytes) {

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSize>
+#include <QString>
+
+#include <optional>
 
 namespace launcher {
 
@@ -14,6 +18,12 @@ public:
     static bool isUsable(Kind kind, const QByteArray& bytes);
     static bool isWholeImage(const QByteArray& bytes);
     static bool isUtf8Text(const QByteArray& bytes);
+
+    // The size the image file's header names, read without decoding the pixels: nullopt when the
+    // file is missing, names no known format or a size outside 1..maxImageSide on either side, or
+    // lacks the end marker its format has (a cut file).
+    static std::optional<QSize> imageHeader(const QString& filePath);
+    static constexpr int maxImageSide = 8192;
 };
 
 }  // namespace launcher

@@ -84,7 +84,7 @@ TEST_F(IconPanelTest, DownloadedIconsFillThePanelAsTheLayoutSays) {
         int compared = 0;
         int clipped = 0;
         for (int i = 0; i < 5; ++i) {
-            const QImage& icon = entries[i]->image().image();
+            const QImage icon = entries[i]->image().decodeImage();
             ASSERT_FALSE(icon.isNull()) << entries[i]->appName().toStdString();
             auto* holder = container.getChildAt(i);
             for (int px = 40; px < icon.width(); px += 110) {

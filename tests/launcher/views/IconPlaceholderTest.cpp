@@ -66,7 +66,7 @@ TEST(IconPlaceholder, EntryWhoseIconCouldNotBeHadStaysOnThePanelAndCanBeTapped) 
     const auto entries = loader.appConfigs();
     ASSERT_EQ(entries.size(), 2u);
     for (const auto* entry : entries) ASSERT_TRUE(entry->loaded());
-    ASSERT_TRUE(entries[1]->image().image().isNull()) << "the domino icon was not had";
+    ASSERT_FALSE(entries[1]->image().available()) << "the domino icon was not had";
 
     auto stage = std::make_shared<platform::Stage>(1920, 1080);
     auto panel = std::make_shared<launcher::AppsLobbyView>();

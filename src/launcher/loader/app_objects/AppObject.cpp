@@ -2,6 +2,7 @@
 
 #include "launcher/loader/AppLoader.h"
 #include "launcher/loader/ContentCache.h"
+#include "launcher/loader/ContentCheck.h"
 
 namespace launcher {
 
@@ -9,7 +10,13 @@ namespace {
 
 using Kind = ContentCheck::Kind;
 
+// Images are judged by their header only: decoding every entry's files at start is what a
+// document of many entries cannot afford.
 bool isUsable(const ContentCache& cache, const ContentItem& item, Kind kind) {
+    if (kind == Kind::Image) {
+        const auto file = cache.localFile(item.cachePath);
+        return file && ContentCheck::imageHeader(*file).has_value();
+    }
     const auto bytes = cache.read(item.cachePath);
     return bytes && ContentCheck::isUsable(kind, *bytes);
 }
