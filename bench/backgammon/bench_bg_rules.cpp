@@ -1,11 +1,8 @@
 // The rules engine on 1,000 positions per variant: one highlight query (every distance of the
-// roll checked for one hovered checker) and a whole turn (every checker of the user hovered once).
-// Positions: data/*-positions.txt, the user being the side on roll.
+// roll checked for one hovered checker), a whole turn (every checker of the user hovered once),
+// and one single-die check in bear-off positions beside one in the middle game (goal: no dearer).
+// Positions: data/*-positions.txt (BenchPositions.h), the user being the side on roll.
 #include <benchmark/benchmark.h>
-
-#include <QFile>
-#include <QStringList>
-#include <QTextStream>
 
 #include <memory>
 #include <vector>
@@ -14,15 +11,20 @@
 #include "games/backgammon_game/calculations/ITurnState.h"
 #include "games/backgammon_game/calculations/Rule.h"
 #include "games/backgammon_game/enums/RuleEnum.h"
+#include "BenchPositions.h"
 
 namespace {
 
-constexpr unsigned USER = 1;
-constexpr unsigned OPPONENT = 2;
+using bgbench::USER;
 
 // One position at the start of the user's turn.
 class Position : public bg::ITurnState {
 public:
+    explicit Position(const bgbench::PositionData& data)
+        : die1(data.die1), die2(data.die2), steps(data.steps()), bearOff(data.isBearOff()),
+          userPlaces(data.userPlaces()) {
+        data.setUp(board);
+    }
     int dice1() const override { return die1; }
     int dice2() const override { return die2; }
     int amountOfMoves() const override { return steps; }
@@ -36,78 +38,22 @@ public:
     int die1 = 0;
     int die2 = 0;
     int steps = 0;
+    bool bearOff = false;
     std::vector<bg::MoveRecord> moves;
     bg::CheckerBoard board;
     std::vector<int> userPlaces;  // places 1..25 holding the user's checkers
 };
 
-// The opponent's own point q in the user's numbering.
-int opponentPlace(unsigned variant, int q) {
-    if (variant == bg::RuleEnum::LONG) return q <= 12 ? q + 12 : q - 12;
-    return 25 - q;
-}
-
-std::vector<int> counts(const QString& field) {
-    std::vector<int> out;
-    for (const QString& n : field.mid(field.indexOf('=') + 1).split(',')) out.push_back(n.toInt());
+std::vector<std::unique_ptr<Position>> build(unsigned variant) {
+    std::vector<std::unique_ptr<Position>> out;
+    for (const bgbench::PositionData& data : bgbench::load(variant)) out.push_back(std::make_unique<Position>(data));
     return out;
 }
 
-// Lines: [position key] dice [...] roller=25 counts opp=25 counts (points 1..24, then the bar).
-std::vector<std::unique_ptr<Position>> load(unsigned variant, const char* file) {
-    std::vector<std::unique_ptr<Position>> positions;
-    QFile in(QStringLiteral(BG_BENCH_DATA_DIR "/") + file);
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) return positions;
-    QTextStream stream(&in);
-    while (!stream.atEnd()) {
-        const QString line = stream.readLine();
-        if (line.isEmpty() || line.startsWith('#')) continue;
-        const QStringList fields = line.split(' ', Qt::SkipEmptyParts);
-        QString dice;
-        std::vector<int> roller;
-        std::vector<int> opp;
-        for (const QString& f : fields) {
-            if (f.startsWith("roller="))
-                roller = counts(f);
-            else if (f.startsWith("opp="))
-                opp = counts(f);
-            else if (f.size() == 2 && f[0].isDigit() && f[1].isDigit())
-                dice = f;
-        }
-        if (roller.size() != 25 || opp.size() != 25 || dice.isEmpty()) continue;
-        auto p = std::make_unique<Position>();
-        p->die1 = dice[0].digitValue();
-        p->die2 = dice[1].digitValue();
-        p->steps = p->die1 == p->die2 ? 4 : 2;
-        int userLeft = 15;
-        int oppLeft = 15;
-        for (int i = 0; i < 24; ++i) {
-            if (roller[i] > 0) p->board.getCheckerPlaceOn(i + 1).resetTo(roller[i], USER);
-            if (opp[i] > 0)
-                p->board.getCheckerPlaceOn(opponentPlace(variant, i + 1)).resetTo(opp[i], OPPONENT);
-            userLeft -= roller[i];
-            oppLeft -= opp[i];
-        }
-        if (roller[24] > 0) p->board.getCheckerPlaceOn(bg::CheckerBoard::USER_BAR).resetTo(roller[24], USER);
-        if (opp[24] > 0)
-            p->board.getCheckerPlaceOn(bg::CheckerBoard::OPPONENT_BAR).resetTo(opp[24], OPPONENT);
-        userLeft -= roller[24];
-        oppLeft -= opp[24];
-        if (userLeft > 0) p->board.getCheckerPlaceOn(bg::CheckerBoard::USER_TRAY).resetTo(userLeft, USER);
-        if (oppLeft > 0)
-            p->board.getCheckerPlaceOn(bg::CheckerBoard::OPPONENT_TRAY).resetTo(oppLeft, OPPONENT);
-        for (int s = 1; s <= 25; ++s) {
-            if (p->board.getCheckerPlaceOn(s).color() == USER) p->userPlaces.push_back(s);
-        }
-        positions.push_back(std::move(p));
-    }
-    return positions;
-}
-
 const std::vector<std::unique_ptr<Position>>& positionsOf(unsigned variant) {
-    static const auto georgian = load(bg::RuleEnum::GEORGIAN, "georgian-positions.txt");
-    static const auto international = load(bg::RuleEnum::EUROPEAN, "international-positions.txt");
-    static const auto longGame = load(bg::RuleEnum::LONG, "long-positions.txt");
+    static const auto georgian = build(bg::RuleEnum::GEORGIAN);
+    static const auto international = build(bg::RuleEnum::EUROPEAN);
+    static const auto longGame = build(bg::RuleEnum::LONG);
     return variant == bg::RuleEnum::GEORGIAN ? georgian
            : variant == bg::RuleEnum::LONG   ? longGame
                                              : international;
@@ -170,7 +116,46 @@ void BM_WholeTurn(benchmark::State& state) {
     runQueries(state, true);
 }
 
+// One single-die check of every checker of the user, in bear-off positions (no checker of the
+// user outside home) or in the middle game (the others): the cost of one check in each phase.
+void singleDieChecks(benchmark::State& state, bool bearOff) {
+    const auto variant = static_cast<unsigned>(state.range(0));
+    const auto& positions = positionsOf(variant);
+    if (positions.size() < 1000) {
+        state.SkipWithError("positions missing");
+        return;
+    }
+    bg::RuleEnum::setCurrentRule(variant);
+    long checks = 0;
+    long allowed = 0;
+    for (auto _ : state) {
+        for (const auto& p : positions) {
+            if (p->bearOff != bearOff) continue;
+            bg::CalculatorOfShortcutMoves::instance().setTurnState(p.get());
+            for (int s : p->userPlaces) {
+                allowed += bg::Rule::instance().checkRule(p->moves, s, p->die1, p->board, USER,
+                                                          p->die1 == p->die2);
+                ++checks;
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+    bg::CalculatorOfShortcutMoves::instance().setTurnState(nullptr);
+    state.counters["allowed"] = static_cast<double>(allowed) / static_cast<double>(state.iterations());
+    state.counters["per_check"] = benchmark::Counter(static_cast<double>(checks),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_SingleDieCheckMiddleGame(benchmark::State& state) {
+    singleDieChecks(state, false);
+}
+void BM_SingleDieCheckBearOff(benchmark::State& state) {
+    singleDieChecks(state, true);
+}
+
 // 1 Georgian, 2 International, 3 Long.
+BENCHMARK(BM_SingleDieCheckMiddleGame)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SingleDieCheckBearOff)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HighlightQuery)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeTurn)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 

@@ -6,7 +6,10 @@
 namespace bg {
 
 CheckerBoard::CheckerBoard() {
-    for (int i = 0; i < PLACE_COUNT; ++i) m_places[i] = std::make_unique<CheckerPlace>(i);
+    m_outsideHome[0] = 25 - 7 + 1;  // every place starts with colour 0
+    for (int i = 0; i < PLACE_COUNT; ++i) {
+        m_places[i] = std::make_unique<CheckerPlace>(i, i >= 7 && i <= 25 ? m_outsideHome : nullptr);
+    }
 }
 
 namespace {

@@ -28,7 +28,15 @@ public:
 
     static bool isValidIndex(int index) { return index >= 0 && index < PLACE_COUNT; }
 
+    // Whether a place 7..25 (outside the user's home, the bar included) has the colour: the
+    // bear-off test, answered without a scan.
+    bool hasColorOutsideHome(unsigned color) const {
+        return color <= 2 ? m_outsideHome[color] > 0 : false;
+    }
+
 private:
+    // Places 7..25 per colour 0..2; kept by the places themselves.
+    int m_outsideHome[3] = {0, 0, 0};
     std::array<std::unique_ptr<CheckerPlace>, PLACE_COUNT> m_places;
 };
 

@@ -2,9 +2,17 @@
 
 namespace bg {
 
+void CheckerPlace::setColor(unsigned color) {
+    if (m_tally && color != m_color) {
+        if (m_color <= 2) --m_tally[m_color];
+        if (color <= 2) ++m_tally[color];
+    }
+    m_color = color;
+}
+
 void CheckerPlace::resetTo(int numCheckers, unsigned color) {
     m_checkers.clear();
-    m_color = color;
+    setColor(color);
     for (int i = 0; i < numCheckers; ++i) {
         auto checker = std::make_unique<Checker>();
         checker->index = m_index;
@@ -28,24 +36,24 @@ void CheckerPlace::addChecker(unsigned color, std::unique_ptr<Checker> checker) 
     // A missing checker (taken from an empty place) changes nothing: an empty place that took
     // the colour would block, or count as own, for the rules.
     if (!checker) return;
-    m_color = color;
+    setColor(color);
     m_checkers.push_back(std::move(checker));
 }
 
 std::unique_ptr<Checker> CheckerPlace::removeChecker() {
     if (m_checkers.empty()) {
-        m_color = 0;
+        setColor(0);
         return nullptr;
     }
     std::unique_ptr<Checker> top = std::move(m_checkers.back());
     m_checkers.pop_back();
-    if (m_checkers.empty()) m_color = 0;
+    if (m_checkers.empty()) setColor(0);
     return top;
 }
 
 void CheckerPlace::removeAllCheckers() {
     m_checkers.clear();
-    m_color = 0;
+    setColor(0);
 }
 
 }  // namespace bg

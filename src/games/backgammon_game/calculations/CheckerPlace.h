@@ -11,7 +11,9 @@ namespace bg {
 // Whoever moves a hit checker takes it away before the hitting checker arrives.
 class CheckerPlace {
 public:
-    explicit CheckerPlace(int index) : m_index(index) {}
+    // `colourTally` (when given) counts, per colour 0..2, the places of a band that have that
+    // colour; the place keeps its own entry up to date. The board tallies places 7..25.
+    explicit CheckerPlace(int index, int* colourTally = nullptr) : m_index(index), m_tally(colourTally) {}
     CheckerPlace(const CheckerPlace&) = delete;
     CheckerPlace& operator=(const CheckerPlace&) = delete;
 
@@ -33,7 +35,10 @@ public:
     int index() const { return m_index; }
 
 private:
+    void setColor(unsigned color);
+
     int m_index;
+    int* m_tally;
     unsigned m_color = 0;
     std::vector<std::unique_ptr<Checker>> m_checkers;
 };

@@ -26,11 +26,7 @@ bool RulesAbstract::checkForKill(int, const CheckerBoard&, unsigned) {
 }
 
 bool RulesAbstract::isAbleToBearOff() const {
-    if (!m_board) return false;
-    for (int i = 7; i <= 25; ++i) {
-        if (isOwn(place(i))) return false;
-    }
-    return true;
+    return m_board && !m_board->hasColorOutsideHome(m_currentColor);
 }
 
 bool RulesAbstract::checkPlace(int n) {
@@ -49,9 +45,7 @@ bool RulesAbstract::getCanMove(int n) {
 
 bool RulesAbstract::canBearOff() {
     try {
-        for (int i = 7; i <= 25; ++i) {
-            if (isOwn(place(i))) return false;
-        }
+        if (m_board->hasColorOutsideHome(m_currentColor)) return false;
         if (target() == 0) return true;
         // From 6 nothing passes beyond 0; this matters only for combined distances above 6.
         if (m_startingIndex == 6) return false;

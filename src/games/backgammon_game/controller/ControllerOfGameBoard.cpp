@@ -218,11 +218,7 @@ std::optional<MoveBody> ControllerOfGameBoard::moveForDrop(const ModelOfGameBoar
 // ---- Moves
 
 bool ControllerOfGameBoard::userCanBearOff() const {
-    const unsigned user = userColor();
-    for (int i = FIRST_OUTSIDE_HOME; i <= CheckerBoard::USER_BAR; ++i) {
-        if (m_board->virtualBoard().getCheckerPlaceOn(i).color() == user) return false;
-    }
-    return true;
+    return !m_board->virtualBoard().hasColorOutsideHome(userColor());
 }
 
 void ControllerOfGameBoard::makeAMove(int s, int e, bool isMove, bool isUndoKilled) {

@@ -520,3 +520,37 @@ TEST(CheckerPlaceTest, BoardRefusesIndexesOutside0To27) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bear-off test answers from a tally the places keep; it must agree with a scan of 7..25
+// after every kind of change.
+TEST(CheckerBoardTest, ColourOutsideHomeFollowsEveryChange) {
+    bg::CheckerBoard board;
+    const auto scan = [&board](unsigned color) {
+        for (int i = 7; i <= 25; ++i) {
+            if (board.getCheckerPlaceOn(i).color() == color) return true;
+        }
+        return false;
+    };
+    const auto agree = [&](const char* step) {
+        for (unsigned color : {0u, 1u, 2u}) EXPECT_EQ(board.hasColorOutsideHome(color), scan(color)) << step << color;
+    };
+    agree("empty");
+    board.getCheckerPlaceOn(8).resetTo(2, 1);
+    board.getCheckerPlaceOn(25).resetTo(1, 2);
+    agree("reset");
+    board.getCheckerPlaceOn(3).addChecker(1, board.getCheckerPlaceOn(8).removeChecker());
+    agree("one left on 8");
+    board.getCheckerPlaceOn(3).addChecker(1, board.getCheckerPlaceOn(8).removeChecker());
+    agree("8 emptied");
+    EXPECT_FALSE(board.hasColorOutsideHome(1));
+    board.getCheckerPlaceOn(8).removeChecker();  // from an empty place
+    board.getCheckerPlaceOn(25).removeAllCheckers();
+    board.getCheckerPlaceOn(12).resetTo(0, 2);  // a colour without checkers still counts
+    agree("cleared");
+    for (int i = 0; i < bg::CheckerBoard::PLACE_COUNT; ++i) board.getCheckerPlaceOn(i).resetTo();
+    agree("all reset");
+}
+
+}  // namespace
