@@ -1,5 +1,7 @@
 #include "platform/bus/Facade.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <exception>
 
@@ -11,16 +13,23 @@ namespace {
 // Deeper nesting than this is a send loop between handlers; it would end in a stack overflow.
 constexpr int maxNesting = 200;
 
-template <typename Fn>
-void guarded(const QString& what, const QString& notificationName, Fn&& fn) {
+// `what` names the handler for the trace line; it is called only when the handler threw, so
+// a delivery builds no text.
+template <typename What, typename Fn>
+void guardedAs(What&& what, const QString& notificationName, Fn&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
         trace("bus", QStringLiteral("%1 for \"%2\" threw: %3")
-                         .arg(what, notificationName, QString::fromUtf8(e.what())));
+                         .arg(what(), notificationName, QString::fromUtf8(e.what())));
     } catch (...) {
-        trace("bus", QStringLiteral("%1 for \"%2\" threw").arg(what, notificationName));
+        trace("bus", QStringLiteral("%1 for \"%2\" threw").arg(what(), notificationName));
     }
+}
+
+template <typename Fn>
+void guarded(const QString& what, const QString& notificationName, Fn&& fn) {
+    guardedAs([&what] { return what; }, notificationName, std::forward<Fn>(fn));
 }
 
 }  // namespace
@@ -141,8 +150,8 @@ void Facade::detach(const QString& notificationName, const std::shared_ptr<Obser
     observer->active = false;
     const auto it = m_observers.find(notificationName);
     if (it == m_observers.end()) return;
+    // An emptied list stays, with its storage, for the next registration under the name.
     std::erase(it->second, observer);
-    if (it->second.empty()) m_observers.erase(it);
 }
 
 // Delivery
@@ -153,21 +162,22 @@ void Facade::sendNotification(const QString& name, std::any body, const QString&
 
 void Facade::notifyObservers(const Notification& notification) {
     const auto it = m_observers.find(notification.name());
-    if (it == m_observers.end()) return;
+    if (it == m_observers.end() || it->second.empty()) return;
     if (m_depth >= maxNesting) {
         trace("bus", QStringLiteral("\"%1\" dropped: notifications nested %2 deep")
                          .arg(notification.name())
                          .arg(m_depth));
         return;
     }
-    const std::vector<std::shared_ptr<Observer>> hearers = it->second;  // the round's hearers
+    // The round's hearers, kept inline for the usual few.
+    const QVarLengthArray<std::shared_ptr<Observer>, 4> hearers(it->second.begin(), it->second.end());
     ++m_depth;
     for (const std::shared_ptr<Observer>& observer : hearers) {
         if (!observer->active) continue;  // removed during this round
         if (observer->mediator) {
             const std::shared_ptr<Mediator> mediator = observer->mediator;  // alive even if removed inside
-            guarded(QStringLiteral("mediator \"%1\"").arg(mediator->name()), notification.name(),
-                    [&] { mediator->handleNotification(notification); });
+            guardedAs([&mediator] { return QStringLiteral("mediator \"%1\"").arg(mediator->name()); },
+                      notification.name(), [&] { mediator->handleNotification(notification); });
         } else {
             runCommand(notification);
         }
@@ -179,7 +189,7 @@ void Facade::runCommand(const Notification& notification) {
     const auto it = m_commands.find(notification.name());
     if (it == m_commands.end()) return;
     const CommandFactory factory = it->second.factory;  // the command may replace or remove itself
-    guarded(QStringLiteral("command"), notification.name(), [&] {
+    guardedAs([] { return QStringLiteral("command"); }, notification.name(), [&] {
         const std::unique_ptr<SimpleCommand> command = factory();
         if (command) command->execute(notification);
     });

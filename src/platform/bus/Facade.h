@@ -3,8 +3,9 @@
 #include <QString>
 
 #include <any>
+#include <cstdint>
 #include <functional>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
@@ -95,10 +96,25 @@ private:
     void detach(const QString& notificationName, const std::shared_ptr<Observer>& observer);
     void runCommand(const Notification& notification);
 
-    std::map<QString, std::shared_ptr<Proxy>> m_proxies;
-    std::map<QString, MediatorEntry> m_mediators;
-    std::map<QString, CommandEntry> m_commands;
-    std::map<QString, std::vector<std::shared_ptr<Observer>>> m_observers;
+    // Names are looked up on every send and every registration. They share long prefixes
+    // ("BGGameMediatorOf...") and differ towards the end, so the hash mixes the length and the
+    // last units only; equal hashes are told apart by comparing the names.
+    struct NameHash {
+        size_t operator()(const QString& name) const noexcept {
+            const qsizetype n = name.size();
+            const QChar* data = name.constData();
+            std::uint64_t h = 14695981039346656037ull ^ static_cast<std::uint64_t>(n);
+            for (qsizetype i = n > 12 ? n - 12 : 0; i < n; ++i) h = (h ^ data[i].unicode()) * 1099511628211ull;
+            return static_cast<size_t>(h);
+        }
+    };
+    template <typename T>
+    using ByName = std::unordered_map<QString, T, NameHash>;
+
+    ByName<std::shared_ptr<Proxy>> m_proxies;
+    ByName<MediatorEntry> m_mediators;
+    ByName<CommandEntry> m_commands;
+    ByName<std::vector<std::shared_ptr<Observer>>> m_observers;
     int m_depth = 0;
 };
 

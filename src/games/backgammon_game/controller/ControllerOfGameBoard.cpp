@@ -98,91 +98,89 @@ QString ControllerOfGameBoard::defineActionOn(int place) const {
 }
 
 void ControllerOfGameBoard::definePossibleCheckerPlacesToBeHighlighted(int s, unsigned color) {
+    using Step = HighlightTrace::Step;
     ModelOfGameBoard& board = *m_board;
-    QString trace = "HIGHLIGHT DATA... ";
+    HighlightTrace& trace = board.highlightTrace();
+    trace.clear();
     if (s < 1 || s > CheckerBoard::USER_BAR) {
         // Only a checker on a point or the user's bar can be hovered for a move.
-        trace += "checker place " + QString::number(s) + " cannot move, returning";
-        board.setHighlightLog(trace);
+        trace.add(Step::CannotMove, s);
         return;
     }
     const int onBar = board.shownCount(CheckerBoard::USER_BAR);
     if (onBar >= 1 && s != CheckerBoard::USER_BAR) {
-        trace += "Killed Checker on 25 and highlight checker place != 25, returning";
-        board.setHighlightLog(trace);
+        trace.add(Step::BarFirst);
         return;
     }
-    if (board.amountOfMoves() > 0) {
-        trace += "amount of moves=" + QString::number(board.amountOfMoves());
-        std::vector<HighlightEntry>& list = board.placesToBeHighlighted();
-        list.clear();
-        const std::vector<int> distances =
-            CalculatorOfShortcutMoves::instance().evaluateAmuntOfPlacesInAction();
-        const bool isPair = board.isDouble();
-        const int length = static_cast<int>(distances.size());
-        int refusals = 0;
-        for (int i = 0; i < length; ++i) {
-            const int d = distances[static_cast<size_t>(i)];
-            trace += "|possiblePlacesLength=" + QString::number(length);
-            if (onBar >= 2 && i > (isPair ? 0 : 1)) {
-                trace += "|1if";
+    if (board.amountOfMoves() <= 0) return;
+
+    trace.add(Step::AmountOfMoves, board.amountOfMoves());
+    std::vector<HighlightEntry>& list = board.placesToBeHighlighted();
+    list.clear();
+    const std::vector<int> distances = CalculatorOfShortcutMoves::instance().evaluateAmuntOfPlacesInAction();
+    const bool isPair = board.isDouble();
+    const int length = static_cast<int>(distances.size());
+    int refusals = 0;
+    for (int i = 0; i < length; ++i) {
+        const int d = distances[static_cast<size_t>(i)];
+        trace.add(Step::PassLength, length);
+        if (onBar >= 2 && i > (isPair ? 0 : 1)) {
+            trace.add(Step::Branch1);
+            break;
+        }
+        if (!isPair) {
+            trace.add(Step::Branch2);
+            if ((board.isDice1Played() || board.isDice2Played()) && i == 2) {
+                trace.add(Step::Branch2Stop);
                 break;
             }
-            if (!isPair) {
-                trace += "|2if";
-                if ((board.isDice1Played() || board.isDice2Played()) && i == 2) {
-                    trace += "|2if1if";
-                    break;
-                }
-                if ((board.isDice1Played() && d == board.dice1()) ||
-                    (board.isDice2Played() && d == board.dice2())) {
-                    trace += "|2if2if";
-                    continue;
-                }
-            }
-            trace += "|jump if, Trying to highlight " + QString::number(s) + "-" + QString::number(d);
-            if (Rule::instance().checkRule(board.movesForUndo(), s, d, board.virtualBoard(), color, isPair,
-                                           false, false, false, true)) {
-                trace += "|ruleCheck=true";
-                int t = s - d;
-                if (isPair && t < 0 && i > 0) {
-                    trace += "|1if";
-                    break;
-                }
-                if (t < 0 && i == 2) {
-                    trace += "|1ifelseif";
-                    break;
-                }
-                if (t <= 0) t = CheckerBoard::USER_TRAY;
-                list.push_back(HighlightEntry{t, defineActionOn(t), d, 0});
-                trace += "|data pushed";
-            } else {
-                trace += "|ruleCheck=false,else";
-                ++refusals;
-                if (isPair) {
-                    trace += "|1if";
-                    break;
-                }
-                if (refusals == 2) {
-                    trace += "|1ifelseif";
-                    break;
-                }
+            if ((board.isDice1Played() && d == board.dice1()) || (board.isDice2Played() && d == board.dice2())) {
+                trace.add(Step::Branch2Skip);
+                continue;
             }
         }
-        for (HighlightEntry& entry : list) entry.stIndex = s;
-
-        const auto trays = std::count_if(list.begin(), list.end(), [](const HighlightEntry& e) {
-            return e.placeIndex == CheckerBoard::USER_TRAY;
-        });
-        const bool reported = std::any_of(
-            board.loggedData().begin(), board.loggedData().end(),
-            [s](const std::vector<HighlightEntry>& l) { return !l.empty() && l.front().stIndex == s; });
-        if (trays >= 2 && !reported) {
-            DiagnosticsSink::reportMessage("SPECIAL HIGHTLIGHT LOG::" + trace);
-            board.loggedData().push_back(list);
+        trace.add(Step::Trying, s, d);
+        if (Rule::instance().checkRule(board.movesForUndo(), s, d, board.virtualBoard(), color, isPair, false,
+                                       false, false, true)) {
+            trace.add(Step::RuleTrue);
+            int t = s - d;
+            if (isPair && t < 0 && i > 0) {
+                trace.add(Step::Branch1);
+                break;
+            }
+            if (t < 0 && i == 2) {
+                trace.add(Step::Branch1ElseIf);
+                break;
+            }
+            if (t <= 0) t = CheckerBoard::USER_TRAY;
+            list.push_back(HighlightEntry{t, defineActionOn(t), d, 0});
+            trace.add(Step::DataPushed);
+        } else {
+            trace.add(Step::RuleFalse);
+            ++refusals;
+            if (isPair) {
+                trace.add(Step::Branch1);
+                break;
+            }
+            if (refusals == 2) {
+                trace.add(Step::Branch1ElseIf);
+                break;
+            }
         }
     }
-    board.setHighlightLog(trace);
+    for (HighlightEntry& entry : list) entry.stIndex = s;
+
+    const auto trays = std::count_if(list.begin(), list.end(), [](const HighlightEntry& e) {
+        return e.placeIndex == CheckerBoard::USER_TRAY;
+    });
+    if (trays < 2) return;
+    const bool reported = std::any_of(
+        board.loggedData().begin(), board.loggedData().end(),
+        [s](const std::vector<HighlightEntry>& l) { return !l.empty() && l.front().stIndex == s; });
+    if (!reported) {
+        DiagnosticsSink::reportMessage("SPECIAL HIGHTLIGHT LOG::" + trace.text());
+        board.loggedData().push_back(list);
+    }
 }
 
 // ---- Click and drop

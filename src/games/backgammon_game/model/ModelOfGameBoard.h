@@ -8,6 +8,7 @@
 #include "games/backgammon_game/calculations/CheckerBoard.h"
 #include "games/backgammon_game/calculations/ITurnState.h"
 #include "games/backgammon_game/model/HighlightEntry.h"
+#include "games/backgammon_game/model/HighlightTrace.h"
 #include "games/backgammon_game/model/ModelOfCheckerPlace.h"
 #include "platform/bus/Proxy.h"
 
@@ -74,8 +75,9 @@ public:
     // Highlighting.
     std::vector<HighlightEntry>& placesToBeHighlighted() { return m_placesToBeHighlighted; }
     const std::vector<HighlightEntry>& placesToBeHighlighted() const { return m_placesToBeHighlighted; }
-    const QString& highlightLog() const { return m_highlightLog; }
-    void setHighlightLog(const QString& value) { m_highlightLog = value; }
+    // The trace of the latest highlight computation, written out when read.
+    QString highlightLog() const { return m_highlightTrace.text(); }
+    HighlightTrace& highlightTrace() { return m_highlightTrace; }
     std::vector<std::vector<HighlightEntry>>& loggedData() { return m_loggedData; }
     const std::vector<std::vector<HighlightEntry>>& loggedData() const { return m_loggedData; }
 
@@ -125,7 +127,7 @@ private:
     std::shared_ptr<ICheckerView> m_selectedChecker;
     std::shared_ptr<ICheckerView> m_hoveredChecker;
     std::vector<HighlightEntry> m_placesToBeHighlighted;
-    QString m_highlightLog;
+    HighlightTrace m_highlightTrace;
     std::vector<std::vector<HighlightEntry>> m_loggedData;
     std::vector<MoveRecord> m_movesForUndo;
     std::vector<std::shared_ptr<ModelOfCheckerPlace>> m_places;
