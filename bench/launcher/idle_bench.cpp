@@ -1,6 +1,6 @@
-// CPU at rest: the launcher's icon panel in a window, nothing touched, the flag bar's twinkle
-// clips playing, beside a bare Qt window that animates one area of the same size as the twinkles
-// at the display's frame rate. Then every clip stopped: the frames the window draws while nothing
+// CPU at rest: the launcher's icon panel in a window, the pointer resting over it, the flag bar's
+// twinkle clips playing, beside a bare Qt window that animates one area of the same size as the
+// twinkles at the display's frame rate. Then every clip stopped: the frames the window draws while nothing
 // at all moves.
 // Goals: CPU of the panel at most 2 x that of the bare window; 0 frames a second at standstill.
 // Runs in-process against the sandbox content server (real TLS). Use under Xvfb (idle.sh) or on
@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -171,6 +172,13 @@ int main(int argc, char** argv) {
         });
         twinkles = area.toAlignedRect();
 
+        {
+            // A player at rest leaves the pointer over the window: hover is checked at every frame.
+            QMouseEvent move(QEvent::MouseMove, QPointF(size.width() / 2.0, size.height() / 2.0),
+                             window.mapToGlobal(QPointF(size.width() / 2.0, size.height() / 2.0)),
+                             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(&window, &move);
+        }
         const quint64 drawnBefore = window.framesDrawn();
         panelCpu = cpuDuring(seconds);
         twinkleFrames = window.framesDrawn() - drawnBefore;
