@@ -45,7 +45,7 @@ set -euo pipefail
 build=$1 port=$2 work=$3 settle=$4
 "$build/app/launcher_app" --settings sandbox/app-settings.ini --content-server "localhost:$port" \
   --app-storage "$work/storage" --window 1280x720 \
-  "user=player1/session=6F9619FF-8B86-D011-B42D-00C04FC964FF/defaultGame=backgammonGame" \
+  "user=player1/session=6F9619FF-8B86-D011-B42D-00C04FC964FF/defaultGame=BackgammonGame" \
   >"$work/app.log" 2>&1 &
 app=$!
 sleep "$settle"
