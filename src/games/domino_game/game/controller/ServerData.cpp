@@ -1,5 +1,6 @@
 #include "games/domino_game/game/controller/ServerData.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -92,12 +93,21 @@ bool ServerData::boolean(const link::Json& record, const char* name, bool fallba
     return fallback;
 }
 
+QString ServerData::shortestText(double value) {
+    // The shortest digits that read back as the same number, never in exponent form.
+    if (!std::isfinite(value)) return {};
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (result.ec != std::errc()) return {};
+    return QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
+}
+
 QString ServerData::text(const link::Json& record, const char* name) {
     const link::Json* value = member(record, name);
     if (!value) return {};
     if (value->is_string()) return QString::fromStdString(value->get<std::string>());
     if (value->is_number_integer()) return QString::fromStdString(value->dump());
-    if (value->is_number()) return QString::number(value->get<double>(), 'g', 17);
+    if (value->is_number()) return shortestText(value->get<double>());
     traceBadValue(name, "a text");
     return {};
 }

@@ -28,6 +28,8 @@ public:
     static bool boolean(const link::Json& record, const char* name, bool fallback = false);
     // A text, or a number written in decimal.
     static QString text(const link::Json& record, const char* name);
+    // A number as text in its shortest form ("0.1", "12"), without an exponent.
+    static QString shortestText(double value);
 
     // A hand stone {"SideA", "SideB"} with pips 0 to 6 as a new record with only its pips set;
     // null, traced, for anything else.

@@ -1,0 +1,369 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+#include "games/domino_game/Config.h"
+#include "games/domino_game/Status.h"
+#include "games/domino_game/connection/ModuleEvents.h"
+#include "games/domino_game/connection/ServerCommunication.h"
+#include "games/domino_game/game/ApplicationFacade.h"
+#include "games/domino_game/game/controller/ServerData.h"
+#include "games/domino_game/game/model/TableProxy.h"
+#include "games/domino_game/game/model/UserSessionProxy.h"
+#include "launcher/windows/ExternalEvent.h"
+#include "link/codec/DataParser.h"
+#include "link/codec/OpereationRequest.h"
+#include "link/codec/PayloadJson.h"
+#include "platform/EventDispatcher.h"
+#include "platform/bus/Facade.h"
+#include "platform/bus/Mediator.h"
+#include "support/FakeSocket.h"
+#include "support/ManualClock.h"
+#include "support/link_peer/ClientStreamParser.h"
+#include "support/link_peer/ServerMessages.h"
+
+namespace dom {
+namespace {
+
+using link::Json;
+using F = ApplicationFacade;
+
+const QString kDashedKey = QStringLiteral("0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9");
+const QString kKey = QStringLiteral("0A1B2C3D4E5F60718293A4B5C6D7E8F9");
+
+// Hears the names the session posts.
+class SessionNames : public platform::Mediator {
+public:
+    SessionNames() : platform::Mediator(QStringLiteral("sessionNames")) {}
+    QStringList listNotificationInterests() const override {
+        return {F::CONNECTION_OFFLINE, F::CONNECTION_ONLINE, F::UNKNOWN_SESSION, F::INSUFFICIENT_FUNDS,
+                F::UNKNOWN_ERROR,      F::LOGGED_IN_ERROR,   F::INVALID_REQUEST, F::REPEAT_REFUSED,
+                F::GAME_DESPOSSED,     F::SERVER_OFFLINE};
+    }
+    void handleNotification(const platform::Notification& n) override { names << n.name(); }
+    QStringList names;
+};
+
+struct Sent {
+    int code = 0;
+    int format = 0;
+    Json fields;
+};
+
+class SessionTest : public ::testing::Test {
+protected:
+    SessionTest() {
+        platform::Facade::getInstance().reset();
+        model = std::make_shared<TableProxy>();
+        platform::Facade::getInstance().registerProxy(model);
+        user = std::make_shared<UserSessionProxy>();
+        platform::Facade::getInstance().registerProxy(user);
+        names = std::make_shared<SessionNames>();
+        platform::Facade::getInstance().registerMediator(names);
+        Config::instance().reset();
+        Config::instance().copyFlashvars({{"UserName", "ann"},
+                                          {"SessionKey", kDashedKey},
+                                          {"GameServerIP", "127.0.0.1"},
+                                          {"GameServerPort", "4530"},
+                                          {"GameServerPolicyID", "843"},
+                                          {"TableId", "77"},
+                                          {"Status", "1"},
+                                          {"CID", "cid"}});
+        Config::instance().windowVersion = "Mobile:test";
+        resetSession();
+        for (const QString& type :
+             {launcher::ExternalEvent::EXTERNAL_EVENT, launcher::ExternalEvent::GAME_STARTED,
+              launcher::ExternalEvent::GAME_FINISHED}) {
+            stage.addEventListener(type, &moduleEvents,
+                                   [this](platform::Event& e) { moduleEvents << e.type(); });
+        }
+        ModuleEvents::sender().setStage(&stage);
+    }
+    ~SessionTest() override {
+        resetSession();
+        ModuleEvents::sender().setStage(nullptr);
+        Config::instance().reset();
+        platform::Facade::getInstance().reset();
+    }
+    static void resetSession() {
+        ServerCommunication& s = session();
+        s.leaveDisplay();
+        s.sc.reset();
+        s.reconnecting = false;
+        s._isRefreshConfirmListenStarted = false;
+        s.hooks() = {};
+    }
+    static ServerCommunication& session() { return ServerCommunication::instance(); }
+    testing_support::FakeSocket& socket() { return *sockets.last(); }
+
+    void connectAndInit() {
+        session().connectToServer();
+        socket().acceptConnection();
+        socket().pushBytes(testing_support::ServerMessages::initResponse());
+    }
+
+    std::vector<Sent> sent() {
+        std::vector<Sent> out;
+        const auto codec = ServerCommunication::connectorSettings().codec;
+        for (const auto& unit : m_parser.feed(socket().takeWritten())) {
+            if (unit.kind != testing_support::ClientUnit::Kind::Operation) continue;
+            Sent s;
+            s.code = unit.code;
+            s.format = unit.payloadFormat();
+            if (const auto text = link::DataParser::payloadText(codec, s.format, unit.payloadText(), kKey)) {
+                QByteArray bytes = *text;
+                while (bytes.endsWith('\0')) bytes.chop(1);
+                s.fields = Json::parse(bytes.toStdString())["parameters"];
+            }
+            out.push_back(s);
+        }
+        return out;
+    }
+    std::vector<int> sentCodes() {
+        std::vector<int> codes;
+        for (const Sent& s : sent()) codes.push_back(s.code);
+        return codes;
+    }
+
+    // A reply, its data in format 3 under key 3.
+    void reply(int code, int returnCode, const std::optional<Json>& data = std::nullopt) {
+        std::vector<platform::AmfValue> pairs;
+        if (data) {
+            const auto encoded = link::OpereationRequest::getOperationRequest(
+                ServerCommunication::connectorSettings().codec, 0, Json(link::PayloadJson::write(*data)),
+                true, kKey, false, true);
+            pairs = {platform::AmfValue(3), platform::AmfValue(encoded->text)};
+        }
+        socket().pushBytes(
+            testing_support::ServerMessages::operationResponse(code, returnCode, pairs, std::nullopt));
+    }
+    // An event, its data in format 4 under key 4.
+    void event(int code, const Json& data = Json::object()) {
+        const auto encoded = link::OpereationRequest::getOperationRequest(
+            ServerCommunication::connectorSettings().codec, 0, Json(link::PayloadJson::write(data)), false,
+            {}, false, true);
+        socket().pushBytes(testing_support::ServerMessages::event(
+            code, {platform::AmfValue(4), platform::AmfValue(encoded->text)}));
+    }
+
+    testing_support::ManualClock clock;
+    testing_support::FakeSocketFactory sockets;
+    std::shared_ptr<TableProxy> model;
+    std::shared_ptr<UserSessionProxy> user;
+    std::shared_ptr<SessionNames> names;
+    platform::EventDispatcher stage;
+    QStringList moduleEvents;
+
+private:
+    testing_support::ClientStreamParser m_parser;
+};
+
+TEST_F(SessionTest, WithoutASessionKeyNothingConnects) {
+    Config::instance().reset();
+    Config::instance().copyFlashvars({{"UserName", "ann"}, {"GameServerIP", "127.0.0.1"}});
+    session().connectToServer();
+    EXPECT_FALSE(session().sc);
+    EXPECT_EQ(sockets.created(), 0);
+}
+
+TEST_F(SessionTest, LoginCarriesTheProofAndTheDashedKey) {
+    connectAndInit();
+    const std::vector<Sent> out = sent();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].code, 1);
+    EXPECT_EQ(out[0].format, 4);
+    const Json& f = out[0].fields;
+    EXPECT_EQ(f["6"].get<std::string>().size(), 2048u);
+    EXPECT_EQ(f["7"].get<std::string>().size(), 4096u);
+    EXPECT_EQ(f["8"], "ann");
+    EXPECT_EQ(f["1"], 1);
+    EXPECT_EQ(f["142"], kDashedKey.toStdString());
+    EXPECT_EQ(f["141"], 3);
+    EXPECT_EQ(f["203"], "Mobile:test");
+    EXPECT_EQ(names->names, QStringList{F::CONNECTION_ONLINE});
+}
+
+TEST_F(SessionTest, TheLoginReplyOpensTheTableByStatus) {
+    struct Case {
+        int status;
+        int code;
+        int format;
+        std::optional<bool> rejoinFlag;
+        bool creator;
+    };
+    const Case cases[] = {
+        {Status::JOIN_GAME, 16, 4, false, true},
+        {Status::JOIN_TABLE, 11, 3, std::nullopt, false},
+        {Status::REJOIN_GAME, 16, 4, true, false},
+        {Status::TOURNAMENT_JOIN, 50, 4, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        model->setIsCreator(false);
+        Config::instance().status = c.status;
+        connectAndInit();
+        sent();
+        reply(1, 0);
+        const std::vector<Sent> out = sent();
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(out[0].code, c.code);
+        EXPECT_EQ(out[0].format, c.format);
+        EXPECT_EQ(out[0].fields["44"], "77");
+        if (c.rejoinFlag) {
+            EXPECT_EQ(out[0].fields["37"], *c.rejoinFlag);
+        }
+        EXPECT_EQ(model->isCreator(), c.creator);
+        resetSession();
+    }
+}
+
+TEST_F(SessionTest, OpeningRepliesOpenTheWaitingPopups) {
+    QStringList popups;
+    session().hooks().openWaitingPopup = [&](int time, const QString& key) {
+        popups << QStringLiteral("%1 %2").arg(key).arg(time);
+    };
+    session().hooks().openWaitingPopupWithAnimation = [&](const QString& key) { popups << key; };
+    connectAndInit();
+    reply(1, 0);
+    reply(11, 0, Json{{"38", 30}});
+    model->setIsCreator(true);
+    reply(16, 0, Json{{"44", 0.1}, {"206", 90}});
+    EXPECT_EQ(popups, (QStringList{"words.waitingForOpponent1 30", "words.waitingForOpponent2"}));
+    // A number written as text takes its shortest form.
+    EXPECT_EQ(Config::instance().tableId, "0.1");
+    EXPECT_EQ(model->disconnectTimeOpponent(), 90);
+}
+
+TEST_F(SessionTest, ReplyCodesDecideAlone) {
+    connectAndInit();
+    sent();
+    reply(12, 4);
+    reply(12, 12);
+    reply(12, 11);
+    EXPECT_EQ(names->names, (QStringList{F::CONNECTION_ONLINE, F::UNKNOWN_SESSION, F::LOGGED_IN_ERROR,
+                                         F::INVALID_REQUEST}));
+    EXPECT_TRUE(sentCodes().empty());
+    reply(12, 54);  // must rejoin
+    const std::vector<Sent> out = sent();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].code, 16);
+    EXPECT_EQ(out[0].fields["37"], true);
+    EXPECT_EQ(Config::instance().status, Status::REJOIN_GAME);
+}
+
+TEST_F(SessionTest, ALostLinkRejoinsAfterTheDelayedLogin) {
+    connectAndInit();
+    reply(1, 0);
+    sent();
+    socket().peerClose();
+    clock.advance(1000);
+    clock.advance(1000);
+    clock.advance(1000);  // three reports while down, one offline notification
+    EXPECT_EQ(names->names.count(F::CONNECTION_OFFLINE), 1);
+    EXPECT_EQ(Config::instance().status, Status::REJOIN_GAME);
+
+    ASSERT_TRUE(socket().isConnecting());
+    socket().acceptConnection();
+    socket().pushBytes(testing_support::ServerMessages::initResponse());
+    EXPECT_EQ(names->names.last(), F::CONNECTION_ONLINE);
+    clock.advance(999);
+    EXPECT_TRUE(sentCodes().empty());
+    clock.advance(1);
+    EXPECT_EQ(sentCodes(), std::vector<int>{1});
+    reply(1, 0);
+    const std::vector<Sent> out = sent();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].code, 16);
+    EXPECT_EQ(out[0].fields["37"], true);
+}
+
+TEST_F(SessionTest, DelayedClosesOnePendingAtATimeAndCancelledOnRemoval) {
+    connectAndInit();
+    event(25);  // play again refused: 5000 ms
+    EXPECT_TRUE(session().hasDelayedClose());
+    clock.advance(4000);
+    event(30);  // insufficient funds: 2000 ms, replacing the pending one
+    clock.advance(1999);
+    EXPECT_TRUE(moduleEvents.isEmpty());
+    clock.advance(1);
+    EXPECT_EQ(moduleEvents, QStringList{launcher::ExternalEvent::EXTERNAL_EVENT});
+    clock.advance(10000);
+    EXPECT_EQ(moduleEvents.size(), 1);
+
+    // Leaving the display cancels a pending close: it never reaches the next table.
+    moduleEvents.clear();
+    event(40);
+    session().leaveDisplay();
+    EXPECT_FALSE(session().hasDelayedClose());
+    clock.advance(10000);
+    EXPECT_TRUE(moduleEvents.isEmpty());
+}
+
+TEST_F(SessionTest, CloseWindowClosesAtOnce) {
+    connectAndInit();
+    event(42);
+    EXPECT_EQ(moduleEvents, QStringList{launcher::ExternalEvent::EXTERNAL_EVENT});
+}
+
+TEST_F(SessionTest, SessionUpdateWritesThePageCookieOnlyInAPageAndOnlyWhenSafe) {
+    connectAndInit();
+    event(210, Json{{"142", "NEW-KEY"}});  // no page: nothing to write to
+
+    QStringList calls;
+    session().hooks().pageCall = [&](const QString& f, const QStringList& args) {
+        calls << f + "(" + args.join(',') + ")";
+    };
+    event(210, Json{{"142", "NEW-KEY"}});
+    event(210, Json{{"142", "x; path=/"}});
+    event(210, Json{{"142", QStringLiteral("a\nb").toStdString()}});
+    EXPECT_EQ(calls, QStringList{"setCookie(cid=2|77|NEW-KEY)"});
+    EXPECT_EQ(Config::instance().sessionKey, kKey);
+}
+
+TEST_F(SessionTest, JoinRequestNamesTheSecondPlayer) {
+    int popups = 0;
+    session().hooks().openJoinRequestPopup = [&] { ++popups; };
+    connectAndInit();
+    event(19, Json{{"8", "bob"}, {"44", 77}});
+    EXPECT_EQ(user->secondUserName, "bob");
+    EXPECT_EQ(user->tableId, "77");
+    EXPECT_EQ(popups, 1);
+}
+
+TEST_F(SessionTest, RequestsCarryTheirFields) {
+    connectAndInit();
+    sent();
+    StoneVO stone(2, 5);
+    stone.orientation = 1;
+    stone.position = 2;
+    session().gamblerAction(stone);
+    session().getDominoFromReserve(9);
+    session().doubleResponse(false, true, 4);
+    const std::vector<Sent> out = sent();
+    // The two diagnostics around the move go out as operation 200.
+    ASSERT_EQ(out.size(), 5u);
+    EXPECT_EQ(out[0].code, 200);
+    EXPECT_EQ(out[1].code, 12);
+    EXPECT_EQ(out[1].format, 3);
+    EXPECT_EQ(out[1].fields["50"], (Json{{"SideA", 2}, {"SideB", 5}}));
+    EXPECT_EQ(out[1].fields["48"], 1);
+    EXPECT_EQ(out[1].fields["49"], 2);
+    EXPECT_EQ(out[3].code, 13);
+    EXPECT_EQ(out[3].fields["126"], 9);
+    EXPECT_EQ(out[4].code, 19);
+    EXPECT_EQ(out[4].fields["37"], true);  // a re-double accepts
+    EXPECT_EQ(out[4].fields["111"], true);
+    EXPECT_EQ(out[4].fields["114"], 4);
+}
+
+TEST(ServerDataText, NumbersTakeTheirShortestForm) {
+    const std::pair<double, const char*> cases[] = {
+        {0.1, "0.1"}, {12, "12"}, {1e21, "1000000000000000000000"}, {-2.5, "-2.5"}, {1e-7, "0.0000001"}};
+    for (const auto& [value, text] : cases) EXPECT_EQ(ServerData::shortestText(value), text) << text;
+}
+
+}  // namespace
+}  // namespace dom
