@@ -1,0 +1,133 @@
+#include "games/domino_game/entry/Domino.h"
+
+#include <QSysInfo>
+
+#include "games/domino_game/Config.h"
+#include "games/domino_game/connection/ModuleEvents.h"
+#include "games/domino_game/connection/ServerCommunication.h"
+#include "games/domino_game/game/ApplicationFacade.h"
+#include "games/domino_game/game/controller/StartCommand.h"
+#include "games/domino_game/game/model/TableProxy.h"
+#include "link/resources/GameResourcesManager.h"
+#include "link/resources/ResourceSettings.h"
+#include "platform/bus/Facade.h"
+#include "platform/display/EventTypes.h"
+#include "platform/display/Stage.h"
+
+namespace dom {
+
+namespace {
+
+link::GameResourcesManager& texts() {
+    return link::GameResourcesManager::instance(link::ModuleId::DominoGame);
+}
+
+char kReuseKey = 0;
+char kRemovalKey = 0;
+
+// The launcher owns its IApp through a unique pointer; the display tree needs a shared one.
+class HostedModule : public launcher::IApp {
+public:
+    void firstInit(const launcher::Flashvars& flashvars) override { m_module->firstInit(flashvars); }
+    void initialize(const launcher::Flashvars& flashvars) override { m_module->initialize(flashvars); }
+    platform::DisplayObject* displayRoot() override { return m_module.get(); }
+
+private:
+    std::shared_ptr<Domino> m_module = std::make_shared<Domino>();
+};
+
+}  // namespace
+
+Domino::Domino() {
+    if (stage()) {
+        startUp();
+    } else {
+        addEventListener(platform::eventTypes::addedToStage, this, [this](platform::Event&) {
+            removeEventListener(platform::eventTypes::addedToStage, this);
+            startUp();
+        });
+    }
+    addEventListener(platform::eventTypes::removedFromStage, &kRemovalKey,
+                     [this](platform::Event&) { removal(); });
+}
+
+Domino::~Domino() {
+    texts().removeEventListeners(this);
+}
+
+std::unique_ptr<launcher::IApp> Domino::create() {
+    return std::make_unique<HostedModule>();
+}
+
+void Domino::firstInit(const launcher::Flashvars& flashvars) {
+    Config& config = Config::instance();
+    config.copyFlashvars(flashvars);
+    link::GameResourcesManager& store = texts();
+    store.addResource(QStringLiteral("resources"));
+    store.setLanguages({link::kEnglish, link::kRussian, link::kGeorgian});
+    // An empty root is no root: the locale files are looked for beside the module.
+    store.setRoot(config.ROOT.isEmpty() ? std::nullopt : std::optional<QString>(config.ROOT));
+    store.setLocale(config.LANG);
+    store.addEventListener(link::LocaleTextStore::COMPLETE, this,
+                           [](platform::Event&) { ServerCommunication::instance().connectToServer(); });
+    const auto locales = flashvars.constFind(QStringLiteral("appLocales"));
+    if (locales != flashvars.constEnd()) {
+        store.loadResourcesLocally(*locales);  // completes at once
+    } else {
+        store.loadResources();
+    }
+}
+
+void Domino::initialize(const launcher::Flashvars& flashvars) {
+    if (flashvars.contains(QStringLiteral("UserName"))) Config::instance().copyFlashvars(flashvars);
+    // One subscription however often the module is reused.
+    addEventListener(platform::eventTypes::addedToStage, &kReuseKey, [this](platform::Event&) {
+        ModuleEvents::sender().setStage(stage());
+        ServerCommunication::instance().connectToServer();
+    });
+}
+
+void Domino::identifyBrowserVersion(const QString& version) {
+    Config& config = Config::instance();
+    config.windowVersion =
+        QStringLiteral("Browser:") + version + QStringLiteral(" Application version: ") + config.version;
+}
+
+void Domino::startUp() {
+    if (m_started) return;
+    m_started = true;
+    ModuleEvents::sender().setStage(stage());
+    platform::Facade& bus = platform::Facade::getInstance();
+    bus.registerCommand<StartCommand>(ApplicationFacade::STARTUP);
+    bus.sendNotification(ApplicationFacade::STARTUP, static_cast<platform::DisplayObject*>(this));
+
+    Config& config = Config::instance();
+    const SessionHooks& hooks = ServerCommunication::instance().hooks();
+    if (hooks.pageCall) {
+        hooks.pageCall(QStringLiteral("getBrowserVersion"), {QStringLiteral("Domino")});
+    } else {
+        config.windowVersion =
+            QStringLiteral("Mobile:") + QStringLiteral("Qt ") + QString::fromLatin1(qVersion()) +
+            QStringLiteral(": ") + QString::fromLatin1(qVersion()) + QStringLiteral(" OperatingSystem: ") +
+            QSysInfo::prettyProductName() + QStringLiteral(" Application version: ") + config.version;
+    }
+}
+
+void Domino::removal() {
+    ServerCommunication& session = ServerCommunication::instance();
+    if (session._isRefreshConfirmListenStarted) {
+        session.tableClosingIsStarted();
+        session.stopRefreshConfirm();
+    }
+    session._isRefreshConfirmListenStarted = false;
+    platform::Facade& bus = platform::Facade::getInstance();
+    bus.sendNotification(ApplicationFacade::GLOBAL_RESET);
+    if (const auto table = bus.retrieveProxy<TableProxy>(TableProxy::NAME)) {
+        table->setIsOpponentDisconnected(false);
+        table->setGameOver(false);
+        table->resetGamblers();
+    }
+    session.leaveDisplay();
+}
+
+}  // namespace dom
