@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "LauncherDocuments.h"
 #include "launcher/loader/ContentCache.h"
 #include "launcher/loader/app_objects/AppBanner.h"
+#include "platform/Trace.h"
 #include "platform/storage/FileStorage.h"
 
 namespace {
@@ -40,6 +42,7 @@ protected:
 TEST_F(AppBannerTest, PointerPicksTheFace) {
     banner.readFromCache(cache);
     ASSERT_TRUE(banner.hasImages());
+    banner.decodeFaces();
     EXPECT_EQ(banner.shown(), Face::Normal);
     banner.pointerOver();
     EXPECT_EQ(banner.shown(), Face::Over);
@@ -77,8 +80,40 @@ TEST_F(AppBannerTest, SetActiveBeforeImagesOnlyRecordsTheFlag) {
 TEST_F(AppBannerTest, MissingFaceShowsNormal) {
     storage.remove("A/images/lobbyButton/over.png");
     banner.readFromCache(cache);
+    banner.decodeFaces();
     EXPECT_TRUE(banner.loaded());
     EXPECT_EQ(banner.image(Face::Over).pixelColor(0, 0), QColor(Qt::red));
+}
+
+// Reading checks the faces; their pixels are had only when asked for, and can be let go.
+TEST_F(AppBannerTest, FacesAreDecodedOnlyWhenAskedFor) {
+    banner.readFromCache(cache);
+    EXPECT_TRUE(banner.hasImages());
+    EXPECT_EQ(banner.size(), QImage::fromData(LauncherDocuments::png(Qt::red)).size());
+    EXPECT_FALSE(banner.facesDecoded());
+    EXPECT_TRUE(banner.image(Face::Normal).isNull());
+    banner.pointerOver();
+    EXPECT_EQ(banner.shown(), Face::Over) << "the pointer is taken before the pixels are had";
+
+    banner.decodeFaces();
+    EXPECT_TRUE(banner.facesDecoded());
+    EXPECT_EQ(banner.image(Face::Clicked).pixelColor(0, 0), QColor(Qt::blue));
+    banner.releaseFaces();
+    EXPECT_FALSE(banner.facesDecoded());
+    EXPECT_TRUE(banner.image(Face::Over).isNull());
+}
+
+// A "normal" face that is no image leaves the banner without images, decoded or not.
+TEST_F(AppBannerTest, BrokenNormalFaceShowsNothing) {
+    ASSERT_TRUE(storage.write("A/images/lobbyButton/normal.png", "not an image"));
+    platform::TraceCapture capture;
+    banner.readFromCache(cache);
+    banner.decodeFaces();
+    EXPECT_TRUE(banner.loaded());
+    EXPECT_FALSE(banner.hasImages());
+    EXPECT_TRUE(capture.contains("is not an image"));
+    banner.tap();
+    EXPECT_TRUE(taps.isEmpty());
 }
 
 TEST(AppBannerEmptyTest, BannerWithoutImagesIsLoadedAndShowsNothing) {

@@ -1,5 +1,7 @@
 #include "launcher/views/AppViewer.h"
 
+#include <QRectF>
+
 #include "launcher/loader/app_objects/App.h"
 #include "launcher/loader/app_objects/AppObject.h"
 #include "launcher/views/BannerButton.h"
@@ -106,6 +108,7 @@ void AppViewer::setAppBanners(const std::vector<AppObject*>& entries, TapCallbac
         m_bannerStrip->addChild(holder);
         m_banners.push_back({entry->appName(), button});
     }
+    updateBannerFaces();
 }
 
 void AppViewer::addApp(App& app, const QString& entryName, bool bannerFlag, QSize /*entrySize*/) {
@@ -122,6 +125,7 @@ void AppViewer::addApp(App& app, const QString& entryName, bool bannerFlag, QSiz
 
     setVisible(true);
     m_bannerStrip->setVisible(false);
+    updateBannerFaces();
 
     AppHosting::ViewerHandlers handlers;
     handlers.bannerPlacement = [this](const BannerPlacement& placement) {
@@ -150,6 +154,7 @@ void AppViewer::layoutOnFirstChildAdded() {
 
 void AppViewer::removeApp() {
     setVisible(false);
+    updateBannerFaces();
     m_modules->removeEventListener(platform::eventTypes::added, this);
     m_hosting->removeShown();
     m_stage.setAlign(QStringLiteral("TL"));
@@ -160,6 +165,14 @@ void AppViewer::onContentResize(QPointF position, double scale) {
     m_bannerStrip->setPosition(position.x(), position.y());
     m_bannerStrip->setScale(scale);
     m_bannerStrip->setVisible(m_showBanners);
+    updateBannerFaces();
+}
+
+void AppViewer::updateBannerFaces() {
+    const bool stripShown = visible() && m_bannerStrip->visible();
+    const QRectF window(0, 0, m_stage.stageWidth(), m_stage.stageHeight());
+    for (const Banner& banner : m_banners)
+        banner.button->setOnScreen(stripShown && banner.button->getBounds(&m_stage).intersects(window));
 }
 
 int AppViewer::yOffset() const {

@@ -66,6 +66,8 @@ public:
 private:
     std::shared_ptr<platform::DisplayObject> takePart(const QString& name);
     void layoutOnFirstChildAdded();
+    // The faces of banners on screen are decoded; the others are let go.
+    void updateBannerFaces();
 
     platform::Stage& m_stage;
     QSize m_maximumSize;

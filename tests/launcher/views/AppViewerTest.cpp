@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QRectF>
+
 #include "SandboxLauncher.h"
 #include "launcher/LogicManager.h"
 #include "launcher/loader/app_objects/AppObject.h"
 #include "launcher/views/AppViewer.h"
 #include "launcher/views/AppsLobbyView.h"
+#include "launcher/views/BannerButton.h"
 #include "launcher/views/LobbyLangBar.h"
 #include "launcher/views/ModuleContainer.h"
 
@@ -115,4 +118,35 @@ TEST_F(AppViewerTest, BannerOfTheShownEntryIsActiveAndTheStripShowsOnlyWhenPlace
     const auto* second = viewer().bannerStrip().getChildAt(1);
     EXPECT_DOUBLE_EQ(first->scaleX(), launcher::AppViewer::bannerScale);
     EXPECT_NEAR(second->x(), first->width() + launcher::AppViewer::bannerGap, 1e-9);
+}
+
+// Banner faces are decoded only for banners on screen, and let go when the strip hides.
+TEST_F(AppViewerTest, BannerFacesAreDecodedOnlyOnScreen) {
+    run.showAt(1920, 1080);
+    auto& strip = viewer().bannerStrip();
+    auto bannerOf = [&strip](int i) -> launcher::AppBanner& {
+        auto* holder = dynamic_cast<platform::DisplayObjectContainer*>(strip.getChildAt(i));
+        return dynamic_cast<launcher::BannerButton&>(*holder->getChildAt(0)).banner();
+    };
+    ASSERT_EQ(strip.numChildren(), 5);
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(bannerOf(i).facesDecoded()) << "none before a game shows";
+
+    run.main->logicManager()->onAppClicked(QStringLiteral("Bura"));
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(bannerOf(i).facesDecoded()) << "the strip is not placed yet";
+
+    // Placed so that the first banner crosses the window's right edge and the others lie past it.
+    const double firstWidth = strip.getChildAt(0)->width() * 0.5;
+    ASSERT_GT(firstWidth, 0);
+    viewer().onContentResize(QPointF(1920 - firstWidth / 2, 200), 0.5);
+    const QRectF window(0, 0, 1920, 1080);
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(bannerOf(i).hasImages()) << i;
+        EXPECT_EQ(bannerOf(i).facesDecoded(), i == 0) << i;
+        EXPECT_EQ(strip.getChildAt(i)->getBounds(run.stage.get()).intersects(window), i == 0) << i;
+    }
+    viewer().onContentResize(QPointF(100, 200), 0.5);
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(bannerOf(i).facesDecoded()) << i;
+
+    viewer().removeApp();
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(bannerOf(i).facesDecoded()) << i;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -13,9 +14,11 @@ namespace launcher {
 
 class ContentCache;
 
-// An entry's three-state banner button: the faces "normal", "over" and "clicked" decoded from
-// the cache, the face shown, and the pointer handling. The view forwards pointer events here
-// and draws image(shown()). Pointer handling begins once "normal" is decoded; a face that is
+// An entry's three-state banner button: the faces "normal", "over" and "clicked" from the
+// cache, the face shown, and the pointer handling. The view forwards pointer events here and
+// draws image(shown()). Reading from the cache checks the faces' headers only; the view has
+// the pixels decoded while the banner is on screen (decodeFaces) and lets them go after
+// (releaseFaces). Pointer handling begins once "normal" passes its check; a face that is
 // missing or not an image shows "normal" instead.
 class AppBanner {
 public:
@@ -27,8 +30,15 @@ public:
 
     void readFromCache(const ContentCache& cache);
     bool loaded() const { return m_loaded; }
-    // True once "normal" is decoded; before that the banner shows nothing.
-    bool hasImages() const { return !m_faces[0].isNull(); }
+    // True once "normal" passed its check (and, once decoded, decoded); else the banner shows nothing.
+    bool hasImages() const { return !m_sizes[0].isEmpty(); }
+    // The size of "normal" as its header names it; empty without images.
+    QSize size() const { return m_sizes[0]; }
+    // Decodes the faces that passed their check and are not decoded yet.
+    void decodeFaces();
+    void releaseFaces() { m_faces = {}; }
+    bool facesDecoded() const { return !m_faces[0].isNull(); }
+    // A null image until decodeFaces.
     const QImage& image(Face face) const;
     Face shown() const { return m_shown; }
 
@@ -51,6 +61,9 @@ private:
 
     QString m_entryName;
     std::vector<ContentItem> m_items;
+    const ContentCache* m_cache = nullptr;
+    std::array<QString, 3> m_paths;
+    std::array<QSize, 3> m_sizes;
     std::array<QImage, 3> m_faces;
     Face m_shown = Face::Normal;
     bool m_active = false;
