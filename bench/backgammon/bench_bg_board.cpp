@@ -123,13 +123,15 @@ struct BoardScene {
     }
 };
 
-// The same picture drawn with QPainter and the SVG renderer, from the positions the board holds
-// (board, checkers, target markers and dice; not the cube's label).
+// The same picture drawn with QPainter from the positions the board holds (board, checkers,
+// target markers and dice; not the cube's label): each piece through the SVG renderer every frame,
+// or, with `cached`, from an image of it rendered once, as a hand-written painter would.
 struct PlainScene {
     struct Piece {
         QSvgRenderer* art;
         QRectF rect;
         double rotation = 0;
+        QImage image = {};
     };
     std::map<QString, std::unique_ptr<QSvgRenderer>> renderers;
     std::vector<Piece> pieces;
@@ -146,7 +148,7 @@ struct PlainScene {
         return r.get();
     }
 
-    explicit PlainScene(const BoardScene& scene) {
+    PlainScene(const BoardScene& scene, bool cached) {
         const auto at = [&](const platform::DisplayObject& o, QSizeF size) {
             const QPointF p = o.parent()->localToGlobal(QPointF(o.x(), o.y()));
             return QRectF(p, size * kBoardScale);
@@ -168,6 +170,14 @@ struct PlainScene {
             pieces.push_back({renderer(bg::Dice::symbolOf(dice.faceOf(die.get()))), at(*die, QSizeF(84, 84)),
                               die->rotation()});
         }
+        if (!cached) return;
+        for (Piece& piece : pieces) {
+            piece.image = QImage(piece.rect.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+            piece.image.fill(0);
+            QPainter p(&piece.image);
+            p.setRenderHint(QPainter::Antialiasing);
+            piece.art->render(&p, QRectF(QPointF(0, 0), piece.rect.size()));
+        }
     }
 
     void frame(int f) {
@@ -180,7 +190,10 @@ struct PlainScene {
             painter.save();
             painter.translate(piece.rect.topLeft());
             painter.rotate(piece.rotation);
-            piece.art->render(&painter, QRectF(QPointF(0, 0), piece.rect.size()));
+            if (piece.image.isNull())
+                piece.art->render(&painter, QRectF(QPointF(0, 0), piece.rect.size()));
+            else
+                painter.drawImage(QPointF(0, 0), piece.image);
             painter.restore();
         }
     }
@@ -197,7 +210,7 @@ void BM_BoardFrame(benchmark::State& state) {
 void BM_PlainPainterFrame(benchmark::State& state) {
     BoardScene board;
     board.pickUp();
-    PlainScene scene(board);
+    PlainScene scene(board, state.range(0) != 0);
     int f = 0;
     for (int i = 0; i < 3; ++i) scene.frame(f++);
     for (auto _ : state) scene.frame(f++);
@@ -210,7 +223,12 @@ void BM_IdleRepaints(benchmark::State& state) {
     state.counters["frames_drawn_per_idle_second"] = repaints;
 }
 BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PlainPainterFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlainPainterFrame)
+    ->ArgName("cached")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 BENCHMARK(BM_IdleRepaints)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 double medianMs(std::vector<double> samples) {
@@ -233,27 +251,30 @@ std::vector<double> frameTimes(Scene& scene, int frames, int& f) {
 void printRatio() {
     BoardScene board;
     board.pickUp();
-    PlainScene plain(board);
-    int fb = 0, fp = 0;
+    PlainScene svg(board, false);
+    PlainScene cached(board, true);
+    int fb = 0, fs = 0, fc = 0;
     frameTimes(board, 5, fb);
-    frameTimes(plain, 5, fp);
-    std::vector<double> b, p;
+    frameTimes(svg, 5, fs);
+    frameTimes(cached, 5, fc);
+    std::vector<double> b, s, c;
     for (int round = 0; round < 5; ++round) {
         for (double t : frameTimes(board, 40, fb)) b.push_back(t);
-        for (double t : frameTimes(plain, 40, fp)) p.push_back(t);
+        for (double t : frameTimes(svg, 40, fs)) s.push_back(t);
+        for (double t : frameTimes(cached, 40, fc)) c.push_back(t);
     }
-    const double mb = medianMs(b), mp = medianMs(p);
-    // To look at both pictures: BG_BOARD_BENCH_DUMP=prefix writes prefix-board.png and -plain.png.
+    const double mb = medianMs(b), ms = medianMs(s), mc = medianMs(c);
+    // To look at the pictures: BG_BOARD_BENCH_DUMP=prefix writes prefix-board.png and -plain.png.
     if (const QString prefix = qEnvironmentVariable("BG_BOARD_BENCH_DUMP"); !prefix.isEmpty()) {
         board.target.save(prefix + QStringLiteral("-board.png"));
-        plain.target.save(prefix + QStringLiteral("-plain.png"));
+        cached.target.save(prefix + QStringLiteral("-plain.png"));
     }
     board.stage.pointerUp(board.pointer);
     board.clock.advance(1000);
     std::printf(
-        "board frame (median): %.2f ms, plain QPainter frame: %.2f ms, ratio %.2f (target <= 1.3); "
-        "frames drawn in an idle second: %d (target 0)\n",
-        mb, mp, mb / mp, board.idleRepaints());
+        "board frame (median): %.2f ms; plain QPainter frame: %.2f ms from SVG (ratio %.2f), %.2f ms from "
+        "images rendered once (ratio %.2f); target <= 1.3. Frames drawn in an idle second: %d (target 0)\n",
+        mb, ms, mb / ms, mc, mb / mc, board.idleRepaints());
 }
 
 }  // namespace
