@@ -258,3 +258,22 @@ INSTANTIATE_TEST_SUITE_P(Seeds, WholeHand, ::testing::Values(1u, 7u, 12u, 31u));
 
 }  // namespace
 }  // namespace dom
+
+namespace dom {
+namespace {
+
+TEST(TableLine, PlacementLogNamesTheStoneAndTheBranches) {
+    TableLine line;
+    line.setLogHeader("77", "ann");
+    test::play(line, {1, 2, 0, 1});
+    EXPECT_EQ(line.lastLog(), "TableId=77|UserName=ann|1/2|noCenter=1");
+    test::play(line, {2, 2, 2, 1, true, 1, 2, 1});
+    EXPECT_EQ(line.lastLog(),
+              "TableId=77|UserName=ann|2/2|rightSideCount=1, leftSideCount=0|rightSideCount=2");
+    test::play(line, {2, 2, 2, 1, true, 1, 2, 1});
+    EXPECT_EQ(line.lastLog(),
+              "TableId=77|UserName=ann|2/2|validation failed, stone is added to the table!!!");
+}
+
+}  // namespace
+}  // namespace dom

@@ -63,3 +63,32 @@ TEST(ReserveGrid, CountStepsFillOnceAndRemoveByTheDrawnSlot) {
 
 }  // namespace
 }  // namespace dom
+
+#include "games/domino_game/game/geometry/LineGeometry.h"
+#include "games/domino_game/game/geometry/TableLayout.h"
+
+namespace dom {
+namespace {
+
+TEST(TableLayout, TheAreaLiesBesideThePanelAndBetweenTheRacks) {
+    LineGeometry line;
+    const TableLayout::Parts parts{QSizeF(680, 160), QSizeF(680, 150), QSizeF(600, 300), false};
+    const TableLayout::Placed placed = TableLayout::layOut(line, 300, parts);
+    // Free width 1620: x 50 to 1570; from 10 below the top rack to 10 above the bottom rack.
+    EXPECT_EQ(placed.area, QRectF(50, 160, 1520, 1080 - 160 - 10 - 160));
+    EXPECT_EQ(placed.opponentRack, QPointF((1620 - 680) / 2.0, 0));
+    EXPECT_EQ(placed.ownRack, QPointF((1620 - 680) / 2.0, 920));
+    EXPECT_EQ(placed.reserveFrame, QPointF(1320, 390));
+    EXPECT_EQ(line.tableArea(), placed.area);
+    // The line took the scale of the area as first laid out (1520 x 980).
+    EXPECT_DOUBLE_EQ(line.zoomScale(), std::min(1520 / 1450.0, 980 / 800.0));
+    EXPECT_EQ(TableLayout::reserveFramePos(placed.area, QSizeF(600, 300), true),
+              QPointF(1570 + 60 - 600, 390));
+
+    // A new hand starts the zoom layer at the area's scale plus 0.08.
+    line.clearForNewHand();
+    EXPECT_DOUBLE_EQ(line.zoomScale(), std::min(1520 / 1450.0, 750 / 800.0) + 0.08);
+}
+
+}  // namespace
+}  // namespace dom

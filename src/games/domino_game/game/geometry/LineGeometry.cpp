@@ -195,7 +195,10 @@ bool LineGeometry::countAndDecide(const LineElement& e, int side, int axis) {
     int threshold = 0;
     if (axis == 1) {
         if (!hasSpinner() && !(stone && e.isSpinner())) {
-            if (stone) ++m_counts.noCenter;
+            if (stone) {
+                ++m_counts.noCenter;
+                m_notes += QStringLiteral("|noCenter=%1").arg(m_counts.noCenter);
+            }
             return false;
         }
         // Only stones split and count: a marker leaves the line as the replay will find it.
@@ -207,6 +210,8 @@ bool LineGeometry::countAndDecide(const LineElement& e, int side, int axis) {
                 m_counts.right = 1;
                 m_counts.left = m_counts.noCenter - 1;
             }
+            m_notes +=
+                QStringLiteral("|rightSideCount=%1, leftSideCount=%2").arg(m_counts.right).arg(m_counts.left);
         }
         threshold = kHorizontalTurnAt;
     } else if (axis == 2) {
@@ -216,7 +221,15 @@ bool LineGeometry::countAndDecide(const LineElement& e, int side, int axis) {
     }
     const LineElement::Arm arm = armOf(side, axis);
     if (arm == LineElement::Arm::None) return false;
-    if (stone && moreThanOne && !armTurned(arm)) ++armCount(arm);
+    if (stone && moreThanOne && !armTurned(arm)) {
+        ++armCount(arm);
+        if (axis == 1) {
+            m_notes += QStringLiteral("|rightSideCount=%1").arg(m_counts.right);
+        } else {
+            m_notes +=
+                QStringLiteral("|topSideCount=%1, bottomSideCount=%2").arg(m_counts.top).arg(m_counts.bottom);
+        }
+    }
 
     const LineElement::Arm other = armOf(side == 1 ? 2 : 1, axis);
     const int mine = armCount(arm);
@@ -246,6 +259,7 @@ void LineGeometry::compensate(const QSizeF& before, int side, int axis, bool lon
 LineElement& LineGeometry::lay(LineElement e, const QString& neighbourKey, int side, int axis) {
     const QSizeF before = contentBounds().size();
     const bool stone = !e.isMarker();
+    m_notes.clear();
     int n = neighbourKey.isEmpty() ? -1 : indexOf(neighbourKey);
     if (n < 0 && !neighbourKey.isEmpty()) n = indexOf(reversedKey(neighbourKey));
     if (n >= 0 && m_elements[static_cast<size_t>(n)].isMarker()) n = -1;
@@ -263,6 +277,7 @@ LineElement& LineGeometry::lay(LineElement e, const QString& neighbourKey, int s
     if (countAndDecide(e, side, axis) && n >= 0) {
         layTurned(e, m_elements[static_cast<size_t>(n)]);
         e.turned = true;
+        m_notes += QStringLiteral("|turned");
         if (stone && !armTurned(e.arm)) {
             --armCount(e.arm);
             armTurned(e.arm) = true;

@@ -68,6 +68,8 @@ public:
         bool operator==(const ArmCounts&) const = default;
     };
     const ArmCounts& counts() const { return m_counts; }
+    // The branch notes of the last laying, for its placement log ("|noCenter=1" and the like).
+    const QString& lastNotes() const { return m_notes; }
 
     // Hits -----------------------------------------------------------------------------------
     // A tap plays at the one marker on the table, none when there are several.
@@ -93,6 +95,7 @@ private:
     std::vector<LineElement> m_elements;  // drawing order, bottom first
     ArmCounts m_counts;
     int m_markerCount = 0;
+    QString m_notes;
     QRectF m_area{0, 0, 1450, 800};
     QPointF m_layerPos;
     QPointF m_zoomPos;

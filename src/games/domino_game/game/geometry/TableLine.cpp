@@ -11,10 +11,15 @@ LineOfPlay::Placed TableLine::placeStone(const StonePtr& stone, const StonePtr& 
         if (const LineElement* neighbour = m_geometry.findStone(stoneToConnect->sideA, stoneToConnect->sideB))
             neighbourKey = neighbour->name;
     }
+    m_lastLog = m_logHeader + u'|' + LineOfPlay::pipKey(*stone);
     const LineOfPlay::Placed placed = m_line.place(stone, stoneToConnect, activeSide);
-    if (placed == LineOfPlay::Placed::Duplicate) return placed;
+    if (placed == LineOfPlay::Placed::Duplicate) {
+        m_lastLog += QStringLiteral("|validation failed, stone is added to the table!!!");
+        return placed;
+    }
     if (placed == LineOfPlay::Placed::LaidAlone) neighbourKey.clear();
     m_geometry.addStone(stone, neighbourKey);
+    m_lastLog += m_geometry.lastNotes();
     return placed;
 }
 
@@ -30,6 +35,7 @@ int TableLine::offerPlaces(const StonePtr& pressed) {
             key = end->name;
         }
         m_geometry.addMarker(pressed, key, offer.side, offer.axis);
+        m_lastLog = m_logHeader + m_geometry.lastNotes();
         ++laid;
     }
     return laid;

@@ -24,6 +24,13 @@ public:
     int offerPlaces(const StonePtr& pressed);
 
     void clearForNewHand();
+
+    // The placement log of the last stone or marker laid: "TableId=..|UserName=..", the stone's
+    // pip key and the branches taken; sent as one diagnostics line by the view.
+    void setLogHeader(const QString& tableId, const QString& userName) {
+        m_logHeader = QStringLiteral("TableId=%1|UserName=%2").arg(tableId, userName);
+    }
+    const QString& lastLog() const { return m_lastLog; }
     // The module left the display: the elements go, the rest waits for the next new hand.
     void removeAllElements() { m_geometry.removeAllElements(); }
 
@@ -34,6 +41,8 @@ public:
 private:
     LineOfPlay m_line;
     LineGeometry m_geometry;
+    QString m_logHeader = QStringLiteral("TableId=|UserName=");
+    QString m_lastLog;
 };
 
 }  // namespace dom
