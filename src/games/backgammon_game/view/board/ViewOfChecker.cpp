@@ -12,6 +12,7 @@
 #include "games/backgammon_game/model/ModelOfGame.h"
 #include "games/backgammon_game/model/ModelOfGameBoard.h"
 #include "games/backgammon_game/model/ModelOfUser.h"
+#include "games/backgammon_game/view/board/Guarded.h"
 #include "platform/bus/Facade.h"
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/EventTypes.h"
@@ -22,16 +23,6 @@
 namespace bg {
 
 namespace {
-
-// Runs a handler; an error is reported with the handler's place label and stops it.
-template <typename F>
-void guarded(const char* label, F&& body) {
-    try {
-        body();
-    } catch (const std::exception& error) {
-        DiagnosticsSink::reportError(QString::fromUtf8(error.what()), QString::fromLatin1(label));
-    }
-}
 
 std::shared_ptr<ModelOfGameBoard> boardModel() {
     return platform::Facade::getInstance().retrieveProxy<ModelOfGameBoard>(ModelOfGameBoard::NAME);

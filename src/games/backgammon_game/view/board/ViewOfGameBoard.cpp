@@ -16,6 +16,7 @@
 #include "games/backgammon_game/model/ModelOfGameBoard.h"
 #include "games/backgammon_game/model/ModelOfUser.h"
 #include "games/backgammon_game/view/board/Dice.h"
+#include "games/backgammon_game/view/board/Guarded.h"
 #include "games/backgammon_game/view/board/ViewOfChecker.h"
 #include "link/utils/SChannel.h"
 #include "link/utils/Sounds.h"
@@ -43,15 +44,6 @@ constexpr double CUBE_LABEL_WIDTH = 73;
 constexpr double CUBE_LABEL_RIGHT = 23;
 constexpr double CUBE_FONT_SIZE = 46;
 constexpr double CUBE_LABEL_PADDING = 10;
-
-template <typename F>
-void guarded(const char* label, F&& body) {
-    try {
-        body();
-    } catch (const std::exception& error) {
-        DiagnosticsSink::reportError(QString::fromUtf8(error.what()), QString::fromLatin1(label));
-    }
-}
 
 ViewOfChecker* viewOf(ICheckerView* checker) {
     return dynamic_cast<ViewOfChecker*>(checker);
