@@ -63,3 +63,41 @@ TEST_F(MarkerHit, EmptyTableOffersOneMarkerByTheFirstStoneRule) {
 
 }  // namespace
 }  // namespace dom
+
+namespace dom {
+namespace {
+
+TEST(StoneRelease, WhatATapOrADropResolvesTo) {
+    TableLine line;
+    line.clearForNewHand();
+    const StoneVO held(5, 2);
+    // The opening stone: one place, a tap plays it with the smaller pip as side A, side and axis 0.
+    ASSERT_EQ(line.offerPlaces(std::make_shared<StoneVO>(held)), 1);
+    const auto opening = line.release(held, false, {}, false);
+    ASSERT_TRUE(opening);
+    EXPECT_EQ(opening->sideA, 2);
+    EXPECT_EQ(opening->sideB, 5);
+    EXPECT_EQ(opening->position, 0);
+    EXPECT_EQ(opening->orientation, 0);
+    // While the opponent is away nothing is played.
+    EXPECT_FALSE(line.release(held, false, {}, true));
+
+    test::play(line, {2, 5, 0, 1});
+    const StoneVO next(5, 6);
+    ASSERT_EQ(line.offerPlaces(std::make_shared<StoneVO>(next)), 1);
+    const QRectF marker = line.geometry().designBounds(*line.geometry().find("highLight1"));
+    // A drag that misses every marker plays nowhere; one that meets it plays there, pips as held.
+    EXPECT_FALSE(line.release(next, true, marker.translated(marker.width() * 3, 0), false));
+    const auto move = line.release(next, true, marker.translated(5, 5), false);
+    ASSERT_TRUE(move);
+    EXPECT_EQ(move->position, 2);
+    EXPECT_EQ(move->orientation, 1);
+    EXPECT_EQ(move->sideA, 5);
+    // Two places: a tap plays nowhere.
+    const StoneVO both(2, 5);  // its pips match both ends
+    ASSERT_EQ(line.offerPlaces(std::make_shared<StoneVO>(both)), 2);
+    EXPECT_FALSE(line.release(both, false, {}, false));
+}
+
+}  // namespace
+}  // namespace dom

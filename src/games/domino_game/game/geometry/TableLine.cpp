@@ -41,6 +41,18 @@ int TableLine::offerPlaces(const StonePtr& pressed) {
     return laid;
 }
 
+std::optional<StoneVO> TableLine::release(const StoneVO& pressed, bool moved, const QRectF& faceInDesign,
+                                          bool opponentDisconnected) const {
+    const LineElement* target = moved ? m_geometry.dropTarget(faceInDesign) : m_geometry.tapTarget();
+    if (!target || opponentDisconnected) return std::nullopt;
+    StoneVO move = pressed;
+    move.ConnectedStones = {};
+    move.position = target->side;
+    move.orientation = target->axis;
+    LineOfPlay::prepareOpening(move, m_line.isEmpty());
+    return move;
+}
+
 void TableLine::clearForNewHand() {
     m_line.clear();
     m_geometry.clearForNewHand();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "games/domino_game/game/geometry/LineGeometry.h"
 #include "games/domino_game/game/model/LineOfPlay.h"
 
@@ -22,6 +24,13 @@ public:
     // A press of an own stone: a target marker on every open end whose pip matches. Returns how
     // many were laid.
     int offerPlaces(const StonePtr& pressed);
+
+    // The release of a pressed own stone: a tap plays at the one marker, a drag at the
+    // lowest-numbered marker its face meets (in design units). The move to send carries the
+    // marker's side and axis, and opens a hand with the smaller pip as side A. None (the stone
+    // goes back to its row, nothing is sent) without a target or while the opponent is away.
+    std::optional<StoneVO> release(const StoneVO& pressed, bool moved, const QRectF& faceInDesign,
+                                   bool opponentDisconnected) const;
 
     void clearForNewHand();
 
