@@ -75,6 +75,10 @@ void ClientConnection::handle(const ClientUnit& unit) {
 void ClientConnection::respond(int operationCode, const link::Json& answer) {
     link::Json record = link::Json::object();
     record["2"] = answer;
+    respondRecord(operationCode, record);
+}
+
+void ClientConnection::respondRecord(int operationCode, const link::Json& record) {
     const QString key = m_user ? m_user->sessionKey.reveal() : QString();
     const auto text = PayloadCodec::write(3, record, key);
     if (!text) {
@@ -100,6 +104,10 @@ void ClientConnection::refusePlain(int operationCode, int returnCode, const link
 void ClientConnection::sendEvent(int eventCode, const link::Json& event) {
     link::Json record = link::Json::object();
     record["3"] = event;
+    sendEventRecord(eventCode, record);
+}
+
+void ClientConnection::sendEventRecord(int eventCode, const link::Json& record) {
     const auto text = PayloadCodec::write(4, record, {});
     if (!text) return;
     write(ServerUnitWriter::event(eventCode, {platform::AmfValue(4), platform::AmfValue(*text)}));

@@ -38,6 +38,10 @@ public:
     void refusePlain(int operationCode, int returnCode, const link::Json& answer);
     // Event record {"3": event} in format 4.
     void sendEvent(int eventCode, const link::Json& event = link::Json::object());
+    // For games whose payloads are keyed by parameter numbers at the top level: the record
+    // itself, in format 3 under key 3 (a response) or format 4 under key 4 (an event).
+    void respondRecord(int operationCode, const link::Json& record);
+    void sendEventRecord(int eventCode, const link::Json& record);
     void close();
 
 signals:

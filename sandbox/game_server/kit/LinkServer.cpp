@@ -58,7 +58,10 @@ void LinkServer::acceptPending() {
 void LinkServer::handleOperation(ClientConnection* connection, int code, const link::Json& request) {
     const link::Json& parameters = link::JsonFields::member(request, "parameters");
     if (code == kLoginOperation) {
-        login(connection, link::JsonFields::member(parameters, "1"));
+        const QString& record = m_settings.loginFields.record;
+        login(connection, record.isEmpty()
+                              ? parameters
+                              : link::JsonFields::member(parameters, record.toUtf8().constData()));
         return;
     }
     if (!connection->user()) {
@@ -74,8 +77,9 @@ void LinkServer::handleOperation(ClientConnection* connection, int code, const l
 
 void LinkServer::login(ClientConnection* connection, const link::Json& fields) {
     const SandboxUser* user = nullptr;
-    const auto result = LoginCheck::check(m_users, fields, &user);
-    const QString name = ServerLog::field(link::JsonFields::text(fields, "UserName"));
+    const LoginFields& names = m_settings.loginFields;
+    const auto result = LoginCheck::check(m_users, fields, names, &user);
+    const QString name = ServerLog::field(link::JsonFields::text(fields, names.userName.toUtf8().constData()));
     if (result != LoginCheck::Result::Accepted) {
         m_log.line(QStringLiteral("login user=%1 refused (%2)").arg(name, LoginCheck::describe(result)));
         connection->refuse(kLoginOperation, result == LoginCheck::Result::UnknownUser ? 8 : 1);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "kit/LoginFields.h"
 #include "link/codec/Json.h"
 
 class QTcpServer;
@@ -22,6 +23,7 @@ struct LinkServerSettings {
     QHostAddress address = QHostAddress::LocalHost;
     quint16 port = 0;  // 0: any free port
     QString applicationId = QStringLiteral("VOVE");
+    LoginFields loginFields;
 };
 
 // One game server's port: accepts realtime-link clients, checks their logins against the

@@ -21,18 +21,21 @@ bool isHex(const QString& text) {
 }  // namespace
 
 LoginCheck::Result LoginCheck::check(const UserDirectory& users, const link::Json& fields,
-                                     const SandboxUser** user) {
+                                     const LoginFields& names, const SandboxUser** user) {
     using link::JsonFields;
-    const SandboxUser* found = users.find(JsonFields::text(fields, "UserName"));
+    const auto field = [&](const QString& name) {
+        return JsonFields::text(fields, name.toUtf8().constData());
+    };
+    const SandboxUser* found = users.find(field(names.userName));
     if (!found) return Result::UnknownUser;
-    if (withoutDashes(JsonFields::text(fields, "SessionKey")) != withoutDashes(found->sessionKey.reveal()))
+    if (withoutDashes(field(names.sessionKey)) != withoutDashes(found->sessionKey.reveal()))
         return Result::BadKey;
-    const QString random = JsonFields::text(fields, "RandomText");
+    const QString random = field(names.randomText);
     if (random.size() != kRandomHexDigits || !isHex(random)) return Result::BadProof;
     const auto key = link::CipherKey::fromSessionKey(found->sessionKey.reveal());
     QByteArray bytes = random.toUtf8();
     if (!key || !link::BlowFish::encryptBlocks(bytes, key->bytes())) return Result::BadProof;
-    if (QString::fromLatin1(bytes.toHex()) != JsonFields::text(fields, "EncryptedRandomText").toLower())
+    if (QString::fromLatin1(bytes.toHex()) != field(names.encryptedRandomText).toLower())
         return Result::BadProof;
     *user = found;
     return Result::Accepted;
