@@ -26,7 +26,9 @@ struct ContentServerSettings {
     // listen and which of their open tables the game entries name.
     std::map<QString, QString> documentValues = {
         {QStringLiteral("BACKGAMMON_GAME_PORT"), QStringLiteral("4530")},
-        {QStringLiteral("BACKGAMMON_TABLE_ID"), QStringLiteral("101")}};
+        {QStringLiteral("BACKGAMMON_TABLE_ID"), QStringLiteral("101")},
+        {QStringLiteral("DOMINO_GAME_PORT"), QStringLiteral("4540")},
+        {QStringLiteral("DOMINO_TABLE_ID"), QStringLiteral("201")}};
 };
 
 // The stand-in for the operator's content server: HTTPS only, GET and HEAD, kept-alive

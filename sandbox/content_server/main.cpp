@@ -41,8 +41,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Do not trace every request."));
     const QCommandLineOption value(
         QStringLiteral("value"),
-        QStringLiteral("NAME=VALUE: the server document gets VALUE in place of @NAME@ "
-                       "(BACKGAMMON_GAME_PORT, BACKGAMMON_TABLE_ID); repeatable."),
+        QStringLiteral(
+            "NAME=VALUE: the server document gets VALUE in place of @NAME@ "
+            "(BACKGAMMON_GAME_PORT, BACKGAMMON_TABLE_ID, DOMINO_GAME_PORT, DOMINO_TABLE_ID); repeatable."),
         QStringLiteral("name=value"));
     parser.addOptions({port, address, hostName, content, locale, certs, portFile, quiet, value});
     parser.process(app);

@@ -11,6 +11,7 @@ namespace sandbox {
 struct GameServerSettings {
     QHostAddress address = QHostAddress::LocalHost;
     quint16 backgammonPort = 4530;  // 0: any free port
+    quint16 dominoPort = 4540;      // 0: any free port
     QString usersFile;
     QString logFile;  // empty: standard output
     bool quietLog = false;
@@ -19,6 +20,7 @@ struct GameServerSettings {
     int actionTime = 30;
     int timeBank = 120;
     int holdTime = 60;
+    int dominoNextHandPauseMs = 3000;  // between a hand's end and the next deal
 };
 
 }  // namespace sandbox

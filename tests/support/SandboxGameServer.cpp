@@ -7,6 +7,8 @@ namespace testing_support {
 SandboxGameServer::SandboxGameServer(const Options& options) {
     sandbox::GameServerSettings settings;
     settings.backgammonPort = 0;
+    settings.dominoPort = 0;
+    settings.dominoNextHandPauseMs = options.dominoNextHandPauseMs;
     settings.usersFile = options.usersFile.isEmpty() ? usersFile() : options.usersFile;
     settings.quietLog = true;
     settings.seed = options.seed;

@@ -22,6 +22,7 @@ public:
         int actionTime = 30;
         int timeBank = 120;
         int holdTime = 60;
+        int dominoNextHandPauseMs = 10;
         QString usersFile;  // empty: the sandbox's game-users.json
     };
 
@@ -31,6 +32,7 @@ public:
     bool started() const { return m_started; }
     const QString& error() const { return m_error; }
     quint16 backgammonPort() const { return m_server.backgammonPort(); }
+    quint16 dominoPort() const { return m_server.dominoPort(); }
     sandbox::GameServer& server() { return m_server; }
 
     const QStringList& log() const { return m_log; }

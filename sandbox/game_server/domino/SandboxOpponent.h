@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/Clock.h"
+
+namespace sandbox::kit {
+class RandomSource;
+}
+
+namespace sandbox::domino {
+
+class DominoTable;
+
+// The sandbox's own player at one domino table: after a short pause it lays one of its legal
+// stones (chosen at random) or draws from a random reserve slot, accepts a doubling offer and
+// plays again.
+class SandboxOpponent {
+public:
+    SandboxOpponent(DominoTable& table, kit::RandomSource& random, int pauseMs);
+
+    // The table asks the seat to act.
+    void turn(int seat);
+    // Runs an action after the pause (the owner's answer to a join, for instance).
+    void later(std::function<void()> action);
+
+private:
+    void act(int seat);
+
+    DominoTable& m_table;
+    kit::RandomSource& m_random;
+    int m_pauseMs;
+    platform::ScopedTimer m_timer;
+};
+
+}  // namespace sandbox::domino

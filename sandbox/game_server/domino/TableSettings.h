@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace sandbox::domino {
+
+// The conditions of one domino table; times in seconds.
+struct TableSettings {
+    QString id;
+    int matchPoints = 30;  // the first to this score wins the match
+    double stake = 1;      // in currency units
+    bool doubling = true;
+    int actionTime = 30;
+    int timeBank = 120;
+    int holdTime = 60;  // a dropped player's seat is kept this long
+    int waitTime = 30;  // the joiner's countdown for the owner's answer
+    int nextHandPauseMs = 3000;
+};
+
+}  // namespace sandbox::domino
