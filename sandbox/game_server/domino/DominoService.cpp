@@ -159,12 +159,12 @@ void DominoService::joinTable(kit::ClientConnection& connection, const QString& 
         if (seated->table.phase() != DominoTable::Phase::Waiting) {
             // A player with a match in play goes back to it.
             m_log.line(QStringLiteral("join user=%1 table=%2 refused (must rejoin table=%3)")
-                           .arg(user, tableId.left(32), seated->table.id()));
+                           .arg(user, kit::ServerLog::field(tableId, 32), seated->table.id()));
             connection.refuse(Ops::JOIN_TABLE, ReturnCodes::MUST_BE_REJOINED);
             return;
         }
-        m_log.line(
-            QStringLiteral("join user=%1 table=%2 refused (already seated)").arg(user, tableId.left(32)));
+        m_log.line(QStringLiteral("join user=%1 table=%2 refused (already seated)")
+                       .arg(user, kit::ServerLog::field(tableId, 32)));
         connection.refuse(Ops::JOIN_TABLE, ReturnCodes::INVALID_REQUEST);
         return;
     }
@@ -189,8 +189,8 @@ void DominoService::joinTable(kit::ClientConnection& connection, const QString& 
     const auto it = m_tables.find(tableId);
     if (it == m_tables.end() || it->second->finished || it->second->opponentOwns || it->second->hasJoiner() ||
         it->second->table.phase() != DominoTable::Phase::Waiting) {
-        m_log.line(
-            QStringLiteral("join user=%1 table=%2 refused (no such open table)").arg(user, tableId.left(32)));
+        m_log.line(QStringLiteral("join user=%1 table=%2 refused (no such open table)")
+                       .arg(user, kit::ServerLog::field(tableId, 32)));
         connection.refuse(Ops::JOIN_TABLE, ReturnCodes::TABLE_DESTROYED);
         return;
     }

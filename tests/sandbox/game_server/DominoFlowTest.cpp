@@ -125,11 +125,11 @@ TEST_F(DominoFlowTest, ASecondPlayerJoinsAPlayersOwnTableWhenTheOwnerAccepts) {
     DominoClient second;
     ASSERT_TRUE(second.connect(server.dominoPort()));
     ASSERT_EQ(second.login(player2, player2Key), 0);
+    const size_t before = client.events().size();
     second.send(kJoinTable, Json{{"44", tableId.toStdString()}, {"8", "player2"}});
     const auto joined = second.waitForResponse(kJoinTable);
     ASSERT_TRUE(joined);
     ASSERT_EQ(joined->returnCode, 0);
-    const size_t before = client.events().size();
     const auto asks = client.waitForEvent(19, before);
     ASSERT_TRUE(asks);
     EXPECT_EQ(JsonFields::text(asks->record, "8"), player2);
