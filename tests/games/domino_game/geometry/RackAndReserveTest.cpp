@@ -59,6 +59,7 @@ TEST(ReserveGrid, CountStepsFillOnceAndRemoveByTheDrawnSlot) {
     // A fill over a grid that still holds backs adds only the missing ones, never a second back.
     EXPECT_EQ(grid.countChanged(13, -1, {0}), ReserveGrid::Step::Filled);
     EXPECT_EQ(grid.backs().size(), 13u);
+    EXPECT_EQ(grid.drawRequestLog(5), "AskingForReserve- id:5 NumChildren:13");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QPointF>
 #include <QSizeF>
+#include <QString>
 
 #include <vector>
 
@@ -30,6 +31,11 @@ public:
     // otherwise takes away the back of the slot last drawn.
     enum class Step { Filled, Removed, NothingToRemove };
     Step countChanged(int reservCount, int reservDominoId, const std::vector<int>& taken);
+
+    // The diagnostics line of a tap on a back: the slot asked for and the backs in the grid.
+    QString drawRequestLog(int slot) const {
+        return QStringLiteral("AskingForReserve- id:%1 NumChildren:%2").arg(slot).arg(m_backs.size());
+    }
 
     // Geometry, in design units.
     QPointF slotPos(int slot) const;
