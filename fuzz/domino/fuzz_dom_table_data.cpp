@@ -1,6 +1,7 @@
 // Decoded table data from the domino game server, fed to the game controller. The first byte
 // picks the operation (low three bits), a table state made from the same text first (0x80) and
 // the rejoin flag (0x40); the rest is the JSON text of the record.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,7 +10,7 @@
 
 #include "games/domino_game/game/ApplicationFacade.h"
 #include "games/domino_game/game/controller/GameController.h"
-#include "games/domino_game/game/model/LineOfPlay.h"
+#include "games/domino_game/game/geometry/TableLine.h"
 #include "games/domino_game/game/model/TableProxy.h"
 #include "link/codec/PayloadJson.h"
 #include "platform/bus/Facade.h"
@@ -27,7 +28,8 @@ void requirePips(const dom::StonePtr& stone) {
     require(stone->sideA >= 0 && stone->sideA <= 6 && stone->sideB >= 0 && stone->sideB <= 6);
 }
 
-// Lays every stone the controller announces on a line of play, as the table view does.
+// Lays every stone the controller announces on a line of play, with its geometry, as the table
+// view does.
 class LineFollower : public platform::Mediator {
 public:
     explicit LineFollower(std::shared_ptr<dom::TableProxy> table)
@@ -38,16 +40,16 @@ public:
     }
     void handleNotification(const platform::Notification& n) override {
         if (n.name() == dom::ApplicationFacade::NEW_HAND) {
-            line.clear();
+            line.clearForNewHand();
         } else if (n.name() == dom::ApplicationFacade::LAST_STONE_CHANGED) {
             requirePips(m_table->lastStone());
-            line.place(m_table->lastStone(), m_table->stoneToConnect(), m_table->activeSide());
+            line.placeStone(m_table->lastStone(), m_table->stoneToConnect(), m_table->activeSide());
         } else {
             const dom::GameController& controller = dom::GameController::instance();
             line.startupStoneChanged(controller.starterStone(), controller.prevStone());
         }
     }
-    dom::LineOfPlay line;
+    dom::TableLine line;
 
 private:
     std::shared_ptr<dom::TableProxy> m_table;
@@ -103,11 +105,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     for (int a = 0; a <= 6; ++a) {
         for (int b = a; b <= 6; ++b) {
-            for (const dom::LineOfPlay::Offer& offer : follower->line.checkStones(a, b)) {
+            for (const dom::LineOfPlay::Offer& offer : follower->line.line().checkStones(a, b)) {
                 require(offer.side >= 0 && offer.side <= 2 && offer.axis >= 0 && offer.axis <= 2);
+            }
+            // Markers never change the line's counts; every element lies at a finite place.
+            const dom::LineGeometry::ArmCounts before = follower->line.geometry().counts();
+            const int markers = follower->line.offerPlaces(std::make_shared<dom::StoneVO>(a, b));
+            const dom::LineGeometry& geometry = follower->line.geometry();
+            require(geometry.counts() == before);
+            require(geometry.markerCount() == markers);
+            for (const dom::LineElement& e : geometry.elements()) {
+                const QRectF r = geometry.designBounds(e);
+                require(std::isfinite(r.x()) && std::isfinite(r.y()) && r.width() > 0 && r.height() > 0);
             }
         }
     }
+    follower->line.geometry().removeMarkers();
     bus.reset();
     return 0;
 }
