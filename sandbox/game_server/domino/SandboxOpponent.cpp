@@ -9,11 +9,12 @@ SandboxOpponent::SandboxOpponent(DominoTable& table, kit::RandomSource& random, 
     : m_table(table), m_random(random), m_pauseMs(pauseMs) {}
 
 void SandboxOpponent::turn(int seat) {
-    m_timer.callLater(m_pauseMs, [this, seat] { act(seat); });
+    if (seat < 0 || seat > 1) return;
+    m_turns[static_cast<size_t>(seat)].callLater(m_pauseMs, [this, seat] { act(seat); });
 }
 
 void SandboxOpponent::later(std::function<void()> action) {
-    m_timer.callLater(m_pauseMs, std::move(action));
+    m_later.callLater(m_pauseMs, std::move(action));
 }
 
 void SandboxOpponent::act(int seat) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 
 #include "platform/Clock.h"
@@ -30,7 +31,8 @@ private:
     DominoTable& m_table;
     kit::RandomSource& m_random;
     int m_pauseMs;
-    platform::ScopedTimer m_timer;
+    std::array<platform::ScopedTimer, 2> m_turns;  // one per seat it may sit in
+    platform::ScopedTimer m_later;
 };
 
 }  // namespace sandbox::domino

@@ -100,6 +100,31 @@ TEST_F(DominoMatchTest, APlayerPlaysTheSandboxOpponentToTheMatchsEndWithLegalSto
     EXPECT_GT(server->logLines(QStringLiteral("blocked ")).size(), 0);
 }
 
+TEST_F(DominoMatchTest, TheSandboxOpponentJoinsAPlayersOwnTableAndPlaysTheMatchOut) {
+    server = std::make_unique<SandboxGameServer>(withSeed(4));
+    ASSERT_TRUE(server->started());
+    ASSERT_TRUE(client.connect(server->dominoPort()));
+    ASSERT_EQ(client.login(SandboxGameServer::userName(), SandboxGameServer::sessionKey()), 0);
+    client.send(kConnectGame, Json{{"44", "0"}, {"37", false}, {"1", 1}, {"8", "player1"}});
+    const auto created = client.waitForResponse(kConnectGame);
+    ASSERT_TRUE(created);
+    ASSERT_EQ(created->returnCode, 0);
+    const auto asks = client.waitForEvent(19);
+    ASSERT_TRUE(asks);
+    client.send(
+        15,
+        Json{{"8", "sandbox"}, {"37", true}, {"44", JsonFields::text(created->record, "44").toStdString()}});
+    const auto hand = client.waitForEvent(kNewGame);
+    ASSERT_TRUE(hand);
+    EXPECT_EQ(JsonFields::text(hand->record, "66"), QStringLiteral("player1"));
+    EXPECT_EQ(JsonFields::text(hand->record, "67"), QStringLiteral("sandbox"));
+    ScriptedDominoPlayer player(client);
+    ASSERT_TRUE(playUntil(player, [&] { return player.finished(); })) << problems(player).toStdString();
+    EXPECT_TRUE(player.problems().isEmpty()) << problems(player).toStdString();
+    EXPECT_EQ(server->logLines(QStringLiteral("match table=")).size(), 1);
+    EXPECT_TRUE(server->waitForLog(QStringLiteral("start owner=player1 joiner=sandbox")));
+}
+
 TEST_F(DominoMatchTest, AStoneOnAnEndThatIsNotOpenIsRefusedAndTheHandComesBack) {
     start(1);
     ScriptedDominoPlayer player(client);
