@@ -1,7 +1,7 @@
 #include "domino/DominoService.h"
 
+#include "domino/DominoProtocol.h"
 #include "domino/DominoTable.h"
-#include "domino/Protocol.h"
 #include "domino/SandboxOpponent.h"
 #include "kit/ClientConnection.h"
 #include "kit/SandboxUser.h"
@@ -11,6 +11,10 @@
 namespace sandbox::domino {
 
 using link::Json;
+using Ops = DominoProtocol::Ops;
+using Events = DominoProtocol::Events;
+using ReturnCodes = DominoProtocol::ReturnCodes;
+using Keys = DominoProtocol::Keys;
 using link::JsonFields;
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "domino/Protocol.h"
+#include "domino/DominoProtocol.h"
 #include "kit/ClientConnection.h"
 #include "kit/RandomSource.h"
 #include "kit/SandboxUser.h"
@@ -13,6 +13,10 @@
 namespace sandbox::domino {
 
 using link::Json;
+using Ops = DominoProtocol::Ops;
+using Events = DominoProtocol::Events;
+using ReturnCodes = DominoProtocol::ReturnCodes;
+using Keys = DominoProtocol::Keys;
 
 namespace {
 
