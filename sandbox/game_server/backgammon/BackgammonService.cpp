@@ -1,6 +1,7 @@
 #include "backgammon/BackgammonService.h"
 
 #include <cmath>
+#include <optional>
 
 #include "backgammon/BackgammonTable.h"
 #include "backgammon/SandboxOpponent.h"
@@ -14,24 +15,40 @@ namespace sandbox::backgammon {
 using link::Json;
 using link::JsonFields;
 
-// A table, with the sandbox opponent when it owns it. The joiner's seat (1) is taken at the
-// join offer; the match starts at the joiner's JOIN_GAME after the owner accepted.
+// One offer to join an owner's table, waiting for the owner's answer.
+struct JoinOffer {
+    QString name;
+    const kit::SandboxUser* user = nullptr;       // null for the sandbox opponent
+    kit::ClientConnection* connection = nullptr;  // null for the sandbox opponent
+    std::optional<TableSettings> changed;         // the joiner's changed conditions, if any
+};
+
+// A table and its sandbox opponent, which owns the open tables' copies and may offer to join
+// a player's table. A joiner at an open table takes seat 1 at once; at a player's table the
+// offers wait for the owner, and the accepted one takes seat 1. The match starts at the
+// joiner's JOIN_GAME (at once for the sandbox opponent).
 struct BackgammonService::Hosted {
     Hosted(TableSettings settings, kit::RandomSource& random, kit::ServerLog& log, int pauseMs,
-           bool withOpponent)
-        : table(std::move(settings), random, log) {
-        if (withOpponent) {
-            opponent = std::make_unique<SandboxOpponent>(table, random, pauseMs);
-            table.onOpponentTurn = [this](int seat) { opponent->turn(seat); };
-        }
-        table.onFinished = [this] { finished = true; };
+           bool opponentOwns)
+        : table(std::move(settings), random, log), opponentOwns(opponentOwns) {
+        opponent = std::make_unique<SandboxOpponent>(table, random, pauseMs);
+        table.onOpponentTurn = [this](int seat) { opponent->turn(seat); };
+        table.onOpponentOffer = [this](int seat) { opponent->offer(seat); };
+        table.onClosed = [this] { finished = true; };
     }
     bool hasJoiner() const { return !joiner.isEmpty(); }
+    JoinOffer* offerOf(const QString& name) {
+        for (JoinOffer& offer : offers)
+            if (offer.name == name) return &offer;
+        return nullptr;
+    }
 
     BackgammonTable table;
     std::unique_ptr<SandboxOpponent> opponent;
-    QString joiner;         // the player who offered to join, or empty
-    bool accepted = false;  // the owner accepted the joiner's offer
+    bool opponentOwns;
+    std::vector<JoinOffer> offers;  // open offers to the owner, oldest first
+    QString joiner;                 // the player in seat 1 (before the start too), or empty
+    bool accepted = false;          // seat 1 may start the match
     bool finished = false;
 };
 
@@ -47,6 +64,11 @@ void BackgammonService::purgeFinished() {
 BackgammonService::Hosted* BackgammonService::hostedOf(const QString& userName) {
     for (auto& [id, hosted] : m_tables)
         if (!hosted->finished && hosted->table.seatOf(userName) >= 0) return hosted.get();
+    for (auto& [id, hosted] : m_tables) {
+        if (hosted->finished) continue;
+        for (const JoinOffer& offer : hosted->offers)
+            if (offer.user && offer.name == userName) return hosted.get();
+    }
     return nullptr;
 }
 
@@ -85,7 +107,9 @@ void BackgammonService::operation(kit::ClientConnection& connection, int code, c
             createTable(connection, fields);
             return;
         case Operations::JOIN_TABLE:
-            joinTable(connection, JsonFields::text(fields, "TableId"));
+            joinTable(connection, JsonFields::text(fields, "TableId"),
+                      JsonFields::member(fields, "IsReCreateTable").is_boolean() &&
+                          fields["IsReCreateTable"].get<bool>());
             return;
         case Operations::JOIN_GAME_CONFIRMATION:
             answerJoinOffer(connection, fields);
@@ -96,21 +120,22 @@ void BackgammonService::operation(kit::ClientConnection& connection, int code, c
         case Operations::REJOIN_TABLE:
             rejoinTable(connection);
             return;
-        case Operations::NEW_ROLL:
-        case Operations::NEW_ACTION: {
-            BackgammonTable* table = tableOf(user);
-            const int seat = table ? table->seatOf(user) : -1;
-            if (seat < 0 || table->seat(seat).connection != &connection) {
-                connection.refuse(code, kImpossibleAction);
-                return;
-            }
-            if (code == Operations::NEW_ROLL) {
-                table->roll(seat);
-            } else {
-                table->action(seat, JsonFields::text(fields, "Moves"));
-            }
+        case Operations::RECREATE_TABLE:
+            recreateTable(connection, fields);
             return;
-        }
+        case Operations::GUEST_JOIN:
+            guestJoin(connection, JsonFields::text(fields, "TableId"));
+            return;
+        case Operations::NEW_ROLL:
+        case Operations::NEW_ACTION:
+        case Operations::SURRENDER:
+        case Operations::SURRENDER_CONFIRMATION:
+        case Operations::DOUBLE:
+        case Operations::DOUBLE_CONFIRMATION:
+        case Operations::PLAY_AGAIN:
+        case Operations::START_TABLE_CREATION:
+            tableOperation(connection, code, parameters);
+            return;
         case Operations::FLASH_ERROR:
             // Client diagnostics: acknowledged, never logged (they may carry anything).
             connection.respond(code);
@@ -121,29 +146,134 @@ void BackgammonService::operation(kit::ClientConnection& connection, int code, c
     }
 }
 
+// The operations of a seated player, routed to the player's table.
+void BackgammonService::tableOperation(kit::ClientConnection& connection, int code, const Json& parameters) {
+    const QString user = connection.user()->name;
+    BackgammonTable* table = tableOf(user);
+    const int seat = table ? table->seatOf(user) : -1;
+    if (seat < 0 || table->seat(seat).connection != &connection) {
+        connection.refuse(code, kImpossibleAction);
+        return;
+    }
+    const Json& fields = JsonFields::member(parameters, "1");
+    auto flag = [](const Json& object, const char* name) {
+        const Json& value = JsonFields::member(object, name);
+        return value.is_boolean() && value.get<bool>();
+    };
+    switch (code) {
+        case Operations::NEW_ROLL:
+            table->roll(seat);
+            return;
+        case Operations::NEW_ACTION:
+            table->action(seat, JsonFields::text(fields, "Moves"));
+            return;
+        case Operations::SURRENDER:
+            table->offerSurrender(seat, JsonFields::integer(JsonFields::member(fields, "Score")));
+            return;
+        case Operations::SURRENDER_CONFIRMATION:
+            table->answerSurrender(seat, flag(fields, "Accept"));
+            return;
+        case Operations::DOUBLE:
+            table->offerDouble(seat, flag(fields, "IsContrDouble"));
+            return;
+        case Operations::DOUBLE_CONFIRMATION:
+            table->answerDouble(seat, flag(fields, "Accept"));
+            return;
+        case Operations::PLAY_AGAIN:
+            // The answer is the one member "0" of the parameters, not a field object.
+            table->playAgain(seat, flag(parameters, "0"));
+            return;
+        case Operations::START_TABLE_CREATION: {
+            const TableSeat& other = table->seat(1 - seat);
+            if (table->phase() == BackgammonTable::Phase::Ended && other.connection)
+                m_offerAgainTo[user] = other.connection;
+            table->startTableCreation(seat);
+            return;
+        }
+        default:
+            connection.refuse(code, kImpossibleAction);
+            return;
+    }
+}
+
+// A guest watches a table in play: the answer carries its table data, then its board events.
+void BackgammonService::guestJoin(kit::ClientConnection& connection, const QString& tableId) {
+    const QString user = connection.user()->name;
+    leaveEndedTable(user);
+    const auto it = m_tables.find(tableId);
+    if (it == m_tables.end() || it->second->finished || hostedOf(user) ||
+        !it->second->table.settings().isView ||
+        it->second->table.phase() == BackgammonTable::Phase::Waiting) {
+        m_log.line(QStringLiteral("watch user=%1 table=%2 refused (no table in play to watch)")
+                       .arg(user, kit::ServerLog::field(tableId, 32)));
+        connection.refuse(Operations::GUEST_JOIN, kTableIsNotPresent);
+        return;
+    }
+    BackgammonTable& table = it->second->table;
+    table.watch(connection);
+    m_log.line(QStringLiteral("watch user=%1 table=%2 accepted").arg(user, table.id()));
+    connection.respond(Operations::GUEST_JOIN, Json{{"Table", table.guestData()}});
+}
+
+// --- a player's own table --------------------------------------------------------------------
+
+void BackgammonService::leaveEndedTable(const QString& userName) {
+    Hosted* hosted = hostedOf(userName);
+    if (hosted && hosted->table.phase() == BackgammonTable::Phase::Ended)
+        hosted->table.dropped(hosted->table.seatOf(userName));
+    purgeFinished();
+}
+
+
+// The conditions a create or re-create form sends; false when the stake is no amount.
+bool BackgammonService::readConditions(const Json& fields, TableSettings& settings) {
+    const double stake = JsonFields::number(JsonFields::member(fields, "Stake"));
+    if (!std::isfinite(stake) || stake < 0) return false;
+    settings.stake = stake;
+    const double limit = JsonFields::number(JsonFields::member(fields, "Limit"));
+    settings.limit = std::isfinite(limit) && limit >= stake ? limit : stake;
+    const int score = JsonFields::integer(JsonFields::member(fields, "Score"));
+    settings.matchLength = score >= 1 && score <= 25 ? score : 1;
+    // A series plays for its stake: its limit field carries the series length.
+    if (settings.matchLength > 1) settings.limit = stake;
+    settings.rules = kit::ServerLog::field(JsonFields::text(fields, "Rules"), 16);
+    const int timeType = JsonFields::integer(JsonFields::member(fields, "TimeTypeId"));
+    settings.timeType = timeType >= 1 && timeType <= 3 ? timeType : 1;
+    const Json& isView = JsonFields::member(fields, "IsView");
+    settings.isView = !isView.is_boolean() || isView.get<bool>();
+    return true;
+}
+
+QString BackgammonService::describeConditions(const TableSettings& settings) {
+    return QStringLiteral("games=%1 stake=%2 limit=%3 time=%4 terms=\"%5\"")
+        .arg(settings.matchLength)
+        .arg(settings.stake)
+        .arg(settings.limit)
+        .arg(settings.timeType)
+        .arg(settings.rules);
+}
+
 // --- a player's own table --------------------------------------------------------------------
 
 void BackgammonService::createTable(kit::ClientConnection& connection, const Json& fields) {
     const kit::SandboxUser* user = connection.user();
+    leaveEndedTable(user->name);
     const int gameType = JsonFields::integer(JsonFields::member(fields, "GameTypeId"));
-    const double stake = JsonFields::number(JsonFields::member(fields, "Stake"));
-    const int score = JsonFields::integer(JsonFields::member(fields, "Score"));
-    if (gameType < 1 || gameType > 3 || !std::isfinite(stake) || stake < 0 || hostedOf(user->name)) {
+    TableSettings settings = m_settings.openTables.empty() ? TableSettings{} : m_settings.openTables.front();
+    if (gameType < 1 || gameType > 3 || !readConditions(fields, settings) || hostedOf(user->name)) {
         m_log.line(
             QStringLiteral("create user=%1 refused (bad conditions or already seated)").arg(user->name));
         connection.refuse(Operations::CREATE_TABLE, kBadParameters);
         return;
     }
-    if (stake > user->balance) {
-        connection.refuse(Operations::CREATE_TABLE, 3);
+    if (settings.stake > user->balance) {
+        m_log.line(QStringLiteral("create user=%1 refused (balance below the stake)").arg(user->name));
+        connection.refuse(Operations::CREATE_TABLE, kInsufficientBalance);
         return;
     }
-    TableSettings settings = m_settings.openTables.empty() ? TableSettings{} : m_settings.openTables.front();
     settings.variant = static_cast<Variant>(gameType);
-    settings.stake = stake;
-    const double limit = JsonFields::number(JsonFields::member(fields, "Limit"));
-    settings.limit = std::isfinite(limit) ? limit : stake;
-    settings.matchLength = score >= 1 && score <= 25 ? score : 1;
+    const Json& allowChange = JsonFields::member(fields, "IsAllowChange");
+    settings.allowChange = allowChange.is_boolean() && allowChange.get<bool>();
     Hosted& hosted = host(settings, false);
     TableSeat& owner = hosted.table.seat(0);
     owner.name = user->name;
@@ -151,41 +281,126 @@ void BackgammonService::createTable(kit::ClientConnection& connection, const Jso
     owner.connection = &connection;
     owner.rank = user->rank;
     owner.avatarId = user->avatarId;
-    m_log.line(QStringLiteral("create user=%1 table=%2 variant=%3 games=%4")
-                   .arg(user->name, hosted.table.id(), variantName(settings.variant))
-                   .arg(settings.matchLength));
+    m_log.line(QStringLiteral("create user=%1 table=%2 variant=%3 %4")
+                   .arg(user->name, hosted.table.id(), variantName(settings.variant), describeConditions(settings)));
     connection.respond(Operations::CREATE_TABLE, Json{{"TableId", hosted.table.id().toStdString()}});
+    // After a match whose player asked for a new table, the other player is offered it.
+    const auto again = m_offerAgainTo.find(user->name);
+    if (again != m_offerAgainTo.end()) {
+        kit::ClientConnection* other = again->second;
+        m_offerAgainTo.erase(again);
+        m_log.line(QStringLiteral("create table=%1 offered again to %2").arg(hosted.table.id(), other->user()->name));
+        other->sendEvent(Events::RECREATE_TABLE, Json{{"Table", tableRecord(hosted)}});
+    }
+}
+
+// A table as the create form reads it when the table is offered again.
+Json BackgammonService::tableRecord(const Hosted& hosted) const {
+    const TableSettings& settings = hosted.table.settings();
+    const TableSeat& owner = hosted.table.seat(0);
+    const bool series = settings.matchLength > 1;
+    static const char* const kVariations[] = {"", "Georgian", "European", "Long"};
+    Json record = Json::object();
+    record["TableId"] = settings.id.toStdString();
+    record["IsAllowChange"] = settings.allowChange;
+    record["Player1"] = Json{{"UserName", owner.name.toStdString()},
+                             {"Rank", owner.rank},
+                             {"State", ""},
+                             {"Color", "green"}};
+    record["Type"] = series ? QStringLiteral("Series (%1)").arg(settings.matchLength).toStdString()
+                            : std::string("Single");
+    record["Stake"] = (series ? QStringLiteral("%1 GEL").arg(settings.stake)
+                              : QStringLiteral("%1 (%2) GEL").arg(settings.stake).arg(settings.limit))
+                          .toStdString();
+    record["Variation"] = kVariations[static_cast<int>(settings.variant)];
+    record["Speed"] = settings.timeType;
+    record["Rules"] = settings.rules.toStdString();
+    return record;
+}
+
+// A joiner's changed conditions for a table that allows changes; the join offer that follows
+// (JOIN_TABLE with IsReCreateTable) carries them to the owner.
+void BackgammonService::recreateTable(kit::ClientConnection& connection, const Json& fields) {
+    const kit::SandboxUser* user = connection.user();
+    const QString tableId = JsonFields::text(fields, "TableId");
+    const auto it = m_tables.find(tableId);
+    const bool open = it != m_tables.end() && !it->second->finished && !it->second->opponentOwns &&
+                      !it->second->hasJoiner() && it->second->table.phase() == BackgammonTable::Phase::Waiting;
+    if (!open) {
+        m_log.line(QStringLiteral("recreate user=%1 table=%2 refused (no such open table)")
+                       .arg(user->name, kit::ServerLog::field(tableId, 32)));
+        connection.refuse(Operations::RECREATE_TABLE, kTableIsNotPresent);
+        return;
+    }
+    TableSettings changed = it->second->table.settings();
+    if (!changed.allowChange || !readConditions(fields, changed)) {
+        m_log.line(QStringLiteral("recreate user=%1 table=%2 refused (%3)")
+                       .arg(user->name, tableId,
+                            changed.allowChange ? QStringLiteral("bad conditions")
+                                                : QStringLiteral("the table allows no changes")));
+        connection.refuse(Operations::RECREATE_TABLE, changed.allowChange ? kBadParameters : kImpossibleAction);
+        return;
+    }
+    if (changed.stake > user->balance) {
+        connection.refuse(Operations::RECREATE_TABLE, kInsufficientBalance);
+        return;
+    }
+    m_changedOffers[user->name] = changed;
+    m_log.line(QStringLiteral("recreate user=%1 table=%2 %3").arg(user->name, tableId, describeConditions(changed)));
+    connection.respond(Operations::RECREATE_TABLE, Json{{"TableId", tableId.toStdString()}});
 }
 
 void BackgammonService::answerJoinOffer(kit::ClientConnection& connection, const Json& fields) {
-    Hosted* hosted = hostedOf(connection.user()->name);
+    const QString ownerName = connection.user()->name;
+    Hosted* hosted = hostedOf(ownerName);
     const bool accepted =
         JsonFields::member(fields, "Accepted").is_boolean() && fields["Accepted"].get<bool>();
-    if (!hosted || hosted->table.seatOf(connection.user()->name) != 0 || !hosted->hasJoiner() ||
-        JsonFields::text(fields, "UserName") != hosted->joiner ||
+    JoinOffer* offer = hosted ? hosted->offerOf(JsonFields::text(fields, "UserName")) : nullptr;
+    if (!hosted || hosted->table.seatOf(ownerName) != 0 || !offer || hosted->hasJoiner() ||
         hosted->table.phase() != BackgammonTable::Phase::Waiting) {
+        m_log.line(QStringLiteral("join owner=%1 answer refused (no such offer)").arg(ownerName));
         connection.refuse(Operations::JOIN_GAME_CONFIRMATION, kImpossibleAction);
         return;
     }
     connection.respond(Operations::JOIN_GAME_CONFIRMATION);
-    TableSeat& joiner = hosted->table.seat(1);
+    const QString name = offer->name;
     m_log.line(QStringLiteral("join table=%1 owner=%2 %3 %4")
-                   .arg(hosted->table.id(), connection.user()->name,
-                        accepted ? QStringLiteral("accepted") : QStringLiteral("refused"), hosted->joiner));
-    if (joiner.connection)
-        joiner.connection->sendEvent(Events::START_GAME_CONFIRMATION, Json{{"Answer", accepted ? 1 : 2}});
-    if (accepted) {
-        hosted->accepted = true;
+                   .arg(hosted->table.id(), ownerName,
+                        accepted ? QStringLiteral("accepted") : QStringLiteral("refused"), name));
+    if (!accepted) {
+        if (offer->connection)
+            offer->connection->sendEvent(Events::START_GAME_CONFIRMATION, Json{{"Answer", 2}});
+        std::erase_if(hosted->offers, [&](const JoinOffer& each) { return each.name == name; });
         return;
     }
-    hosted->joiner.clear();
-    joiner.clearPlayer();
+    const JoinOffer taken = *offer;
+    // The other offers are turned down: the table is taken.
+    for (const JoinOffer& other : hosted->offers) {
+        if (other.name == name) continue;
+        m_log.line(QStringLiteral("join table=%1 owner=%2 refused %3 (the table is taken)")
+                       .arg(hosted->table.id(), ownerName, other.name));
+        if (other.connection) other.connection->sendEvent(Events::START_GAME_CONFIRMATION, Json{{"Answer", 2}});
+    }
+    hosted->offers.clear();
+    if (taken.changed) hosted->table.setConditions(*taken.changed);
+    TableSeat& joiner = hosted->table.seat(1);
+    hosted->accepted = true;
+    if (!taken.user) {
+        joiner.name = m_settings.opponentName;
+        joiner.rank = m_settings.opponentRank;
+        hosted->joiner = joiner.name;
+        hosted->table.start();
+        return;
+    }
+    seatJoiner(*hosted, *taken.connection);
+    taken.connection->sendEvent(Events::START_GAME_CONFIRMATION, Json{{"Answer", 1}});
 }
 
 // --- joining ---------------------------------------------------------------------------------
 
-void BackgammonService::joinTable(kit::ClientConnection& connection, const QString& tableId) {
+void BackgammonService::joinTable(kit::ClientConnection& connection, const QString& tableId, bool withChanges) {
     const QString user = connection.user()->name;
+    leaveEndedTable(user);
     if (hostedOf(user)) {
         m_log.line(QStringLiteral("join user=%1 table=%2 refused (already seated)")
                        .arg(user, kit::ServerLog::field(tableId, 32)));
@@ -197,14 +412,20 @@ void BackgammonService::joinTable(kit::ClientConnection& connection, const QStri
         return;
     }
     const auto it = m_tables.find(tableId);
-    if (it == m_tables.end() || it->second->finished || it->second->opponent || it->second->hasJoiner() ||
+    if (it == m_tables.end() || it->second->finished || it->second->opponentOwns || it->second->hasJoiner() ||
         it->second->table.phase() != BackgammonTable::Phase::Waiting) {
         m_log.line(QStringLiteral("join user=%1 table=%2 refused (no such open table)")
                        .arg(user, kit::ServerLog::field(tableId, 32)));
         connection.refuse(Operations::JOIN_TABLE, kTableIsNotPresent);
         return;
     }
-    offerToJoin(connection, *it->second);
+    std::optional<TableSettings> changed;
+    const auto stored = m_changedOffers.find(user);
+    if (stored != m_changedOffers.end()) {
+        if (withChanges && stored->second.id == tableId) changed = stored->second;
+        m_changedOffers.erase(stored);
+    }
+    offerToJoin(*it->second, JoinOffer{user, connection.user(), &connection, changed});
 }
 
 void BackgammonService::seatJoiner(Hosted& hosted, kit::ClientConnection& connection) {
@@ -218,16 +439,15 @@ void BackgammonService::seatJoiner(Hosted& hosted, kit::ClientConnection& connec
     hosted.joiner = user->name;
 }
 
-Json BackgammonService::joinAnswer(const Hosted& hosted) const {
-    const TableSettings& settings = hosted.table.settings();
+Json BackgammonService::joinAnswer(const Hosted& hosted, const TableSettings& settings, int avatarId) const {
     Json details = Json::object();
     details["Score"] = settings.matchLength;
     details["Limit"] = Json{{"Value", settings.limit}};
     details["Stake"] = Json{{"Value", settings.stake}};
-    details["Rules"] = Json{{"Value", ""}};
-    details["IsView"] = Json{{"Value", false}};
+    details["Rules"] = Json{{"Value", settings.rules.toStdString()}};
+    details["IsView"] = Json{{"Value", settings.isView}};
     Json answer = Json::object();
-    answer["AvatarId"] = hosted.table.seat(1).avatarId;
+    answer["AvatarId"] = avatarId;
     answer["OpponentAvatar"] = hosted.table.seat(0).avatarId;
     answer["WaitTime"] = settings.waitTime;
     answer["GameTypeId"] = static_cast<int>(settings.variant);
@@ -244,7 +464,8 @@ void BackgammonService::joinOpenTable(kit::ClientConnection& connection, const T
     seatJoiner(hosted, connection);
     m_log.line(QStringLiteral("join user=%1 table=%2 variant=%3 new table=%4")
                    .arg(hosted.joiner, open.id, variantName(open.variant), hosted.table.id()));
-    connection.respond(Operations::JOIN_TABLE, joinAnswer(hosted));
+    connection.respond(Operations::JOIN_TABLE,
+                       joinAnswer(hosted, hosted.table.settings(), connection.user()->avatarId));
     // The owner accepts the offer after its pause.
     Hosted* raw = &hosted;
     raw->opponent->later([raw] {
@@ -255,27 +476,41 @@ void BackgammonService::joinOpenTable(kit::ClientConnection& connection, const T
     });
 }
 
-void BackgammonService::offerToJoin(kit::ClientConnection& connection, Hosted& hosted) {
-    seatJoiner(hosted, connection);
+void BackgammonService::offerToJoin(Hosted& hosted, JoinOffer offer) {
     const TableSeat& owner = hosted.table.seat(0);
-    m_log.line(QStringLiteral("join user=%1 table=%2 offered to %3")
-                   .arg(hosted.joiner, hosted.table.id(), owner.name));
-    connection.respond(Operations::JOIN_TABLE, joinAnswer(hosted));
-    const TableSettings& settings = hosted.table.settings();
-    const kit::SandboxUser* user = connection.user();
-    // The offer takes the owner's terms as they stand: a sandbox joiner changes none.
-    auto term = [](const Json& value) { return Json{{"Value", value}, {"Changed", false}}; };
+    const TableSettings& own = hosted.table.settings();
+    const TableSettings& terms = offer.changed ? *offer.changed : own;
+    m_log.line(QStringLiteral("join user=%1 table=%2 offered to %3%4")
+                   .arg(offer.name, hosted.table.id(), owner.name,
+                        offer.changed ? QStringLiteral(" with ") + describeConditions(terms) : QString()));
+    if (offer.connection)
+        offer.connection->respond(Operations::JOIN_TABLE, joinAnswer(hosted, terms, offer.user->avatarId));
+    // Each term with whether the joiner changed it from the owner's.
+    auto term = [](const Json& value, bool changed) { return Json{{"Value", value}, {"Changed", changed}}; };
     Json detail = Json::object();
-    detail["Stake"] = term(settings.stake);
-    detail["Limit"] = term(settings.limit);
-    detail["Score"] = settings.matchLength;
-    detail["TimeTypeId"] = term(1);
-    detail["Rules"] = term("");
-    detail["IsView"] = Json{{"Value", false}};
+    detail["Stake"] = term(terms.stake, terms.stake != own.stake);
+    detail["Limit"] = term(terms.limit, terms.limit != own.limit);
+    detail["Score"] = terms.matchLength;
+    detail["TimeTypeId"] = term(terms.timeType, terms.timeType != own.timeType);
+    detail["Rules"] = term(terms.rules.toStdString(), terms.rules != own.rules);
+    detail["IsView"] = Json{{"Value", terms.isView}};
     detail["color"] = "green";
+    const QString name = offer.name;
+    hosted.offers.push_back(std::move(offer));
     if (owner.connection)
         owner.connection->sendEvent(
-            Events::CONFIRM, Json{{"OfferorName", user->name.toStdString()}, {"OfferedTableDetail", detail}});
+            Events::CONFIRM, Json{{"OfferorName", name.toStdString()}, {"OfferedTableDetail", detail}});
+}
+
+// The sandbox opponent offers to join a player's open table after its pause.
+void BackgammonService::opponentOffersToJoin(Hosted& hosted) {
+    Hosted* raw = &hosted;
+    raw->opponent->later([this, raw] {
+        if (raw->finished || raw->hasJoiner() || raw->table.phase() != BackgammonTable::Phase::Waiting ||
+            raw->offerOf(m_settings.opponentName) || !raw->table.seat(0).connection)
+            return;
+        offerToJoin(*raw, JoinOffer{m_settings.opponentName, nullptr, nullptr, std::nullopt});
+    });
 }
 
 void BackgammonService::joinGame(kit::ClientConnection& connection) {
@@ -283,7 +518,7 @@ void BackgammonService::joinGame(kit::ClientConnection& connection) {
     Hosted* hosted = hostedOf(user->name);
     const int seat = hosted ? hosted->table.seatOf(user->name) : -1;
     const bool waiting = hosted && hosted->table.phase() == BackgammonTable::Phase::Waiting;
-    if (!waiting || (seat == 1 && !hosted->accepted)) {
+    if (!waiting || seat < 0 || (seat == 1 && !hosted->accepted)) {
         m_log.line(QStringLiteral("join user=%1 refused (no table to open)").arg(user->name));
         connection.refuse(Operations::JOIN_GAME, kTableIsNotPresent);
         return;
@@ -294,13 +529,19 @@ void BackgammonService::joinGame(kit::ClientConnection& connection) {
                                                    {"AccountId", user->rank},
                                                    {"Limits", Json::array()}});
     // The owner opens the table and waits for offers; the accepted joiner starts the match.
-    if (seat == 1) hosted->table.start();
+    if (seat == 1) {
+        hosted->table.start();
+        return;
+    }
+    if (!hosted->opponentOwns) opponentOffersToJoin(*hosted);
 }
 
 void BackgammonService::rejoinTable(kit::ClientConnection& connection) {
     const QString user = connection.user()->name;
     BackgammonTable* table = tableOf(user);
-    if (!table || table->phase() == BackgammonTable::Phase::Waiting) {
+    const auto phase = table ? table->phase() : BackgammonTable::Phase::Finished;
+    if (!table || table->seatOf(user) < 0 || phase == BackgammonTable::Phase::Waiting ||
+        phase == BackgammonTable::Phase::Ended) {
         m_log.line(QStringLiteral("rejoin user=%1 refused (no table in play)").arg(user));
         connection.refuse(Operations::REJOIN_TABLE, kTableIsNotPresent);
         return;
@@ -309,8 +550,8 @@ void BackgammonService::rejoinTable(kit::ClientConnection& connection) {
 }
 
 void BackgammonService::leftBeforeStart(Hosted& hosted, int seat) {
-    if (seat == 1 && !hosted.opponent) {
-        // A joiner's offer goes; the owner's table stays open.
+    if (seat == 1 && !hosted.opponentOwns) {
+        // An accepted joiner who left: the owner's table stays open.
         TableSeat& owner = hosted.table.seat(0);
         if (owner.connection)
             owner.connection->sendEvent(Events::REMOVE_PLAY_REQUEST,
@@ -322,14 +563,29 @@ void BackgammonService::leftBeforeStart(Hosted& hosted, int seat) {
     }
     TableSeat& other = hosted.table.seat(1 - seat);
     if (other.connection) other.connection->sendEvent(Events::CANCEL_TABLE);
+    for (const JoinOffer& offer : hosted.offers)
+        if (offer.connection) offer.connection->sendEvent(Events::CANCEL_TABLE);
+    hosted.offers.clear();
     hosted.table.abandon(QStringLiteral("%1 left before the start").arg(hosted.table.seat(seat).name));
 }
 
 void BackgammonService::disconnected(kit::ClientConnection& connection) {
     purgeFinished();
+    std::erase_if(m_offerAgainTo, [&](const auto& entry) { return entry.second == &connection; });
+    if (const kit::SandboxUser* user = connection.user()) m_changedOffers.erase(user->name);
     for (auto& [id, hosted] : m_tables) {
         if (hosted->finished) continue;
         BackgammonTable& table = hosted->table;
+        table.unwatch(connection);
+        // An offer whose player left is withdrawn.
+        for (const JoinOffer& offer : hosted->offers) {
+            if (offer.connection != &connection) continue;
+            m_log.line(QStringLiteral("join user=%1 table=%2 withdrawn (link dropped)").arg(offer.name, id));
+            if (TableSeat& owner = table.seat(0); owner.connection)
+                owner.connection->sendEvent(Events::REMOVE_PLAY_REQUEST,
+                                            Json{{"UserName", offer.name.toStdString()}});
+        }
+        std::erase_if(hosted->offers, [&](const JoinOffer& offer) { return offer.connection == &connection; });
         for (int seat = 0; seat < 2; ++seat) {
             if (table.seat(seat).connection == &connection) table.dropped(seat);
         }

@@ -18,6 +18,7 @@ namespace sandbox::backgammon {
 
 class BackgammonTable;
 class SandboxOpponent;
+struct JoinOffer;
 
 // The backgammon table server of the sandbox.
 // - The sandbox opponent's open tables (ServiceSettings::openTables): a player's JOIN_TABLE
@@ -31,13 +32,16 @@ class BackgammonService : public kit::IGameService {
 public:
     struct Operations {
         static constexpr int CREATE_TABLE = 3, JOIN_GAME = 5, JOIN_TABLE = 6, JOIN_GAME_CONFIRMATION = 7,
-                             NEW_ROLL = 8, NEW_ACTION = 9, REJOIN_TABLE = 14, FLASH_ERROR = 21;
+                             NEW_ROLL = 8, NEW_ACTION = 9, SURRENDER = 10, SURRENDER_CONFIRMATION = 11,
+                             DOUBLE = 12, DOUBLE_CONFIRMATION = 13, REJOIN_TABLE = 14, RECREATE_TABLE = 16,
+                             GUEST_JOIN = 17, PLAY_AGAIN = 20, FLASH_ERROR = 21, START_TABLE_CREATION = 27;
     };
     struct Events {
         static constexpr int CANCEL_TABLE = 3, CONFIRM = 13, START_GAME_CONFIRMATION = 14,
-                             REMOVE_PLAY_REQUEST = 32;
+                             REMOVE_PLAY_REQUEST = 32, RECREATE_TABLE = 47;
     };
-    static constexpr int kTableIsNotPresent = 26, kImpossibleAction = 12, kBadParameters = 5;
+    static constexpr int kTableIsNotPresent = 26, kImpossibleAction = 12, kBadParameters = 5,
+                         kInsufficientBalance = 3;
 
     BackgammonService(ServiceSettings settings, kit::RandomSource& random, kit::ServerLog& log);
     ~BackgammonService() override;
@@ -53,16 +57,24 @@ public:
 private:
     struct Hosted;
 
+    static bool readConditions(const link::Json& fields, TableSettings& settings);
+    static QString describeConditions(const TableSettings& settings);
     void createTable(kit::ClientConnection& connection, const link::Json& fields);
-    void joinTable(kit::ClientConnection& connection, const QString& tableId);
+    void recreateTable(kit::ClientConnection& connection, const link::Json& fields);
+    link::Json tableRecord(const Hosted& hosted) const;
+    void joinTable(kit::ClientConnection& connection, const QString& tableId, bool withChanges);
     void joinOpenTable(kit::ClientConnection& connection, const TableSettings& open);
-    void offerToJoin(kit::ClientConnection& connection, Hosted& hosted);
+    void offerToJoin(Hosted& hosted, JoinOffer offer);
+    void opponentOffersToJoin(Hosted& hosted);
     void answerJoinOffer(kit::ClientConnection& connection, const link::Json& fields);
     void joinGame(kit::ClientConnection& connection);
     void rejoinTable(kit::ClientConnection& connection);
+    void leaveEndedTable(const QString& userName);
+    void guestJoin(kit::ClientConnection& connection, const QString& tableId);
+    void tableOperation(kit::ClientConnection& connection, int code, const link::Json& parameters);
     void leftBeforeStart(Hosted& hosted, int seat);
     void seatJoiner(Hosted& hosted, kit::ClientConnection& connection);
-    link::Json joinAnswer(const Hosted& hosted) const;
+    link::Json joinAnswer(const Hosted& hosted, const TableSettings& settings, int avatarId) const;
     const TableSettings* openTable(const QString& id) const;
     Hosted& host(TableSettings settings, bool withOpponent);
     Hosted* hostedOf(const QString& userName);
@@ -73,6 +85,9 @@ private:
     kit::ServerLog& m_log;
     std::map<QString, std::unique_ptr<Hosted>> m_tables;  // by table id
     int m_nextTableId = 1001;
+    std::map<QString, TableSettings> m_changedOffers;  // a joiner's changed conditions, by user
+    // After START_TABLE_CREATION: the other player, offered the new table once its player creates it.
+    std::map<QString, kit::ClientConnection*> m_offerAgainTo;
 };
 
 }  // namespace sandbox::backgammon

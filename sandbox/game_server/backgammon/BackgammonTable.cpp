@@ -1,5 +1,7 @@
 #include "backgammon/BackgammonTable.h"
 
+#include <algorithm>
+
 #include "backgammon/GameScore.h"
 #include "backgammon/MoveText.h"
 #include "backgammon/SideBoard.h"
@@ -19,7 +21,7 @@ constexpr int kBetweenGamesMs = 3000;
 }  // namespace
 
 BackgammonTable::BackgammonTable(TableSettings settings, kit::RandomSource& random, kit::ServerLog& log)
-    : m_settings(std::move(settings)), m_random(random), m_log(log) {
+    : m_settings(std::move(settings)), m_random(random), m_log(log), m_terms(TableTerms::parse(m_settings.rules)) {
     for (int i = 0; i < 2; ++i) {
         m_seats[i] = std::make_unique<TableSeat>();
         m_seats[i]->colour = i == 0 ? Colour::White : Colour::Black;
@@ -57,9 +59,50 @@ void BackgammonTable::sendBoth(const std::function<void(int seat)>& perSeat) {
     perSeat(1);
 }
 
+void BackgammonTable::sendWatchers(int eventCode, const Json& event) {
+    for (kit::ClientConnection* watcher : m_watchers) watcher->sendEvent(eventCode, event);
+}
+
+void BackgammonTable::watch(kit::ClientConnection& connection) {
+    if (!watchedBy(connection)) m_watchers.push_back(&connection);
+}
+
+void BackgammonTable::unwatch(const kit::ClientConnection& connection) {
+    std::erase(m_watchers, &connection);
+}
+
+bool BackgammonTable::watchedBy(const kit::ClientConnection& connection) const {
+    return std::find(m_watchers.begin(), m_watchers.end(), &connection) != m_watchers.end();
+}
+
+Json BackgammonTable::guestData() const {
+    Json table = tableData(0);
+    table["IsView"] = true;
+    table["Player1Score"] = m_seats[0]->score;
+    table["Player2Score"] = m_seats[1]->score;
+    table["CubePoint"] = m_cube;
+    return table;
+}
+
 // --- start ---------------------------------------------------------------------------------
 
+void BackgammonTable::setConditions(const TableSettings& conditions) {
+    if (m_phase != Phase::Waiting) return;
+    m_settings.stake = conditions.stake;
+    m_settings.limit = conditions.limit;
+    m_settings.matchLength = conditions.matchLength;
+    m_settings.rules = conditions.rules;
+    m_settings.timeType = conditions.timeType;
+    m_settings.isView = conditions.isView;
+    m_terms = TableTerms::parse(m_settings.rules);
+}
+
 void BackgammonTable::start() {
+    for (auto& seat : m_seats) seat->score = 0;
+    m_crawfordPlayed = m_crawfordGame = false;
+    m_again = {false, false};
+    m_winner = -1;
+    m_finishedReported = false;
     log(QStringLiteral("table table=%1 start variant=%2 white=%3 black=%4")
             .arg(m_settings.id, variantName(m_settings.variant), m_seats[0]->name, m_seats[1]->name));
     sendBoth([this](int s) {
@@ -79,7 +122,7 @@ Json BackgammonTable::tableData(int s) const {
     table["Limit"] = m_settings.limit;
     table["Score"] = m_settings.matchLength;
     table["Stake"] = m_settings.stake;
-    table["Rules"] = "";
+    table["Rules"] = m_settings.rules.toStdString();
     table["IsView"] = false;
     table["Color"] = static_cast<int>(me.colour);
     table["DisconnectTime"] = m_settings.holdTime;
@@ -100,15 +143,19 @@ void BackgammonTable::startGame() {
     ++m_game;
     m_board = Board::start(m_settings.variant);
     m_gameMoves.clear();
+    m_cube = 1;
+    m_cubeOwner = -1;
+    m_offer = Offer::None;
+    m_offerer = -1;
     for (auto& seat : m_seats) seat->clock.setBank(m_settings.timeBank);
-    log(QStringLiteral("game %1 start variant=%2 board=%3")
-            .arg(describe(), variantName(m_settings.variant), m_board.toBoardString()));
-    sendBoth([this](int s) {
-        Json event = Json::object();
-        event["GameId"] = m_settings.id.toInt() * 100 + m_game;
-        event["BoardState"] = m_board.toBoardString().toStdString();
-        send(s, Events::NEW_GAME, event);
-    });
+    log(QStringLiteral("game %1 start variant=%2%3 board=%4")
+            .arg(describe(), variantName(m_settings.variant),
+                 m_crawfordGame ? QStringLiteral(" crawford") : QString(), m_board.toBoardString()));
+    Json event = Json::object();
+    event["GameId"] = m_settings.id.toInt() * 100 + m_game;
+    event["BoardState"] = m_board.toBoardString().toStdString();
+    sendBoth([&](int s) { send(s, Events::NEW_GAME, event); });
+    sendWatchers(Events::NEW_GAME, event);
     openingRoll();
 }
 
@@ -144,6 +191,10 @@ void BackgammonTable::openingRoll() {
         event["Dice2"] = dice[1 - s];
         if (playsOpening && s == m_turn) event["MovesCount"] = movesCount();
         send(s, Events::DICE_NUMBERS, event);
+        if (s == 0) {
+            event["IsCurrent"] = false;
+            sendWatchers(Events::DICE_NUMBERS, event);
+        }
     });
     if (!playsOpening) {
         beginTurn(m_turn);
@@ -176,7 +227,7 @@ void BackgammonTable::beginTurn(int s) {
         send(seat, Events::START_ACTION_TIME,
              Json{{"IsCurrent", seat == m_turn}, {"Time", m_settings.actionTime}});
     });
-    send(s, Events::NEW_ROLL, Json{{"EnableDouble", false}});
+    send(s, Events::NEW_ROLL, Json{{"EnableDouble", canDouble(s)}});
     if (m_seats[s]->isOpponent() && onOpponentTurn) onOpponentTurn(s);
 }
 
@@ -193,7 +244,7 @@ bool BackgammonTable::otherAbsent(int s, int operationCode) {
 
 void BackgammonTable::roll(int s) {
     kit::ClientConnection* connection = m_seats[s]->connection;
-    if (m_phase != Phase::Rolling || m_turn != s) {
+    if (m_phase != Phase::Rolling || m_turn != s || m_offer != Offer::None) {
         log(QStringLiteral("roll %1 user=%2 refused (not this player's roll)")
                 .arg(describe(), m_seats[s]->name));
         if (connection) connection->refuse(kRollOperation, kImpossibleAction);
@@ -225,6 +276,11 @@ void BackgammonTable::rollDice(int s) {
         event["Dice2"] = m_dice2;
         event["MovesCount"] = movesCount();
         send(seat, Events::DICE_NUMBERS, event);
+        if (seat == 0) {
+            event["IsCurrent"] = false;
+            event.erase("MovesCount");
+            sendWatchers(Events::DICE_NUMBERS, event);
+        }
     });
     if (movesCount() == 0) {
         // No step can be played: the client ends its turn without sending moves.
@@ -241,7 +297,7 @@ void BackgammonTable::rollDice(int s) {
 
 void BackgammonTable::action(int s, const QString& movesText) {
     kit::ClientConnection* connection = m_seats[s]->connection;
-    if (m_phase != Phase::Moving || m_turn != s || !m_planner) {
+    if (m_phase != Phase::Moving || m_turn != s || !m_planner || m_offer != Offer::None) {
         refuse(s, movesText, QStringLiteral("not this player's move"));
         return;
     }
@@ -271,7 +327,8 @@ void BackgammonTable::action(int s, const QString& movesText) {
 }
 
 void BackgammonTable::opponentPlay(int s, const TurnPlanner::Play& play) {
-    if (m_phase != Phase::Moving || m_turn != s || !m_seats[s]->isOpponent() || !m_seats[1 - s]->present())
+    if (m_phase != Phase::Moving || m_turn != s || !m_seats[s]->isOpponent() || !m_seats[1 - s]->present() ||
+        m_offer != Offer::None)
         return;
     SideBoard side = SideBoard::from(m_board, m_seats[s]->colour, m_settings.variant);
     for (const Step& step : play) side.apply(step.from, step.to, step.die);
@@ -287,11 +344,13 @@ void BackgammonTable::accept(int s, const TurnPlanner::Play& play, const QString
             .arg(m_dice1)
             .arg(m_dice2)
             .arg(kit::ServerLog::field(sentText.trimmed(), 200), m_board.toBoardString()));
-    send(1 - s, Events::NEW_BOARD_STATE,
-         Json{{"Color", static_cast<int>(m_seats[s]->colour)},
-              {"Moves", eventText.toStdString()},
-              {"BoardState", m_board.toBoardString().toStdString()}});
+    const Json moved{{"Color", static_cast<int>(m_seats[s]->colour)},
+                     {"Moves", eventText.toStdString()},
+                     {"BoardState", m_board.toBoardString().toStdString()}};
+    send(1 - s, Events::NEW_BOARD_STATE, moved);
     sendBoth([this](int seat) { send(seat, Events::UPDATE_PIPS, pipsEvent(seat)); });
+    sendWatchers(Events::NEW_BOARD_STATE, moved);
+    sendWatchers(Events::UPDATE_PIPS, pipsEvent(0));
     if (m_board.borneOff(m_seats[s]->colour) == Board::kCheckers) {
         finishGame(s, QStringLiteral("bore off"));
         return;
@@ -346,16 +405,23 @@ void BackgammonTable::bankTimeOut(int s) {
 
 // --- ends ----------------------------------------------------------------------------------
 
-void BackgammonTable::finishGame(int winner, const QString& how) {
+void BackgammonTable::finishGame(int winner, const QString& how, int points) {
     for (auto& seat : m_seats) seat->clock.stop();
     m_planner.reset();
     m_dice1 = m_dice2 = 0;
-    const int points = GameScore::points(m_board, m_seats[winner]->colour, m_settings.variant);
+    m_offer = Offer::None;
+    m_offerer = -1;
+    if (points <= 0) {
+        const int base = GameScore::points(m_board, m_seats[winner]->colour, m_settings.variant);
+        // Jacoby: a gammon counts only once the cube was turned.
+        points = (m_terms.jacoby && m_cube == 1 ? 1 : base) * m_cube;
+    }
     m_seats[winner]->score += points;
-    log(QStringLiteral("game %1 winner=%2 points=%3 (%4) score=%5-%6 board=%7")
+    log(QStringLiteral("game %1 winner=%2 points=%3 (%4) cube=%5 score=%6-%7 board=%8")
             .arg(describe(), m_seats[winner]->name)
             .arg(points)
             .arg(how)
+            .arg(m_cube)
             .arg(m_seats[0]->score)
             .arg(m_seats[1]->score)
             .arg(m_board.toBoardString()));
@@ -363,37 +429,79 @@ void BackgammonTable::finishGame(int winner, const QString& how) {
         send(s, Events::FINISH_GAME,
              Json{{"PlayerScore", m_seats[s]->score}, {"OpponentScore", m_seats[1 - s]->score}});
     });
+    sendWatchers(Events::FINISH_GAME,
+                 Json{{"PlayerScore", m_seats[0]->score}, {"OpponentScore", m_seats[1]->score}});
     if (m_seats[winner]->score >= m_settings.matchLength) {
         finishTable(winner, how);
         return;
+    }
+    // Crawford: the one game after a player first comes within a point of the match is
+    // played without the cube.
+    m_crawfordGame = false;
+    if (m_terms.crawford && m_settings.matchLength > 1 && !m_crawfordPlayed &&
+        m_seats[winner]->score == m_settings.matchLength - 1) {
+        m_crawfordGame = m_crawfordPlayed = true;
     }
     m_phase = Phase::Between;
     m_nextGame.callLater(kBetweenGamesMs, [this] { startGame(); });
 }
 
+// A single game's stake grows with the cube up to the table's limit; a series plays for its stake.
+double BackgammonTable::stakeAtCube() const {
+    if (m_settings.matchLength > 1) return m_settings.stake;
+    const double grown = m_settings.stake * m_cube;
+    return m_settings.limit >= m_settings.stake ? std::min(grown, m_settings.limit) : grown;
+}
+
 void BackgammonTable::finishTable(int winner, const QString& how) {
-    m_phase = Phase::Finished;
     m_nextGame.stop();
+    m_winner = winner;
+    m_offer = Offer::None;
+    m_offerer = -1;
     for (auto& seat : m_seats) {
         seat->clock.stop();
         seat->hold.release();
     }
-    log(QStringLiteral("table table=%1 finished winner=%2 (%3)")
-            .arg(m_settings.id, m_seats[winner]->name, how));
-    sendBoth([&](int s) {
+    const bool canPlayAgain = m_seats[0]->present() && m_seats[1]->present() &&
+                              !(m_seats[0]->isOpponent() && m_seats[1]->isOpponent());
+    m_phase = canPlayAgain ? Phase::Ended : Phase::Finished;
+    double wonAmount = m_settings.stake;
+    if (m_settings.matchLength <= 1) {
+        wonAmount = m_settings.stake * m_seats[winner]->score;
+        if (m_settings.limit >= m_settings.stake) wonAmount = std::min(wonAmount, m_settings.limit);
+    }
+    log(QStringLiteral("table table=%1 finished winner=%2 (%3) score=%4-%5 won=%6")
+            .arg(m_settings.id, m_seats[winner]->name, how)
+            .arg(m_seats[0]->score)
+            .arg(m_seats[1]->score)
+            .arg(wonAmount));
+    auto results = [&](int s) {
         Json event = Json::object();
         event["limit"] = Json::array();
         event["MinLimit"] = m_settings.limit;
         event["MaxLimit"] = m_settings.limit;
         event["WonPlayer"] = m_seats[winner]->name.toStdString();
-        event["WonAmount"] = m_settings.stake;
+        event["WonAmount"] = wonAmount;
         event["Player1"] = m_seats[s]->name.toStdString();
         event["Player2"] = m_seats[1 - s]->name.toStdString();
         event["Player1Rank"] = m_seats[s]->rank;
         event["Player2Rank"] = m_seats[1 - s]->rank;
-        event["CanPlayAgain"] = false;
-        send(s, Events::FINISH_TABLE, event);
-    });
+        event["Player1Score"] = m_seats[s]->score;
+        event["Player2Score"] = m_seats[1 - s]->score;
+        event["CanPlayAgain"] = canPlayAgain;
+        return event;
+    };
+    sendBoth([&](int s) { send(s, Events::FINISH_TABLE, results(s)); });
+    Json watched = results(0);
+    watched["CanPlayAgain"] = false;
+    sendWatchers(Events::FINISH_TABLE, watched);
+    reportFinished();
+    if (!canPlayAgain && onClosed) onClosed();
+}
+
+void BackgammonTable::reportFinished() {
+    if (m_finishedReported) return;
+    m_finishedReported = true;
     if (onFinished) onFinished();
 }
 
@@ -406,7 +514,168 @@ void BackgammonTable::abandon(const QString& reason) {
         seat->hold.release();
     }
     log(QStringLiteral("table table=%1 closed (%2)").arg(m_settings.id, reason));
-    if (onFinished) onFinished();
+    reportFinished();
+    if (onClosed) onClosed();
+}
+
+// --- offers --------------------------------------------------------------------------------
+
+bool BackgammonTable::canDouble(int s) const {
+    return m_terms.doubling && !m_crawfordGame && m_phase == Phase::Rolling && m_turn == s &&
+           m_offer == Offer::None && (m_cubeOwner < 0 || m_cubeOwner == s) && m_cube * 2 <= kMaxCube;
+}
+
+// Answers a person's offer or answer: done, or refused with the reason in the log.
+void BackgammonTable::answer(int s, int operationCode, bool done, const QString& what) {
+    log(QStringLiteral("%1 %2 user=%3 %4").arg(what.section(QLatin1Char(' '), 0, 0), describe(),
+                                                 m_seats[s]->name, what.section(QLatin1Char(' '), 1)));
+    kit::ClientConnection* connection = m_seats[s]->connection;
+    if (!connection) return;
+    if (done) {
+        connection->respond(operationCode);
+    } else {
+        connection->refuse(operationCode, kImpossibleAction);
+    }
+}
+
+void BackgammonTable::offerTo(int s, Offer offer, int eventCode, const Json& event) {
+    m_offer = offer;
+    m_offerer = 1 - s;
+    send(s, eventCode, event);
+    if (m_seats[s]->isOpponent() && onOpponentOffer) onOpponentOffer(s);
+}
+
+void BackgammonTable::endOffer() {
+    m_offer = Offer::None;
+    m_offerer = -1;
+    if ((m_phase == Phase::Rolling || m_phase == Phase::Moving) && m_seats[0]->present() &&
+        m_seats[1]->present())
+        m_seats[m_turn]->clock.resume();
+}
+
+void BackgammonTable::offerDouble(int s, bool beaver) {
+    if (beaver) {
+        if (!m_terms.beaver || m_offer != Offer::Double || m_offerer != 1 - s) {
+            answer(s, kDoubleOperation, false,
+                   QStringLiteral("double beaver refused (%1)")
+                       .arg(m_terms.beaver ? QStringLiteral("no double to answer")
+                                           : QStringLiteral("the terms allow no beaver")));
+            return;
+        }
+        // The doubled player takes and doubles back at once, keeping the cube.
+        m_cube = std::min(m_cube * 4, kMaxCube);
+        m_cubeOwner = s;
+        answer(s, kDoubleOperation, true, QStringLiteral("double beaver cube=%1").arg(m_cube));
+    } else {
+        if (!canDouble(s)) {
+            const QString why = !m_terms.doubling ? QStringLiteral("the terms allow no doubling")
+                                : m_crawfordGame  ? QStringLiteral("crawford game")
+                                : m_cubeOwner >= 0 && m_cubeOwner != s ? QStringLiteral("the cube is the other's")
+                                                                        : QStringLiteral("not this player's roll");
+            answer(s, kDoubleOperation, false, QStringLiteral("double refused (%1)").arg(why));
+            return;
+        }
+        if (otherAbsent(s, kDoubleOperation)) return;
+        answer(s, kDoubleOperation, true,
+               QStringLiteral("double %1 cube=%2").arg(m_cubeOwner == s ? "redoubled" : "offered").arg(m_cube * 2));
+        m_seats[s]->clock.pause();
+        offerTo(1 - s, Offer::Double, Events::DOUBLE_OFFER, Json{{"EnableDouble", m_terms.beaver}});
+        return;
+    }
+    endOffer();
+    const Json result{{"Stake", stakeAtCube()},
+                      {"CubePoint", m_cube},
+                      {"CubeOwner", m_seats[m_cubeOwner]->name.toStdString()}};
+    sendBoth([&](int seat) { send(seat, Events::DOUBLE_RESULT, result); });
+    sendWatchers(Events::DOUBLE_RESULT, result);
+}
+
+void BackgammonTable::answerDouble(int s, bool accepted) {
+    if (m_offer != Offer::Double || m_offerer != 1 - s) {
+        answer(s, kDoubleAnswerOperation, false, QStringLiteral("double answer refused (no double to answer)"));
+        return;
+    }
+    if (!accepted) {
+        answer(s, kDoubleAnswerOperation, true, QStringLiteral("double declined cube=%1").arg(m_cube));
+        finishGame(1 - s, QStringLiteral("double declined"), m_cube);
+        return;
+    }
+    m_cube *= 2;
+    m_cubeOwner = s;
+    answer(s, kDoubleAnswerOperation, true, QStringLiteral("double accepted cube=%1").arg(m_cube));
+    endOffer();
+    const Json result{{"Stake", stakeAtCube()},
+                      {"CubePoint", m_cube},
+                      {"CubeOwner", m_seats[s]->name.toStdString()}};
+    sendBoth([&](int seat) { send(seat, Events::DOUBLE_RESULT, result); });
+    sendWatchers(Events::DOUBLE_RESULT, result);
+}
+
+void BackgammonTable::offerSurrender(int s, int points) {
+    const bool inPlay = m_phase == Phase::Rolling || m_phase == Phase::Moving;
+    if (!inPlay || m_turn != s || m_offer != Offer::None || points < 1 || points > 3 * m_cube) {
+        answer(s, kSurrenderOperation, false,
+               QStringLiteral("surrender refused (%1)")
+                   .arg(points < 1 || points > 3 * m_cube ? QStringLiteral("points out of range")
+                                                          : QStringLiteral("not this player's turn")));
+        return;
+    }
+    if (otherAbsent(s, kSurrenderOperation)) return;
+    answer(s, kSurrenderOperation, true, QStringLiteral("surrender offered points=%1").arg(points));
+    m_surrenderPoints = points;
+    m_seats[s]->clock.pause();
+    offerTo(1 - s, Offer::Surrender, Events::SURRENDER_OFFER, Json{{"SurrenderScore", points}});
+}
+
+void BackgammonTable::answerSurrender(int s, bool accepted) {
+    if (m_offer != Offer::Surrender || m_offerer != 1 - s) {
+        answer(s, kSurrenderAnswerOperation, false,
+               QStringLiteral("surrender answer refused (no surrender to answer)"));
+        return;
+    }
+    answer(s, kSurrenderAnswerOperation, true,
+           QStringLiteral("surrender %1 points=%2")
+               .arg(accepted ? QStringLiteral("accepted") : QStringLiteral("declined"))
+               .arg(m_surrenderPoints));
+    if (accepted) {
+        finishGame(s, QStringLiteral("surrender of %1").arg(m_seats[1 - s]->name), m_surrenderPoints);
+        return;
+    }
+    endOffer();
+    send(1 - s, Events::SURRENDER_DENY, Json::object());
+}
+
+void BackgammonTable::playAgain(int s, bool again) {
+    if (m_phase != Phase::Ended || m_again[s]) {
+        answer(s, kPlayAgainOperation, false, QStringLiteral("again refused (no match to play again)"));
+        return;
+    }
+    if (!again) {
+        answer(s, kPlayAgainOperation, true, QStringLiteral("again declined"));
+        send(1 - s, Events::DENY_PLAY_AGAIN_OFFER, Json{{"bool", false}});
+        abandon(QStringLiteral("%1 declined to play again").arg(m_seats[s]->name));
+        return;
+    }
+    m_again[s] = true;
+    if (!m_again[1 - s]) {
+        answer(s, kPlayAgainOperation, true, QStringLiteral("again offered"));
+        offerTo(1 - s, Offer::PlayAgain, Events::OPPONENT_OFFERS_PLAY_AGAING, Json::object());
+        return;
+    }
+    answer(s, kPlayAgainOperation, true, QStringLiteral("again accepted"));
+    m_offer = Offer::None;
+    m_offerer = -1;
+    start();
+}
+
+void BackgammonTable::startTableCreation(int s) {
+    if (m_phase != Phase::Ended) {
+        answer(s, kTableCreationOperation, false, QStringLiteral("again creation refused (no match ended)"));
+        return;
+    }
+    answer(s, kTableCreationOperation, true, QStringLiteral("again creation started"));
+    send(1 - s, Events::TABLE_CREATION_STARTED, Json::object());
+    abandon(QStringLiteral("%1 creates a new table").arg(m_seats[s]->name));
 }
 
 // --- lost links ----------------------------------------------------------------------------
@@ -415,6 +684,11 @@ void BackgammonTable::dropped(int s) {
     TableSeat& seat = *m_seats[s];
     seat.connection = nullptr;
     if (m_phase == Phase::Finished) return;
+    if (m_phase == Phase::Ended) {
+        send(1 - s, Events::DENY_PLAY_AGAIN_OFFER, Json{{"bool", true}});
+        abandon(QStringLiteral("%1 left after the match").arg(seat.name));
+        return;
+    }
     if (m_phase == Phase::Waiting) {
         // Before the start the service decides (an owner's table closes, a joiner's offer goes).
         if (onLeftBeforeStart) onLeftBeforeStart(s);
@@ -444,8 +718,14 @@ void BackgammonTable::rejoin(int s, kit::ClientConnection& connection) {
     connection.respond(kRejoinOperation, Json{{"AccountId", user ? user->rank : 0},
                                               {"Balance", user ? user->balance : 0.0},
                                               {"TableInfo", rejoinInfo(s)}});
-    send(1 - s, Events::GAMBLER_REJOIN, Json{{"OfferIsSent", false}});
-    if (m_seats[0]->present() && m_seats[1]->present()) {
+    // The other's offer still waits for this player: it is shown again.
+    const bool othersOffer = m_offer != Offer::None && m_offerer == 1 - s;
+    send(1 - s, Events::GAMBLER_REJOIN, Json{{"OfferIsSent", othersOffer}});
+    if (othersOffer && m_offer == Offer::Double)
+        send(s, Events::DOUBLE_OFFER, Json{{"EnableDouble", m_terms.beaver}});
+    if (othersOffer && m_offer == Offer::Surrender)
+        send(s, Events::SURRENDER_OFFER, Json{{"SurrenderScore", m_surrenderPoints}});
+    if (m_seats[0]->present() && m_seats[1]->present() && m_offer == Offer::None) {
         m_seats[m_turn]->clock.resume();
         if (m_seats[m_turn]->isOpponent() && onOpponentTurn &&
             (m_phase == Phase::Rolling || m_phase == Phase::Moving))
@@ -469,7 +749,7 @@ Json BackgammonTable::rejoinInfo(int s) const {
     info["IsFirstAndHasPair"] = false;
     info["Player1Score"] = me.score;
     info["Player2Score"] = them.score;
-    info["CubePoint"] = 1;
+    info["CubePoint"] = m_cube;
     info["MaxActionTime"] = m_settings.actionTime;
     info["MaxTimeBank"] = m_settings.timeBank;
     info["Moves"] = moves;
@@ -481,11 +761,11 @@ Json BackgammonTable::rejoinInfo(int s) const {
     info["ActionTime"] = mover.clock.inBank() ? 0 : mover.clock.actionLeft();
     info["CurrentTimeBank"] = me.clock.bankLeft();
     info["OpponentTimeBank"] = them.clock.bankLeft();
-    info["IsAbleToDouble"] = false;
-    info["DoubleActionIsSent"] = false;
-    info["SurrenderOfferIsSent"] = false;
+    info["IsAbleToDouble"] = canDouble(s);
+    info["DoubleActionIsSent"] = m_offer == Offer::Double && m_offerer == s;
+    info["SurrenderOfferIsSent"] = m_offer == Offer::Surrender && m_offerer == s;
     info["IsCurrent"] = m_turn == s;
-    info["SurrenderPoint"] = 0;
+    info["SurrenderPoint"] = m_offer == Offer::Surrender ? m_surrenderPoints : 0;
     if (myTurn && m_phase == Phase::Moving) info["MovesCount"] = movesCount();
     info["TableInfo"] = details;
     return info;

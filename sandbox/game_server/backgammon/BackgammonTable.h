@@ -12,6 +12,7 @@
 #include "backgammon/Board.h"
 #include "backgammon/TableSeat.h"
 #include "backgammon/TableSettings.h"
+#include "backgammon/TableTerms.h"
 #include "backgammon/TurnPlanner.h"
 #include "link/codec/Json.h"
 #include "platform/Clock.h"
@@ -29,16 +30,25 @@ namespace sandbox::backgammon {
 // to its players in the table protocol's events; the game service routes their operations here.
 class BackgammonTable {
 public:
-    enum class Phase { Waiting, Rolling, Moving, Between, Finished };
+    // Ended: the match is over and the play-again offer is open; Finished: the table is closed.
+    enum class Phase { Waiting, Rolling, Moving, Between, Ended, Finished };
+    // An offer that waits for the other seat's answer.
+    enum class Offer { None, Double, Surrender, PlayAgain };
 
     // Table protocol codes that the table sends.
     struct Events {
         static constexpr int FINISH_TABLE = 4, COMPLETE_TABLE = 6, NEW_GAME = 9, FINISH_GAME = 10,
                              USER_HAS_DISCONNECTED = 12, DICE_NUMBERS = 22, NEW_ROLL = 23,
                              START_ACTION_TIME = 25, START_TIME_BANK = 26, NEW_BOARD_STATE = 28,
-                             UPDATE_PIPS = 29, RESTORE_BOARD_STATE = 30, GAMBLER_REJOIN = 31;
+                             UPDATE_PIPS = 29, RESTORE_BOARD_STATE = 30, GAMBLER_REJOIN = 31,
+                             SURRENDER_OFFER = 16, SURRENDER_DENY = 17, DOUBLE_OFFER = 18, DOUBLE_RESULT = 19,
+                             OPPONENT_OFFERS_PLAY_AGAING = 20, DENY_PLAY_AGAIN_OFFER = 21,
+                             TABLE_CREATION_STARTED = 46;
     };
-    static constexpr int kRollOperation = 8, kActionOperation = 9, kRejoinOperation = 14;
+    static constexpr int kRollOperation = 8, kActionOperation = 9, kRejoinOperation = 14,
+                         kSurrenderOperation = 10, kSurrenderAnswerOperation = 11, kDoubleOperation = 12,
+                         kDoubleAnswerOperation = 13, kPlayAgainOperation = 20, kTableCreationOperation = 27;
+    static constexpr int kMaxCube = 64;
     static constexpr int kImpossibleAction = 12, kOpponentDisconnected = 34;
 
     BackgammonTable(TableSettings settings, kit::RandomSource& random, kit::ServerLog& log);
@@ -48,8 +58,12 @@ public:
     std::function<void(int seat)> onOpponentTurn;
     // Called once when the match is over or abandoned.
     std::function<void()> onFinished;
+    // Called once when the table closes (after the match, once play again is settled).
+    std::function<void()> onClosed;
     // A player's link dropped before the match started.
     std::function<void(int seat)> onLeftBeforeStart;
+    // The sandbox opponent's hook: an offer (pendingOffer()) waits for that seat's answer.
+    std::function<void(int seat)> onOpponentOffer;
 
     const TableSettings& settings() const { return m_settings; }
     const QString& id() const { return m_settings.id; }
@@ -62,15 +76,38 @@ public:
     std::pair<int, int> dice() const { return {m_dice1, m_dice2}; }
     // The plays of the current roll (only while Moving).
     const TurnPlanner* planner() const { return m_planner.get(); }
+    const TableTerms& terms() const { return m_terms; }
+    int cube() const { return m_cube; }
+    int cubeOwner() const { return m_cubeOwner; }  // -1 while the cube is in the middle
+    Offer pendingOffer() const { return m_offer; }
+    int surrenderPoints() const { return m_surrenderPoints; }
+    bool crawfordGame() const { return m_crawfordGame; }
+    // The seat may turn the cube now (on its roll, per the terms, outside the Crawford game).
+    bool canDouble(int seat) const;
     // The state of the table, for the log and tests.
     QString describe() const;
 
+    // The conditions of an accepted join offer with changes (only before the start).
+    void setConditions(const TableSettings& conditions);
     // Both seats are taken: the match starts.
     void start();
     // A player's operations (answered on their connection).
     void roll(int seat);
     void action(int seat, const QString& movesText);
     void rejoin(int seat, kit::ClientConnection& connection);
+    // Offers and answers (a person's are answered on their connection).
+    void offerDouble(int seat, bool beaver);
+    void answerDouble(int seat, bool accepted);
+    void offerSurrender(int seat, int points);
+    void answerSurrender(int seat, bool accepted);
+    void playAgain(int seat, bool again);
+    void startTableCreation(int seat);
+    // A guest watches the table: it gets the board events of both players.
+    void watch(kit::ClientConnection& connection);
+    void unwatch(const kit::ClientConnection& connection);
+    bool watchedBy(const kit::ClientConnection& connection) const;
+    // The table data a guest reads.
+    link::Json guestData() const;
     // The sandbox opponent's play (already chosen from planner()).
     void opponentPlay(int seat, const TurnPlanner::Play& play);
     void dropped(int seat);
@@ -86,8 +123,14 @@ private:
     void accept(int seat, const TurnPlanner::Play& play, const QString& sentText);
     void refuse(int seat, const QString& sentText, const QString& reason);
     void nextTurn();
-    void finishGame(int winner, const QString& how);
+    void finishGame(int winner, const QString& how, int points = 0);
     void finishTable(int winner, const QString& how);
+    void answer(int seat, int operationCode, bool done, const QString& what);
+    void offerTo(int seat, Offer offer, int eventCode, const link::Json& event);
+    void endOffer();
+    void reportFinished();
+    double stakeAtCube() const;
+    void sendWatchers(int eventCode, const link::Json& event);
     bool otherAbsent(int seat, int operationCode);
     void actionTimeOut(int seat);
     void bankTimeOut(int seat);
@@ -114,6 +157,18 @@ private:
     std::unique_ptr<TurnPlanner> m_planner;
     QStringList m_gameMoves;
     platform::ScopedTimer m_nextGame;
+    TableTerms m_terms;
+    int m_cube = 1;
+    int m_cubeOwner = -1;
+    Offer m_offer = Offer::None;
+    int m_offerer = -1;
+    int m_surrenderPoints = 0;
+    bool m_crawfordGame = false;
+    bool m_crawfordPlayed = false;
+    std::array<bool, 2> m_again{false, false};
+    int m_winner = -1;
+    std::vector<kit::ClientConnection*> m_watchers;
+    bool m_finishedReported = false;
 };
 
 }  // namespace sandbox::backgammon

@@ -16,6 +16,35 @@ void SandboxOpponent::later(std::function<void()> action) {
     m_laterTimer.callLater(m_pauseMs, std::move(action));
 }
 
+void SandboxOpponent::offer(int seat) {
+    m_offerTimer.callLater(m_pauseMs, [this, seat] { answer(seat); });
+}
+
+void SandboxOpponent::answer(int seat) {
+    switch (m_table.pendingOffer()) {
+        case BackgammonTable::Offer::Double: {
+            const Variant variant = m_table.settings().variant;
+            const int mine = m_table.board().pips(m_table.seat(seat).colour, variant);
+            const int theirs = m_table.board().pips(m_table.seat(1 - seat).colour, variant);
+            // Pips still to go: a race more than a third longer than the other's is hopeless.
+            if (m_table.terms().beaver && mine * 10 < theirs * 9) {
+                m_table.offerDouble(seat, true);
+            } else {
+                m_table.answerDouble(seat, mine * 3 <= theirs * 4);
+            }
+            return;
+        }
+        case BackgammonTable::Offer::Surrender:
+            m_table.answerSurrender(seat, true);
+            return;
+        case BackgammonTable::Offer::PlayAgain:
+            m_table.playAgain(seat, true);
+            return;
+        case BackgammonTable::Offer::None:
+            return;
+    }
+}
+
 void SandboxOpponent::act(int seat) {
     if (m_table.turn() != seat) return;
     if (m_table.phase() == BackgammonTable::Phase::Rolling) {

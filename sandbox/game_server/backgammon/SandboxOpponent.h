@@ -20,17 +20,23 @@ public:
 
     // The table asks the seat to act.
     void turn(int seat);
+    // An offer waits for the seat's answer: after the pause it takes a double unless its race
+    // is hopeless (and beavers one it leads clearly, where the terms allow), takes a surrender
+    // and plays again.
+    void offer(int seat);
     // Runs an action after the pause (the owner's answer to a join, for instance).
     void later(std::function<void()> action);
 
 private:
     void act(int seat);
+    void answer(int seat);
 
     BackgammonTable& m_table;
     kit::RandomSource& m_random;
     int m_pauseMs;
     platform::ScopedTimer m_timer;
     platform::ScopedTimer m_laterTimer;
+    platform::ScopedTimer m_offerTimer;
 };
 
 }  // namespace sandbox::backgammon

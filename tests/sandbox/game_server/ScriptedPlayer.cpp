@@ -25,7 +25,7 @@ void ScriptedPlayer::step() {
                 break;
             }
             case 23:  // NEW_ROLL
-                m_client.send(8);
+                if (!beforeRoll || !beforeRoll(event)) roll();
                 break;
             case 22:  // DICE_NUMBERS
                 play(event);

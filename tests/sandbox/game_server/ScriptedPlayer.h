@@ -30,6 +30,10 @@ public:
         m_variant = variant;
     }
 
+    // Called on the player's NEW_ROLL; returning true keeps the player from rolling (the test
+    // offers a double or a surrender instead, and calls roll() when it is to go on).
+    std::function<bool(const link::Json& newRoll)> beforeRoll;
+    void roll() { m_client.send(8); }
     // Replaces the chosen play's text (tests of refusals); return the text to send.
     std::function<QString(const QString& legalText)> chooseMoves;
 

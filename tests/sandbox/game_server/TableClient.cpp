@@ -2,6 +2,7 @@
 
 #include "link/codec/CodecSettings.h"
 #include "link/codec/DataParser.h"
+#include "link/codec/JsonFields.h"
 #include "link/codec/LoginProof.h"
 #include "link/codec/OpereationRequest.h"
 #include "link/codec/PayloadJson.h"
@@ -83,9 +84,13 @@ int TableClient::login(const QString& user, const QString& sessionKey, const QSt
 }
 
 void TableClient::send(int operationCode, const link::Json& fields) {
+    sendParameters(operationCode, link::Json{{"1", fields}});
+}
+
+void TableClient::sendParameters(int operationCode, const link::Json& parameters) {
     const bool encrypt = operationCode != 8;
-    const auto payload = link::OpereationRequest::getOperationRequest(
-        codec(), operationCode, link::Json{{"1", fields}}, encrypt, m_sessionKey);
+    const auto payload =
+        link::OpereationRequest::getOperationRequest(codec(), operationCode, parameters, encrypt, m_sessionKey);
     m_socket->write(*link::MessageWriter::operationMessage(
         operationCode, {platform::AmfValue(payload->format), platform::AmfValue(payload->text)}));
 }
@@ -122,6 +127,23 @@ std::optional<TableClient::Event> TableClient::waitForEvent(int code, size_t fro
     const auto index = waitForAnyEvent({code}, from, timeoutMs);
     if (!index) return std::nullopt;
     return m_events[*index];
+}
+
+std::optional<TableClient::Event> TableClient::waitForEventWith(int code, const char* field,
+                                                               const QString& value, size_t from, int timeoutMs) {
+    std::optional<Event> found;
+    testing_support::waitFor(
+        [&] {
+            for (size_t i = from; i < m_events.size(); ++i) {
+                if (m_events[i].code == code && link::JsonFields::text(m_events[i].event, field) == value) {
+                    found = m_events[i];
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeoutMs);
+    return found;
 }
 
 std::optional<size_t> TableClient::waitForAnyEvent(std::initializer_list<int> codes, size_t from,

@@ -37,6 +37,8 @@ public:
     int login(const QString& user, const QString& sessionKey, const QString& proofKey = {});
     // Sends a request {"1": fields} in format 3 (4 for the roll, as the module does).
     void send(int operationCode, const link::Json& fields = link::Json::object());
+    // Sends the parameter object as it stands (the play-again answer is {"0": true or false}).
+    void sendParameters(int operationCode, const link::Json& parameters);
     void sendMoves(const QString& moves) { send(9, link::Json{{"Moves", moves.toStdString()}}); }
     void drop();
 
@@ -45,6 +47,9 @@ public:
     // The first response to the code after the given index of responses(); waits for it.
     std::optional<Response> waitForResponse(int code, size_t from = 0, int timeoutMs = 10'000);
     std::optional<Event> waitForEvent(int code, size_t from = 0, int timeoutMs = 10'000);
+    // The first event of the code, after the index, whose text field holds the value.
+    std::optional<Event> waitForEventWith(int code, const char* field, const QString& value, size_t from = 0,
+                                          int timeoutMs = 10'000);
     // Waits until any of the codes arrives at index >= from; returns its index.
     std::optional<size_t> waitForAnyEvent(std::initializer_list<int> codes, size_t from,
                                           int timeoutMs = 10'000);

@@ -141,7 +141,7 @@ TEST_F(TableFlowTest, TwoPlayersMeetAtAPlayersTableAndPlayItToTheEnd) {
     ASSERT_EQ(guest.login(player2, player2Key), 0);
     guest.send(kJoinTable, link::Json{{"TableId", tableId}, {"IsReCreateTable", false}});
     ASSERT_TRUE(guest.waitForResponse(kJoinTable));
-    const auto offer = client.waitForEvent(kConfirm);
+    const auto offer = client.waitForEventWith(kConfirm, "OfferorName", player2);
     ASSERT_TRUE(offer);
     EXPECT_EQ(JsonFields::text(offer->event, "OfferorName"), player2);
     const link::Json& terms = JsonFields::member(offer->event, "OfferedTableDetail");
@@ -257,7 +257,7 @@ TEST_F(TableFlowTest, ARollWhileTheOtherPlayerIsAwayIsRefusedAsDisconnected) {
     ASSERT_TRUE(guest.connect(server.backgammonPort()));
     ASSERT_EQ(guest.login(player2, player2Key), 0);
     guest.send(kJoinTable, link::Json{{"TableId", tableId}});
-    ASSERT_TRUE(client.waitForEvent(kConfirm));
+    ASSERT_TRUE(client.waitForEventWith(kConfirm, "OfferorName", player2));
     client.send(kConfirmJoin, link::Json{{"Accepted", true}, {"UserName", "player2"}});
     ASSERT_TRUE(guest.waitForEvent(kStartGameConfirmation));
     guest.send(kJoinGame, link::Json{{"TableId", tableId}});
