@@ -224,6 +224,10 @@ void ServerCommunication::send(int operationCode, const Json& parameters, bool e
     sc->operation(operationCode, parameters, encrypted, Config::instance().sessionKey, true, true);
 }
 
+void ServerCommunication::request(int operationCode, const Json& parameters) {
+    send(operationCode, parameters);
+}
+
 void ServerCommunication::joinGame(int operationCode) {
     try {
         Json fields = Json::object();
@@ -262,12 +266,12 @@ void ServerCommunication::roll() {
     }
 }
 
-void ServerCommunication::createTable(int /*operatorId: not sent*/, int gameType, double stake, double limit,
+bool ServerCommunication::createTable(int /*operatorId: not sent*/, int gameType, double stake, double limit,
                                       bool isAvailble, int timeTypeId, bool isAllowChange, int tableTypeId,
                                       const QString& userName, const QString& terms, int score) {
     const auto game = gameModel();
     // A balance below the stake sends nothing (an unknown balance, NaN, counts as below).
-    if (!game || !(game->currentUser()->balance() >= stake)) return;
+    if (!game || !(game->currentUser()->balance() >= stake)) return false;
     Json fields = Json::object();
     fields["GameTypeId"] = gameType;
     fields["Stake"] = stake;
@@ -280,6 +284,7 @@ void ServerCommunication::createTable(int /*operatorId: not sent*/, int gameType
     fields["Rules"] = jsonText(terms);
     fields["Score"] = score;
     send(OpCodes::CREATE_TABLE, envelope(std::move(fields)));
+    return true;
 }
 
 void ServerCommunication::reCreateTable(const QString& tableId, double stake, double limit, bool isView,

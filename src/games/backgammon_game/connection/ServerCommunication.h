@@ -70,11 +70,16 @@ public:
     void launchValuesCopied();
 
     // Requests.
+    // The one way the views send a table request: the parameter object ({"1": fields} or
+    // {"0": flag}) in payload format 3 under the session key; nothing without a connector, and
+    // the connector drops it while the link is down.
+    void request(int operationCode, const link::Json& parameters);
     void joinGame(int operationCode);
     void joinTable(bool isRecreate);
     void confirmJoinTable(bool value, const QString& userName);
     void roll();
-    void createTable(int operatorId, int gameType, double stake, double limit, bool isAvailble,
+    // false when the player's balance is below the stake (nothing is sent then).
+    bool createTable(int operatorId, int gameType, double stake, double limit, bool isAvailble,
                      int timeTypeId, bool isAllowChange, int tableTypeId, const QString& userName,
                      const QString& terms, int score);
     void reCreateTable(const QString& tableId, double stake, double limit, bool isView, int timeTypeId,

@@ -9,8 +9,11 @@
 #include "games/backgammon_game/model/Config.h"
 #include "games/backgammon_game/model/ModelOfGame.h"
 #include "games/backgammon_game/view/TableExit.h"
+#include "games/backgammon_game/view/popups/PopupOfDoubleOffer.h"
 #include "games/backgammon_game/view/popups/PopupOfMessageWithCloseButton.h"
 #include "games/backgammon_game/view/popups/PopupOfMessages.h"
+#include "games/backgammon_game/view/popups/PopupOfPlayAgain.h"
+#include "games/backgammon_game/view/popups/PopupOfSurrendingOffer.h"
 #include "games/backgammon_game/view/popups/PopupOfWaiting.h"
 #include "games/backgammon_game/view/popups/PopupOfWaitingWithTime.h"
 #include "kit/PopupWindow.h"
@@ -22,7 +25,7 @@ namespace bg {
 namespace {
 
 // Every name the overlay hears, in the order it lists them; a name without a popup kind yet
-// (the offers, the match results, the create-table form, the wait list) shows nothing.
+// (the surrender settings, the match results, the create-table form, the wait list) shows nothing.
 const QStringList kInterests{notes::POPUP_CREATE_TABLE,
                              notes::POPUP_RECREATE_TABLE,
                              notes::POPUP_SURRENDER_OFFER,
@@ -47,6 +50,11 @@ std::shared_ptr<ModelOfGame> game() {
 
 QString textBody(const platform::Notification& notification) {
     return notification.bodyOr(QString());
+}
+
+// An offer to be answered: the move clocks leave the opponent's time shown while it is open.
+void markOfferOpen(const platform::Notification&) {
+    if (const auto model = game()) model->setIsPopupOpened(true);
 }
 
 void reportOverlayError(const QString& message, const QString& place) {
@@ -96,6 +104,17 @@ void MediatorOfPopup::addOwnPopups() {
     addPopup(notes::POPUP_TABLE_CANCELED, {[](const platform::Notification& notification) {
                  const TableCanceledBody body = notification.bodyOr(TableCanceledBody{});
                  return std::make_shared<PopupOfMessageWithCloseButton>(body.text, body.objectToClose);
+             }});
+    addPopup(notes::POPUP_DOUBLE_OFFER, {[](const platform::Notification& notification) {
+                                             return std::make_shared<PopupOfDoubleOffer>(notification.bodyOr(false));
+                                         },
+                                         true, &markOfferOpen});
+    addPopup(notes::POPUP_SURRENDER_OFFER, {[](const platform::Notification& notification) {
+                                                return std::make_shared<PopupOfSurrendingOffer>(notification.bodyOr(0));
+                                            },
+                                            true, &markOfferOpen});
+    addPopup(notes::POPUP_PLAY_AGAIN, {[](const platform::Notification& notification) {
+                 return std::make_shared<PopupOfPlayAgain>(textBody(notification));
              }});
     addPopup(
         notes::POPUP_WAITING_WITH_TIME, {[this](const platform::Notification& notification) {

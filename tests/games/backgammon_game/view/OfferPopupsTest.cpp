@@ -1,0 +1,151 @@
+#include <functional>
+#include <string>
+
+#include "SessionWire.h"
+#include "TableFixture.h"
+#include "games/backgammon_game/connection/SessionBodies.h"
+#include "games/backgammon_game/enums/NotificationNames.h"
+#include "games/backgammon_game/mediator/MediatorOfPopup.h"
+#include "games/backgammon_game/model/ModelOfGame.h"
+#include "games/backgammon_game/view/popups/PopupOfDoubleOffer.h"
+#include "games/backgammon_game/view/popups/PopupOfMessages.h"
+#include "games/backgammon_game/view/popups/PopupOfPlayAgain.h"
+#include "games/backgammon_game/view/popups/PopupOfSurrendingOffer.h"
+#include "games/backgammon_game/view/popups/PopupOfWaiting.h"
+#include "games/backgammon_game/view/popups/PopupOfWaitingWithTime.h"
+#include "kit/PopupWindow.h"
+#include "kit/ViewOfPopupButton.h"
+#include "platform/bus/Facade.h"
+#include "platform/display/TextField.h"
+
+namespace notes = bg::notes;
+
+namespace {
+
+class OfferPopupsTest : public bgtest::TableFixture {
+protected:
+    kit::PopupWindow& overlay() const {
+        return platform::Facade::getInstance()
+            .retrieveMediator<bg::MediatorOfPopup>(bg::MediatorOfPopup::NAME)
+            ->window();
+    }
+    template <typename T>
+    T* shown() const {
+        return overlay().isShown() ? dynamic_cast<T*>(overlay().popup()) : nullptr;
+    }
+    // Opens the popup and lets it fade in.
+    void open(const QString& name, std::any body) {
+        send(name, std::move(body));
+        clock.advance(600);
+    }
+    void clickAt(QPointF at) const {
+        stage->pointerMove(at);
+        stage->pointerDown(at);
+        stage->pointerUp(at);
+    }
+    bool waitingShown() const { return shown<bg::PopupOfWaiting>() != nullptr; }
+    bool closing() const { return overlay().isClosing(); }
+
+    bgtest::SessionWire wire;
+};
+
+// Which popup, which of its buttons, what goes on the wire and what the overlay shows after.
+struct AnswerCase {
+    const char* name;
+    QString notification;
+    std::any body;
+    std::function<kit::ViewOfPopupButton*(platform::DisplayObject*)> button;
+    int code;
+    const char* parameters;
+    enum After { Closes, Waiting, LeavesTable } after;
+};
+
+template <typename T>
+std::function<kit::ViewOfPopupButton*(platform::DisplayObject*)> buttonOf(kit::ViewOfPopupButton* (T::*get)() const) {
+    return [get](platform::DisplayObject* popup) { return (dynamic_cast<T&>(*popup).*get)(); };
+}
+
+}  // namespace
+
+TEST_F(OfferPopupsTest, EachButtonSendsItsAnswerOnceAndThenClosesWaitsOrLeaves) {
+    using bg::PopupOfDoubleOffer;
+    using bg::PopupOfPlayAgain;
+    using bg::PopupOfSurrendingOffer;
+    const AnswerCase cases[] = {
+        {"double accept", notes::POPUP_DOUBLE_OFFER, true, buttonOf(&PopupOfDoubleOffer::acceptButton), 13,
+         R"({"1":{"Accept":true}})", AnswerCase::Closes},
+        {"double decline", notes::POPUP_DOUBLE_OFFER, true, buttonOf(&PopupOfDoubleOffer::declineButton), 13,
+         R"({"1":{"Accept":false}})", AnswerCase::Closes},
+        {"double back", notes::POPUP_DOUBLE_OFFER, true, buttonOf(&PopupOfDoubleOffer::doubleButton), 12,
+         R"({"1":{"IsContrDouble":true}})", AnswerCase::Waiting},
+        {"surrender accept", notes::POPUP_SURRENDER_OFFER, 3, buttonOf(&PopupOfSurrendingOffer::acceptButton),
+         11, R"({"1":{"Accept":true}})", AnswerCase::Closes},
+        {"surrender decline", notes::POPUP_SURRENDER_OFFER, 3, buttonOf(&PopupOfSurrendingOffer::declineButton),
+         11, R"({"1":{"Accept":false}})", AnswerCase::Closes},
+        {"play again accept", notes::POPUP_PLAY_AGAIN, QStringLiteral("words.opponentOffersPlayAgain"),
+         buttonOf(&PopupOfPlayAgain::acceptButton), 20, R"({"0":true})", AnswerCase::Waiting},
+        {"play again decline", notes::POPUP_PLAY_AGAIN, QStringLiteral("words.opponentOffersPlayAgain"),
+         buttonOf(&PopupOfPlayAgain::declineButton), 20, R"({"0":false})", AnswerCase::LeavesTable},
+    };
+    for (const AnswerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        moduleEvents.clear();
+        open(c.notification, c.body);
+        platform::DisplayObject* popup = overlay().popup();
+        ASSERT_NE(popup, nullptr);
+        const QPointF at = c.button(popup)->getBounds(stage.get()).center();
+        // The second click lands while the popup fades, or on what stands in its place.
+        clickAt(at);
+        clickAt(at);
+        const auto sent = wire.sent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].code, c.code);
+        EXPECT_EQ(sent[0].parameters, link::Json::parse(c.parameters));
+        switch (c.after) {
+            case AnswerCase::Closes: EXPECT_TRUE(closing()); break;
+            case AnswerCase::Waiting: EXPECT_TRUE(waitingShown()); break;
+            case AnswerCase::LeavesTable: EXPECT_EQ(moduleEvents, QStringList{"backToLobby"}); break;
+        }
+        clock.advance(400);
+    }
+}
+
+TEST_F(OfferPopupsTest, TheOffersMarkThePopupOpenAndADoubleOfferWithoutRightHasNoDoubleBack) {
+    game().setIsPopupOpened(false);
+    open(notes::POPUP_DOUBLE_OFFER, false);
+    EXPECT_TRUE(game().isPopupOpened());
+    auto* offer = shown<bg::PopupOfDoubleOffer>();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_FALSE(offer->doubleButton()->visible());
+    EXPECT_EQ(offer->doubleButton()->stage(), nullptr);
+    EXPECT_EQ(offer->doubleButton()->label()->text(), "2X");
+
+    game().setIsPopupOpened(false);
+    open(notes::POPUP_SURRENDER_OFFER, 3);
+    EXPECT_TRUE(game().isPopupOpened());
+    open(notes::POPUP_PLAY_AGAIN, QStringLiteral("words.opponentOffersPlayAgain"));
+    EXPECT_TRUE(wire.sent().empty());
+}
+
+TEST_F(OfferPopupsTest, ASurrenderOfferShowsThePointsOnTheSecondLine) {
+    open(notes::POPUP_SURRENDER_OFFER, 3);
+    auto* offer = shown<bg::PopupOfSurrendingOffer>();
+    ASSERT_NE(offer, nullptr);
+    const QStringList lines = offer->messageLabel()->text().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], "words.surrenderOfferMessage");
+    EXPECT_EQ(lines[1], "3 words.point");
+}
+
+// An offer that replaced a countdown stays when the countdown would have reached zero.
+TEST_F(OfferPopupsTest, ACountdownReplacedByAnOfferDoesNotCloseItAtZero) {
+    send(notes::POPUP_WAITING_WITH_TIME,
+         bg::WaitingWithTimeBody{2, 10, QStringLiteral("words.connectionOffline"), false});
+    open(notes::POPUP_DOUBLE_OFFER, true);
+    clock.advance(5000);
+    auto* offer = shown<bg::PopupOfDoubleOffer>();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_FALSE(overlay().isClosing());
+    click(*offer->acceptButton());
+    EXPECT_EQ(wire.sentCodes(), std::vector<int>{13});
+}
