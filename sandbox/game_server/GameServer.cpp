@@ -31,6 +31,7 @@ bool GameServer::start(const GameServerSettings& settings, QString* error) {
 
     backgammon::ServiceSettings service;
     service.opponentPauseMs = settings.opponentPauseMs;
+    service.nextGamePauseMs = settings.backgammonNextGamePauseMs;
     service.openTables = backgammon::ServiceSettings::standardTables(settings.actionTime, settings.timeBank,
                                                                      settings.holdTime);
     m_backgammon = std::make_unique<backgammon::BackgammonService>(service, *m_random, *m_log);

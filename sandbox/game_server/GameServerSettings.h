@@ -21,6 +21,7 @@ struct GameServerSettings {
     int timeBank = 120;
     int holdTime = 60;
     int dominoNextHandPauseMs = 3000;  // between a hand's end and the next deal
+    int backgammonNextGamePauseMs = 3000;  // between two games of a series
 };
 
 }  // namespace sandbox

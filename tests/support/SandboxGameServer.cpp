@@ -9,6 +9,7 @@ SandboxGameServer::SandboxGameServer(const Options& options) {
     settings.backgammonPort = 0;
     settings.dominoPort = 0;
     settings.dominoNextHandPauseMs = options.dominoNextHandPauseMs;
+    settings.backgammonNextGamePauseMs = options.backgammonNextGamePauseMs;
     settings.usersFile = options.usersFile.isEmpty() ? usersFile() : options.usersFile;
     settings.quietLog = true;
     settings.seed = options.seed;

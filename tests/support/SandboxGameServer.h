@@ -23,6 +23,7 @@ public:
         int timeBank = 120;
         int holdTime = 60;
         int dominoNextHandPauseMs = 10;
+        int backgammonNextGamePauseMs = 10;
         QString usersFile;  // empty: the sandbox's game-users.json
     };
 

@@ -85,6 +85,7 @@ const TableSettings* BackgammonService::openTable(const QString& id) const {
 
 BackgammonService::Hosted& BackgammonService::host(TableSettings settings, bool withOpponent) {
     settings.id = QString::number(m_nextTableId++);
+    settings.nextGamePauseMs = m_settings.nextGamePauseMs;
     const QString id = settings.id;
     auto hosted = std::make_unique<Hosted>(std::move(settings), m_random, m_log, m_settings.opponentPauseMs,
                                            withOpponent);

@@ -15,9 +15,6 @@ namespace {
 
 using link::Json;
 
-// Pause between two games of a match, so the last move can be seen.
-constexpr int kBetweenGamesMs = 3000;
-
 }  // namespace
 
 BackgammonTable::BackgammonTable(TableSettings settings, kit::RandomSource& random, kit::ServerLog& log)
@@ -443,7 +440,7 @@ void BackgammonTable::finishGame(int winner, const QString& how, int points) {
         m_crawfordGame = m_crawfordPlayed = true;
     }
     m_phase = Phase::Between;
-    m_nextGame.callLater(kBetweenGamesMs, [this] { startGame(); });
+    m_nextGame.callLater(m_settings.nextGamePauseMs, [this] { startGame(); });
 }
 
 // A single game's stake grows with the cube up to the table's limit; a series plays for its stake.

@@ -14,6 +14,7 @@ struct ServiceSettings {
     QString opponentName = QStringLiteral("sandbox");
     int opponentRank = 1500;
     int opponentPauseMs = 800;
+    int nextGamePauseMs = 3000;  // between two games of a series
     std::vector<TableSettings> openTables;
 
     // Tables 101 (International), 102 (Long) and 103 (Georgian) with the given clocks.

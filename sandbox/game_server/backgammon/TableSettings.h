@@ -17,6 +17,7 @@ struct TableSettings {
     int timeBank = 120;
     int holdTime = 60;  // a dropped player's seat is kept this long
     int waitTime = 30;  // the joiner's countdown for the owner's answer
+    int nextGamePauseMs = 3000;  // between two games, so the last move can be seen
     QString rules;      // the terms text ("D|B|J|" or "D|C|")
     int timeType = 1;   // move-time class: normal 1, slow 2, blitz 3
     bool isView = true;  // guests may watch

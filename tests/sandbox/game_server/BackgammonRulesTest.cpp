@@ -4,6 +4,7 @@
 #include "backgammon/MoveText.h"
 #include "backgammon/SideBoard.h"
 #include "backgammon/StepRules.h"
+#include "backgammon/TableTerms.h"
 #include "backgammon/TurnPlanner.h"
 
 namespace sandbox_test {
@@ -219,6 +220,37 @@ TEST(BoardTest, ReadsAndWritesBoardStrings) {
     EXPECT_FALSE(Board::parse(QStringLiteral("W-24:15")));
     EXPECT_FALSE(Board::parse(QStringLiteral("W-26:1/B-")));
 }
+
+}  // namespace
+}  // namespace sandbox_test
+
+namespace sandbox_test {
+namespace {
+
+struct TermsCase {
+    const char* text;
+    bool doubling, beaver, jacoby, crawford;
+};
+
+class TableTermsTest : public ::testing::TestWithParam<TermsCase> {};
+
+TEST_P(TableTermsTest, TheTermsTextNamesEachTermByItsLetter) {
+    const auto terms = sandbox::backgammon::TableTerms::parse(QString::fromLatin1(GetParam().text));
+    EXPECT_EQ(terms.doubling, GetParam().doubling);
+    EXPECT_EQ(terms.beaver, GetParam().beaver);
+    EXPECT_EQ(terms.jacoby, GetParam().jacoby);
+    EXPECT_EQ(terms.crawford, GetParam().crawford);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TableTermsTest,
+                         ::testing::Values(TermsCase{"", false, false, false, false},
+                                           TermsCase{"D|B|J|", true, true, true, false},
+                                           TermsCase{"D|C|", true, false, false, true},
+                                           TermsCase{"D|", true, false, false, false},
+                                           // A beaver answers a double: without doubling it is void.
+                                           TermsCase{"B|J|", false, false, true, false},
+                                           TermsCase{"X|DB|d|", false, false, false, false},
+                                           TermsCase{"C|D", true, false, false, true}));
 
 }  // namespace
 }  // namespace sandbox_test

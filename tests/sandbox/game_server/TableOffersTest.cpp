@@ -25,12 +25,12 @@ using sandbox::backgammon::BackgammonTable;
 using testing_support::SandboxGameServer;
 
 constexpr int kCreateTable = 3, kJoinGame = 5, kJoinTable = 6, kConfirmJoin = 7, kSurrender = 10,
-              kSurrenderAnswer = 11, kDouble = 12, kDoubleAnswer = 13, kRecreate = 16, kGuestJoin = 17,
+              kSurrenderAnswer = 11, kDouble = 12, kDoubleAnswer = 13, kRecreate = 16, kGuestJoin = 17, kRejoin = 14,
               kPlayAgain = 20, kStartCreation = 27;
 constexpr int kFinishTable = 4, kCompleteTable = 6, kNewGame = 9, kFinishGame = 10, kConfirm = 13,
               kStartGameConfirmation = 14, kSurrenderOffer = 16, kSurrenderDeny = 17, kDoubleOffer = 18,
               kDoubleResult = 19, kOffersPlayAgain = 20, kDice = 22, kNewRoll = 23, kNewBoardState = 28,
-              kUpdatePips = 29, kCreationStarted = 46, kRecreateEvent = 47;
+              kUpdatePips = 29, kGamblerRejoin = 31, kCreationStarted = 46, kRecreateEvent = 47;
 
 const QString player1 = QStringLiteral("player1");
 const QString player2 = QStringLiteral("player2");
@@ -398,6 +398,53 @@ TEST_F(TableOffersTest, TheOpponentsJoinOfferIsAcceptedAndItAnswersTheOwnersOffe
     ASSERT_TRUE(owner.waitForEvent(kCompleteTable, againFrom));
     ASSERT_TRUE(owner.waitForEvent(kNewGame, againFrom));
     EXPECT_TRUE(server.waitForLog(QStringLiteral("user=sandbox accepted")));
+}
+
+// A double that waits while the doubled player's link is down is shown again at the rejoin; the
+// doubler learns that the offer still stands.
+TEST_F(TableOffersTest, ADoubleThatWaitsForADroppedPlayerIsShownAgainAtTheRejoin) {
+    create(tableFields(3, 1, "D|B|J|"));
+    seatGuest();
+    ScriptedPlayer white(owner);
+    ScriptedPlayer black(guest);
+    TableClient* doubler = nullptr;
+    auto offerDouble = [&](TableClient& who) {
+        return [&](const Json& newRoll) {
+            if (doubler || !flag(newRoll, "EnableDouble")) return false;
+            doubler = &who;
+            who.send(kDouble, Json{{"IsContrDouble", false}});
+            return true;
+        };
+    };
+    white.beforeRoll = offerDouble(owner);
+    black.beforeRoll = offerDouble(guest);
+    ASSERT_TRUE(playUntil(white, black, [&] { return doubler != nullptr; }));
+    TableClient& doubled = doubler == &owner ? guest : owner;
+    const QString doubledName = doubler == &owner ? player2 : player1;
+    const QString doubledKey = doubler == &owner ? player2Key : SandboxGameServer::sessionKey();
+    ASSERT_TRUE(doubled.waitForEvent(kDoubleOffer));
+    doubled.drop();
+    ASSERT_TRUE(server.waitForLog(QStringLiteral("dropped, seat held")));
+
+    TableClient back;
+    ASSERT_TRUE(back.connect(server.backgammonPort()));
+    ASSERT_EQ(back.login(doubledName, doubledKey), 0);
+    back.send(kRejoin, Json{{"TableId", tableId}});
+    const auto rejoined = back.waitForResponse(kRejoin);
+    ASSERT_TRUE(rejoined);
+    ASSERT_EQ(rejoined->returnCode, 0);
+    EXPECT_EQ(integer(JsonFields::member(rejoined->answer, "TableInfo"), "CubePoint"), 1);
+    const auto again = back.waitForEvent(kDoubleOffer);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(flag(again->event, "EnableDouble"));
+    const auto told = doubler->waitForEvent(kGamblerRejoin);
+    ASSERT_TRUE(told);
+    EXPECT_TRUE(flag(told->event, "OfferIsSent"));
+    back.send(kDoubleAnswer, Json{{"Accept", true}});
+    const auto result = doubler->waitForEvent(kDoubleResult);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(integer(result->event, "CubePoint"), 2);
+    EXPECT_EQ(JsonFields::number(JsonFields::member(result->event, "Stake")), 10.0) << "a single game's stake doubles";
 }
 
 // A table that allows changes takes a joiner's changed conditions: the owner sees them marked,
