@@ -21,8 +21,13 @@ void Countdown::stop() {
 }
 
 void Countdown::tick() {
+    if (m_settings.countsBeforeShowing && m_time > 0) {
+        --m_time;
+        if (m_show) m_show(m_time, ratioOf(m_time, m_max));
+        return;
+    }
     const bool atZero = m_time <= 0;
-    if (!atZero || m_settings.showsZero) {
+    if (!atZero || (m_settings.showsZero && !m_settings.countsBeforeShowing)) {
         if (m_show) m_show(m_time, ratioOf(m_time, m_max));
     }
     if (atZero) {

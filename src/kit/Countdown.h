@@ -8,9 +8,12 @@ namespace kit {
 
 // How a module's countdown steps. The backgammon table shows T, T - 1, ... 0 and acts on the
 // tick that shows 0; the domino table shows T down to 1 and acts one tick later without showing 0.
+// The domino table's move clocks count a second off before showing it: a start at T shows T - 1
+// at once and 0 after T - 1 seconds, and the tick after that ends the counting, showing nothing.
 struct CountdownSettings {
     bool showsZero = true;
     int tickMs = 1000;
+    bool countsBeforeShowing = false;
 };
 
 // Seconds counting down once a second on the process clock, from a start against a full time.
@@ -36,6 +39,8 @@ public:
     bool isRunning() const { return m_timer.isActive(); }
     int timeAmount() const { return m_time; }
     int maxTimeAmount() const { return m_max; }
+    // The seconds the next tick counts from, without a restart (a clock set from the server).
+    void setTimeAmount(int seconds) { m_time = seconds; }
 
     // seconds / full, clamped to 0..1; 0 for a full time of 0 or less.
     static double ratioOf(int seconds, int full);

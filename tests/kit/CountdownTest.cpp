@@ -54,6 +54,44 @@ TEST(CountdownTest, WithoutZeroShownItActsOneTickAfterTheLastSecond) {
     EXPECT_EQ(run.zeroAt, std::vector<qint64>{2000});
 }
 
+// The domino move clock: 25 of 25 shows 24 at once, 0 after 24 s, and ends on the 25th second.
+TEST(CountdownTest, CountingBeforeShowingShowsOneLessAtOnceAndEndsATickAfterZero) {
+    kit::CountdownSettings settings;
+    settings.countsBeforeShowing = true;
+    CountdownRun run(settings);
+    run.countdown.start(25, 25);
+    ASSERT_EQ(run.shown.size(), 1u);
+    EXPECT_EQ(run.shown[0].first, 24);
+    EXPECT_DOUBLE_EQ(run.shown[0].second, 24.0 / 25);
+    run.clock.advance(24000);
+    EXPECT_EQ(run.shown.back().first, 0);
+    EXPECT_EQ(run.shown.size(), 25u);
+    EXPECT_TRUE(run.countdown.isRunning());
+    run.clock.advance(1000);
+    EXPECT_FALSE(run.countdown.isRunning());
+    EXPECT_EQ(run.zeroAt, std::vector<qint64>{25000});
+    EXPECT_EQ(run.shown.size(), 25u) << "the ending tick shows nothing";
+
+    struct Case {
+        int start;
+        std::vector<int> shown;
+    };
+    for (const Case& c : {Case{1, {0}}, Case{0, {}}, Case{-3, {}}}) {
+        CountdownRun short_run(settings);
+        short_run.countdown.start(c.start, 10);
+        EXPECT_EQ(short_run.seconds(), c.shown) << c.start;
+        EXPECT_EQ(short_run.countdown.isRunning(), c.start > 0) << c.start;
+    }
+
+    // Set from outside while running, the next tick counts from there; a full time of 0 gives 0.
+    CountdownRun set(settings);
+    set.countdown.start(10, 0);
+    EXPECT_DOUBLE_EQ(set.shown.back().second, 0);
+    set.countdown.setTimeAmount(3);
+    set.clock.advance(1000);
+    EXPECT_EQ(set.shown.back().first, 2);
+}
+
 // A start at or below zero must never count on below zero: it stops on its first tick.
 TEST(CountdownTest, AStartAtOrBelowZeroStopsAtOnce) {
     for (const int start : {0, -1, -40}) {
