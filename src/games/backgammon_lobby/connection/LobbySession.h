@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+#include "games/backgammon_lobby/connection/SessionRole.h"
+#include "link/codec/Json.h"
+#include "link/connection/ConnectorSettings.h"
+#include "link/connection/ServerConnector.h"
+#include "platform/Clock.h"
+
+namespace link {
+struct ResponseRecord;
+struct ServerEventRecord;
+}  // namespace link
+
+namespace bglobby {
+
+class ModelOfLobby;
+
+// One lobby connection: its connector, the login proof, the decoding of replies and events,
+// the error policy, and the table side, the tournament side or both (SessionRole).
+//
+// States: no connector; connecting; connected (login sent); logged in (join-lobby sent);
+// lost (offline popup once, except a tournament session; the connector retries every second);
+// back (login 1000 ms later); disconnected for good until the next connectToServer, which makes
+// a new connector and releases the old one.
+// Requests other than the login and the join-lobby wait for a successful login: made before it
+// (or while the link is down) they are dropped.
+class LobbySession {
+public:
+    static constexpr int RELOGIN_DELAY_MS = 1000;
+
+    explicit LobbySession(SessionRole role);
+    ~LobbySession();
+    LobbySession(const LobbySession&) = delete;
+    LobbySession& operator=(const LobbySession&) = delete;
+
+    static link::ConnectorSettings connectorSettings();
+
+    const SessionRole& role() const { return m_role; }
+    link::ServerConnector* connector() const { return m_sc.get(); }
+    bool loggedIn() const { return m_loggedIn; }
+    bool reconnectPending() const { return m_reconnect; }
+
+    void connectToServer();
+    // Final for the current connector; it stays, disconnected.
+    void disconnect();
+    void joinLobby();
+
+    // Sends one request in payload format 3 with its fields under parameter 1 (or none); dropped
+    // before the login succeeded or without a connector.
+    void send(int operationCode, const link::Json& fields);
+    void sendWithoutParameters(int operationCode);
+
+    // A new balance is stored (announced by the model) and every table row is redrawn.
+    void updateBalance(double balance);
+    // Empties the table rows and tells the grid.
+    void reset();
+
+    static std::shared_ptr<ModelOfLobby> model();
+
+private:
+    void onLinkUp();
+    void onLinkLost();
+    void authenticate();
+    void onResponse(const link::ResponseRecord& response);
+    void onEvent(const link::ServerEventRecord& event);
+    void releaseRetired();
+    void sendOperation(int operationCode, const link::Json& parameters, bool encrypted);
+
+    SessionRole m_role;
+    std::unique_ptr<link::ServerConnector> m_sc;
+    std::vector<std::unique_ptr<link::ServerConnector>> m_retired;
+    QString m_key;
+    bool m_reconnect = false;
+    bool m_loggedIn = false;
+    platform::ScopedTimer m_relogin;
+    platform::ScopedTimer m_release;
+};
+
+}  // namespace bglobby

@@ -1,0 +1,190 @@
+#include "games/backgammon_lobby/connection/TableSide.h"
+
+#include <vector>
+
+#include "games/backgammon_lobby/connection/GameOpening.h"
+#include "games/backgammon_lobby/connection/LobbyLinks.h"
+#include "games/backgammon_lobby/connection/LobbySession.h"
+#include "games/backgammon_lobby/connection/ReplyFields.h"
+#include "games/backgammon_lobby/controller/ControllerOfTables.h"
+#include "games/backgammon_lobby/enums/EventCodes.h"
+#include "games/backgammon_lobby/enums/Notifications.h"
+#include "games/backgammon_lobby/enums/OpCodes.h"
+#include "games/backgammon_lobby/enums/Status.h"
+#include "games/backgammon_lobby/model/Config.h"
+#include "games/backgammon_lobby/model/Filter.h"
+#include "games/backgammon_lobby/model/FilterLimit.h"
+#include "games/backgammon_lobby/model/LimitBounds.h"
+#include "games/backgammon_lobby/model/ModelOfLobby.h"
+#include "platform/bus/Facade.h"
+
+namespace bglobby {
+
+using link::Json;
+using F = ReplyFields;
+
+namespace {
+
+std::function<int()>& unscrollableRows() {
+    static std::function<int()> source;
+    return source;
+}
+
+void notify(const QString& name, std::any body = {}) {
+    platform::Facade::getInstance().sendNotification(name, std::move(body));
+}
+
+QString decimal(double value) {
+    return QString::number(value, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+std::vector<FilterLimit> stakeRadios(const Json& ranges) {
+    std::vector<FilterLimit> list{{QStringLiteral("words.available"), -1, -1}};
+    if (ranges.is_array()) {
+        for (const Json& range : ranges) {
+            if (!range.is_object()) continue;
+            const double min = F::number(range, "Min");
+            const double max = F::number(range, "Max");
+            list.push_back({TableSide::rangeLabel(F::text(range, "Currency"), min, max), max, min});
+        }
+    }
+    if (list.size() > 1) {
+        QString& label = list.back().label;
+        label = label.left(label.indexOf(QStringLiteral(" - "))) + QLatin1Char('+');
+    }
+    return list;
+}
+
+void joinLobbyReply(LobbySession& session, const Json& record) {
+    const auto lobby = LobbySession::model();
+    Config& config = Config::instance();
+    const QString userName = F::text(record, "UserName");
+    if (!userName.isEmpty()) {
+        config.userName = userName;
+        if (lobby) lobby->userName(userName);
+        notify(Notifications::UPDATE_USER_NAME, userName);
+    }
+    if (F::boolean(record, "HasActiveTable")) notify(Notifications::SHOW_ACTIVE_TABLES_TOOLTIP);
+    notify(Notifications::UPDATE_TABLE_CREATION_STATE, !F::boolean(record, "CreateTableEnabled"));
+    notify(Notifications::ACTION_CLOSE_POPUP);
+    LimitBounds::parseData(F::value(record, "Limits"));
+    const std::vector<FilterLimit> radios = stakeRadios(F::value(record, "FilterLimits"));
+    if (!lobby) return;
+    lobby->filterLimits(radios);
+    notify(Notifications::FILTER_LIMITS_UPDATED, radios);
+    lobby->onlineUsersCount(F::integer(record, "UsersCount"));
+    lobby->tablesCount(F::integer(record, "TablesCount"));
+    lobby->limits(F::value(record, "RatingList"));
+    lobby->userName(userName);
+    lobby->userRank(F::integer(record, "Rank"));
+    lobby->startingBet(F::number(record, "MinBet"));
+    lobby->maxLimit(F::number(record, "MaxBet"));
+    lobby->userBalance(F::number(record, "Balance"));
+    lobby->userImage(F::value(record, "UserImage"));
+    lobby->avatarId(F::integer(record, "AvatarId"));
+    ControllerOfTables::instance().restartTableList();
+    TableSide::getTable(session, lobby->selectedFilter());
+}
+
+}  // namespace
+
+void TableSide::setUnscrollableRows(std::function<int()> source) {
+    unscrollableRows() = std::move(source);
+}
+
+QString TableSide::rangeLabel(const QString& currency, double min, double max) {
+    return currency + QLatin1Char(' ') + decimal(min) + QStringLiteral(" - ") + decimal(max);
+}
+
+void TableSide::getTable(LobbySession& session, const Filter& filter) {
+    const auto lobby = LobbySession::model();
+    if (!lobby) return;
+    const std::size_t held = lobby->tableRows().size();
+    const int count = ControllerOfTables::pageSize(held, unscrollableRows() ? unscrollableRows()() : 0);
+    lobby->avaitingFilterTablesCount = count;
+    if (!session.connector()) return;
+    session.send(OpCodes::GET_TABLE, filter.tableListFields(static_cast<int>(held), count));
+}
+
+void TableSide::createTable(LobbySession& session, double stake, double limit, bool isAvailble, int gameType,
+                            int timeTypeId, bool isAllowChange, int tableTypeId, const QString& userName,
+                            const QString& terms, int score) {
+    const auto lobby = LobbySession::model();
+    if (!lobby || !(lobby->userBalance() >= stake)) return;
+    Json fields = Json::object();
+    fields["GameTypeId"] = gameType;
+    fields["Stake"] = stake;
+    fields["Limit"] = limit;
+    fields["IsView"] = isAvailble;
+    fields["TimeTypeId"] = timeTypeId;
+    fields["IsAllowChange"] = isAllowChange;
+    fields["TableTypeId"] = tableTypeId;
+    fields["UserName"] = userName.toStdString();
+    fields["Rules"] = terms.toStdString();
+    fields["Score"] = score;
+    session.send(OpCodes::CREATE_TABLE, fields);
+}
+
+void TableSide::joinTable(LobbySession& session, const QString& tableId, int status) {
+    const auto lobby = LobbySession::model();
+    const int used = lobby && lobby->rejoin() ? Status::RE_JOIN : status;
+    GameOpening::open(LobbyLinks::gameLink(used, tableId, session.role().twoServerMode()),
+                      QStringLiteral("table"));
+}
+
+void TableSide::onReply(LobbySession& session, int operationCode, const Json& record, const Json& whole) {
+    switch (operationCode) {
+        case OpCodes::JOIN_LOBBY:
+            joinLobbyReply(session, record);
+            break;
+        case OpCodes::CREATE_TABLE:
+            if (F::has(record, "Balance")) session.updateBalance(F::number(record, "Balance"));
+            GameOpening::open(LobbyLinks::gameLink(Status::CREATE, F::id(record, "TableId"),
+                                                   session.role().twoServerMode()),
+                              QStringLiteral("created table"));
+            break;
+        case OpCodes::GET_TABLE:
+            ControllerOfTables::instance().receiveTablePage(F::value(record, "Tables"));
+            break;
+        case OpCodes::JOIN_TABLE:
+            joinTable(session, F::id(F::value(whole, "table"), "TableId"), Status::JOIN);
+            break;
+        default:
+            break;
+    }
+}
+
+void TableSide::onEvent(LobbySession& session, int eventCode, const Json& record) {
+    const auto lobby = LobbySession::model();
+    if (!lobby) return;
+    switch (eventCode) {
+        case EventCodes::NEW_BALANCE:
+            session.updateBalance(F::number(record, "Balance", lobby->userBalance()));
+            lobby->userRank(F::integer(record, "Rank", lobby->userRank()));
+            notify(Notifications::UPDATE_USER_RANK, lobby->userRank());
+            break;
+        case EventCodes::UPDATE_USER_INFO:
+            lobby->tablesCount(F::integer(record, "TablesCount", lobby->tablesCount()));
+            lobby->onlineUsersCount(F::integer(record, "UsersCount", lobby->onlineUsersCount()));
+            break;
+        case EventCodes::ADD_TABLE:
+            if (!lobby->isHistory()) ControllerOfTables::instance().addRows(F::list(record, "Table"));
+            break;
+        case EventCodes::INVALIDATE_ROW:
+            if (!lobby->isHistory()) ControllerOfTables::instance().invalidateRow(F::value(record, "Table"));
+            break;
+        case EventCodes::UPDATE_PING:
+            notify(Notifications::EVENT_UPDATE_PING, F::value(record, "PingResult"));
+            break;
+        case EventCodes::DISABLE_CREATE_TABLE:
+            if (record.is_object()) notify(Notifications::UPDATE_TABLE_CREATION_STATE, !F::boolean(record, "Enable"));
+            break;
+        case EventCodes::HAS_ACTIVE_TABLE:
+            notify(Notifications::SHOW_ACTIVE_TABLES_TOOLTIP);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace bglobby
