@@ -608,13 +608,18 @@ void BackgammonTable::answerDouble(int s, bool accepted) {
     sendWatchers(Events::DOUBLE_RESULT, result);
 }
 
-void BackgammonTable::offerSurrender(int s, int points) {
+// A series player offers a number of points from the cube's value up to the largest cube; a
+// single game's player gives the game up at the cube's value (a gammon or backgammon at two or
+// three times it).
+void BackgammonTable::offerSurrender(int s, int score) {
     const bool inPlay = m_phase == Phase::Rolling || m_phase == Phase::Moving;
-    if (!inPlay || m_turn != s || m_offer != Offer::None || points < 1 || points > 3 * m_cube) {
+    const bool series = m_settings.matchLength > 1;
+    const bool inRange = series ? score >= m_cube && score <= kMaxCube : score >= 1 && score <= 3;
+    const int points = series ? score : score * m_cube;
+    if (!inPlay || m_turn != s || m_offer != Offer::None || !inRange) {
         answer(s, kSurrenderOperation, false,
                QStringLiteral("surrender refused (%1)")
-                   .arg(points < 1 || points > 3 * m_cube ? QStringLiteral("points out of range")
-                                                          : QStringLiteral("not this player's turn")));
+                   .arg(!inRange ? QStringLiteral("points out of range") : QStringLiteral("not this player's turn")));
         return;
     }
     if (otherAbsent(s, kSurrenderOperation)) return;

@@ -98,7 +98,7 @@ public:
     // Offers and answers (a person's are answered on their connection).
     void offerDouble(int seat, bool beaver);
     void answerDouble(int seat, bool accepted);
-    void offerSurrender(int seat, int points);
+    void offerSurrender(int seat, int score);  // a series: points; a single game: 1 to 3 times the cube
     void answerSurrender(int seat, bool accepted);
     void playAgain(int seat, bool again);
     void startTableCreation(int seat);

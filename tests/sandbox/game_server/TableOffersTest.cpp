@@ -274,10 +274,13 @@ TEST_F(TableOffersTest, OffersOutsideTheTermsAreRefusedAndDeclinesAreAnswered) {
     const auto notYours = other.waitForResponse(kSurrender);
     ASSERT_TRUE(notYours);
     EXPECT_EQ(notYours->returnCode, 12) << "a surrender on the other's turn";
-    roller->send(kSurrender, Json{{"Score", 4}});
-    const auto tooMany = roller->waitForResponse(kSurrender);
-    ASSERT_TRUE(tooMany);
-    EXPECT_EQ(tooMany->returnCode, 12) << "more than a gammon's points at cube 1";
+    for (const int points : {0, 65}) {
+        const size_t at = roller->responses().size();
+        roller->send(kSurrender, Json{{"Score", points}});
+        const auto outOfRange = roller->waitForResponse(kSurrender, at);
+        ASSERT_TRUE(outOfRange);
+        EXPECT_EQ(outOfRange->returnCode, 12) << points << " points: below the cube or above the largest one";
+    }
 
     const size_t from = roller->responses().size();
     roller->send(kSurrender, Json{{"Score", 2}});
@@ -392,6 +395,9 @@ TEST_F(TableOffersTest, TheOpponentsJoinOfferIsAcceptedAndItAnswersTheOwnersOffe
     const auto results = owner.waitForEvent(kFinishTable);
     ASSERT_TRUE(results);
     EXPECT_TRUE(flag(results->event, "CanPlayAgain"));
+    // A single game given up at the cube's value, won by the sandbox opponent.
+    EXPECT_EQ(JsonFields::text(results->event, "WonPlayer"), sandboxName);
+    EXPECT_EQ(integer(results->event, "Player2Score"), table()->cube());
 
     const size_t againFrom = owner.events().size();
     owner.sendParameters(kPlayAgain, Json{{"0", true}});
