@@ -14,6 +14,7 @@
 #include "games/backgammon_game/view/popups/PopupOfMessages.h"
 #include "games/backgammon_game/view/popups/PopupOfPlayAgain.h"
 #include "games/backgammon_game/view/popups/PopupOfSurrendingOffer.h"
+#include "games/backgammon_game/view/popups/PopupOfSurrendingSettings.h"
 #include "games/backgammon_game/view/popups/PopupOfWaiting.h"
 #include "games/backgammon_game/view/popups/PopupOfWaitingWithTime.h"
 #include "kit/PopupWindow.h"
@@ -25,7 +26,7 @@ namespace bg {
 namespace {
 
 // Every name the overlay hears, in the order it lists them; a name without a popup kind yet
-// (the surrender settings, the match results, the create-table form, the wait list) shows nothing.
+// (the match results, the create-table form, the wait list) shows nothing.
 const QStringList kInterests{notes::POPUP_CREATE_TABLE,
                              notes::POPUP_RECREATE_TABLE,
                              notes::POPUP_SURRENDER_OFFER,
@@ -113,6 +114,9 @@ void MediatorOfPopup::addOwnPopups() {
                                                 return std::make_shared<PopupOfSurrendingOffer>(notification.bodyOr(0));
                                             },
                                             true, &markOfferOpen});
+    addPopup(notes::POPUP_SURRENDER_SETTINGS, {[](const platform::Notification&) {
+                 return std::make_shared<PopupOfSurrendingSettings>();
+             }});
     addPopup(notes::POPUP_PLAY_AGAIN, {[](const platform::Notification& notification) {
                  return std::make_shared<PopupOfPlayAgain>(textBody(notification));
              }});

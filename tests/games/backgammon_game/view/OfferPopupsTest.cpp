@@ -11,12 +11,15 @@
 #include "games/backgammon_game/view/popups/PopupOfMessages.h"
 #include "games/backgammon_game/view/popups/PopupOfPlayAgain.h"
 #include "games/backgammon_game/view/popups/PopupOfSurrendingOffer.h"
+#include "games/backgammon_game/view/popups/PopupOfSurrendingSettings.h"
 #include "games/backgammon_game/view/popups/PopupOfWaiting.h"
 #include "games/backgammon_game/view/popups/PopupOfWaitingWithTime.h"
 #include "kit/PopupWindow.h"
 #include "kit/ViewOfPopupButton.h"
+#include "kit/ViewOfUpAndDownBox.h"
 #include "platform/bus/Facade.h"
 #include "platform/display/TextField.h"
+#include "support/NotificationRecorder.h"
 
 namespace notes = bg::notes;
 
@@ -148,4 +151,57 @@ TEST_F(OfferPopupsTest, ACountdownReplacedByAnOfferDoesNotCloseItAtZero) {
     EXPECT_FALSE(overlay().isClosing());
     click(*offer->acceptButton());
     EXPECT_EQ(wire.sentCodes(), std::vector<int>{13});
+}
+
+TEST_F(OfferPopupsTest, SurrenderSettingsInASeriesOfferFromTheCubeUpTo64) {
+    game().setScore(5);
+    game().setDoublingCube(8);
+    game().setIsPopupOpened(false);
+    auto heard = testing_support::NotificationRecorder::listen(
+        {notes::CLOSE_POPUP, notes::POPUP_WAITING, notes::DISABLE_SURRENDER});
+    open(notes::POPUP_SURRENDER_SETTINGS, {});
+    auto* settings = shown<bg::PopupOfSurrendingSettings>();
+    ASSERT_NE(settings, nullptr);
+    kit::ViewOfUpAndDownBox& spinner = *settings->spinner();
+    EXPECT_TRUE(spinner.visible());
+    EXPECT_EQ(spinner.text(), "8");
+    click(*spinner.downButton());
+    EXPECT_EQ(spinner.text(), "8");
+    for (int i = 0; i < 4; ++i) click(*spinner.upButton());
+    EXPECT_EQ(spinner.text(), "12");
+    spinner.setInitialValue(64);
+    click(*spinner.upButton());
+    EXPECT_EQ(spinner.text(), "64");
+    spinner.setInitialValue(12);
+
+    const QPointF at = settings->offerButton()->getBounds(stage.get()).center();
+    clickAt(at);
+    clickAt(at);
+    const auto sent = wire.sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].code, 10);
+    EXPECT_EQ(sent[0].parameters, link::Json::parse(R"({"1":{"Score":12}})"));
+    EXPECT_TRUE(game().isPopupOpened());
+    EXPECT_TRUE(waitingShown());
+    EXPECT_EQ(heard->names(), (QStringList{notes::CLOSE_POPUP, notes::POPUP_WAITING, notes::DISABLE_SURRENDER}));
+}
+
+TEST_F(OfferPopupsTest, SurrenderSettingsInASingleGameOfferOnePointAndCancelSendsNothing) {
+    game().setScore(1);
+    game().setDoublingCube(4);
+    open(notes::POPUP_SURRENDER_SETTINGS, {});
+    auto* settings = shown<bg::PopupOfSurrendingSettings>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(settings->spinner()->visible());
+    EXPECT_FALSE(settings->pointsLabel()->visible());
+    click(*settings->cancelButton());
+    EXPECT_TRUE(closing());
+    EXPECT_TRUE(wire.sent().empty());
+
+    clock.advance(400);
+    open(notes::POPUP_SURRENDER_SETTINGS, {});
+    click(*shown<bg::PopupOfSurrendingSettings>()->offerButton());
+    const auto sent = wire.sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].parameters, link::Json::parse(R"({"1":{"Score":1}})"));
 }
