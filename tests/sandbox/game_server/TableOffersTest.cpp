@@ -569,11 +569,21 @@ TEST_F(TableOffersTest, AGuestWatchingAGameGetsTheBoardEventsOfBothPlayers) {
     EXPECT_TRUE(server.waitForLog(QStringLiteral("watch user=player2 table=") + QString::fromStdString(watched) +
                                   QStringLiteral(" accepted")));
 
-    // A player cannot watch, and a table not in play cannot be watched.
+    // A player cannot watch.
     owner.send(kGuestJoin, Json{{"TableId", watched}});
     const auto seated = owner.waitForResponse(kGuestJoin);
     ASSERT_TRUE(seated);
     EXPECT_EQ(seated->returnCode, 26);
+
+    // The guest leaves; the game goes on to its end without it.
+    guest.drop();
+    ASSERT_TRUE(testing_support::waitFor(
+        [&] {
+            player.step();
+            return player.finished();
+        },
+        30'000));
+    EXPECT_TRUE(player.problems().isEmpty()) << player.problems().join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace
