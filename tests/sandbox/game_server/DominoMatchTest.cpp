@@ -130,7 +130,7 @@ TEST_F(DominoMatchTest, AStoneOnAnEndThatIsNotOpenIsRefusedAndTheHandComesBack) 
     ScriptedDominoPlayer player(client);
     bool tried = false;
     player.choose = [&](const sandbox::domino::Stone& stone, const sandbox::domino::DominoLine::Move& move) {
-        if (tried) return std::pair{stone, move};
+        if (tried || move.side == 0) return std::pair{stone, move};  // not the opening stone
         tried = true;
         // The top end opens only beside a spinner with both its sides taken.
         return std::pair{stone, sandbox::domino::DominoLine::Move{1, 2}};
@@ -198,10 +198,18 @@ TEST_F(DominoMatchTest, ADroppedPlayerRejoinsWithinTheHoldTimeAndGetsTheWholeTab
     EXPECT_TRUE(server->waitForLog(QStringLiteral("user=player1 rejoined line=") + line));
     EXPECT_EQ(JsonFields::member(state->record, "68").size(), hand);
     EXPECT_GT(JsonFields::integer(JsonFields::member(state->record, "204")), 0);
+    // The table list of the rejoin lays the same line again.
+    sandbox::domino::DominoLine restored;
+    for (const Json& record : JsonFields::member(state->record, "80")) {
+        const Json& stone = JsonFields::member(record, "Domino");
+        EXPECT_FALSE(restored.play({JsonFields::integer(JsonFields::member(stone, "SideA")),
+                                    JsonFields::integer(JsonFields::member(stone, "SideB"))},
+                                   JsonFields::integer(JsonFields::member(record, "PositionSide")),
+                                   JsonFields::integer(JsonFields::member(record, "Position"))));
+    }
+    EXPECT_EQ(restored.describe(), line);
     // The rejoined player goes on from the restored table to the match's end.
     ScriptedDominoPlayer again(back);
-    again.step();
-    EXPECT_EQ(again.line().describe(), line);
     ASSERT_TRUE(playUntil(again, [&] { return again.finished(); }));
     EXPECT_TRUE(again.problems().isEmpty()) << problems(again).toStdString();
 }
