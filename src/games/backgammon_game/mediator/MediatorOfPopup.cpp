@@ -9,7 +9,9 @@
 #include "games/backgammon_game/model/Config.h"
 #include "games/backgammon_game/model/ModelOfGame.h"
 #include "games/backgammon_game/view/TableExit.h"
+#include "games/backgammon_game/connection/JsonFields.h"
 #include "games/backgammon_game/view/popups/PopupOfDoubleOffer.h"
+#include "games/backgammon_game/view/popups/PopupOfMatchResults.h"
 #include "games/backgammon_game/view/popups/PopupOfMessageWithCloseButton.h"
 #include "games/backgammon_game/view/popups/PopupOfMessages.h"
 #include "games/backgammon_game/view/popups/PopupOfPlayAgain.h"
@@ -26,7 +28,7 @@ namespace bg {
 namespace {
 
 // Every name the overlay hears, in the order it lists them; a name without a popup kind yet
-// (the match results, the create-table form, the wait list) shows nothing.
+// (the create-table form, the wait list) shows nothing.
 const QStringList kInterests{notes::POPUP_CREATE_TABLE,
                              notes::POPUP_RECREATE_TABLE,
                              notes::POPUP_SURRENDER_OFFER,
@@ -56,6 +58,20 @@ QString textBody(const platform::Notification& notification) {
 // An offer to be answered: the move clocks leave the opponent's time shown while it is open.
 void markOfferOpen(const platform::Notification&) {
     if (const auto model = game()) model->setIsPopupOpened(true);
+}
+
+// A member of a finish record, or the fallback when it is missing or of another type.
+QString textIn(const link::Json& record, const char* name) {
+    return record.is_object() && record.contains(name) && record[name].is_string() ? fields::textOf(record, name)
+                                                                                   : QString();
+}
+double numberIn(const link::Json& record, const char* name, double fallback) {
+    return record.is_object() && record.contains(name) && record[name].is_number() ? record[name].get<double>()
+                                                                                   : fallback;
+}
+bool flagIn(const link::Json& record, const char* name, bool fallback) {
+    return record.is_object() && record.contains(name) && record[name].is_boolean() ? record[name].get<bool>()
+                                                                                    : fallback;
 }
 
 void reportOverlayError(const QString& message, const QString& place) {
@@ -114,6 +130,32 @@ void MediatorOfPopup::addOwnPopups() {
                                                 return std::make_shared<PopupOfSurrendingOffer>(notification.bodyOr(0));
                                             },
                                             true, &markOfferOpen});
+    m_matchResults = std::make_shared<PopupOfMatchResults>();
+    PopupKind results{[this](const platform::Notification&) { return m_matchResults; }};
+    results.after = [this](const platform::Notification& notification) {
+        const link::Json record = notification.bodyOr(link::Json());
+        m_matchResults->setData(textIn(record, "WonPlayer"), numberIn(record, "WonAmount", 0),
+                                textIn(record, "Player1"), textIn(record, "Player2"),
+                                static_cast<int>(numberIn(record, "Player1Rank", PopupOfMatchResults::NOT_SHOWN)),
+                                static_cast<int>(numberIn(record, "Player2Rank", PopupOfMatchResults::NOT_SHOWN)),
+                                flagIn(record, "CanPlayAgain", true));
+    };
+    addPopup(notes::POPUP_MATCH_RESULTS, std::move(results));
+    PopupKind tournament{[this](const platform::Notification&) { return m_matchResults; }};
+    // Without a record the popup shows as last drawn.
+    tournament.after = [this](const platform::Notification& notification) {
+        const link::Json* record = notification.bodyAs<link::Json>();
+        if (!record || !record->is_object()) return;
+        m_matchResults->setData(textIn(*record, "WonPlayer"), PopupOfMatchResults::NOT_SHOWN,
+                                textIn(*record, "Player1"), textIn(*record, "Player2"),
+                                static_cast<int>(PopupOfMatchResults::NOT_SHOWN),
+                                static_cast<int>(PopupOfMatchResults::NOT_SHOWN), false);
+    };
+    addPopup(notes::POPUP_MATCH_RESULTS_TOURNAMENTS, std::move(tournament));
+    // Nothing new is shown: the results on screen tell that the next table is being made.
+    PopupKind creation;
+    creation.before = [this](const platform::Notification&) { m_matchResults->tableCreationStarted(); };
+    addPopup(notes::POPUP_TABLE_CREATION_STARTED, std::move(creation));
     addPopup(notes::POPUP_SURRENDER_SETTINGS, {[](const platform::Notification&) {
                  return std::make_shared<PopupOfSurrendingSettings>();
              }});

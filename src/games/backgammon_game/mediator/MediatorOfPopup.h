@@ -19,6 +19,7 @@ class DisplayObjectContainer;
 
 namespace bg {
 
+class PopupOfMatchResults;
 class PopupOfWaitingWithTime;
 
 // The only filler of the popup overlay: each of its notifications makes a new popup (or shows a
@@ -51,6 +52,8 @@ public:
     // Shows the kind's popup on that notification (replacing an earlier kind of the name).
     void addPopup(const QString& notificationName, PopupKind kind);
     kit::PopupWindow& window() const { return *m_window; }
+    // Kept for the life of the module and drawn afresh for every match end.
+    PopupOfMatchResults* matchResults() const { return m_matchResults.get(); }
 
 private:
     void show(const QString& name, const platform::Notification& notification);
@@ -59,6 +62,7 @@ private:
     bool isShown(const PopupOfWaitingWithTime& countdown) const;
 
     std::shared_ptr<kit::PopupWindow> m_window;
+    std::shared_ptr<PopupOfMatchResults> m_matchResults;
     std::map<QString, PopupKind> m_kinds;
     platform::ScopedTimer m_leave;
 };
