@@ -56,11 +56,22 @@ std::shared_ptr<ModelOfLobby> LobbySession::model() {
 }
 
 void LobbySession::connectToServer() {
-    const Config& config = Config::instance();
-    m_key = config.sessionKey;
+    m_key = Config::instance().sessionKey;
     m_loggedIn = false;
     m_reconnect = false;
     m_relogin.stop();
+    makeConnector();
+}
+
+void LobbySession::onFirstConnectTimeout() {
+    platform::trace("bglobby", QStringLiteral("the first connection did not come up; trying again"));
+    if (m_role.tables) notify(Notifications::ACTION_OPEN_SIMPLE_POPUP, QStringLiteral("words.connectionOffline"));
+    makeConnector();
+}
+
+void LobbySession::makeConnector() {
+    const Config& config = Config::instance();
+    m_firstConnect.callLater(FIRST_CONNECT_RETRY_MS, [this] { onFirstConnectTimeout(); });
     if (m_sc) {
         // The previous connector would keep delivering; it goes, though not inside a call that
         // may come from one of its own events.
@@ -93,11 +104,13 @@ void LobbySession::releaseRetired() {
 
 void LobbySession::disconnect() {
     m_relogin.stop();
+    m_firstConnect.stop();
     m_loggedIn = false;
     if (m_sc) m_sc->disconnect();
 }
 
 void LobbySession::onLinkUp() {
+    m_firstConnect.stop();
     notify(Notifications::ACTION_CLOSE_POPUP);
     if (m_reconnect) {
         m_relogin.callLater(RELOGIN_DELAY_MS, [this] { authenticate(); });

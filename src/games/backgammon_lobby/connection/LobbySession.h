@@ -32,6 +32,9 @@ class ModelOfLobby;
 class LobbySession {
 public:
     static constexpr int RELOGIN_DELAY_MS = 1000;
+    // A first attempt that has not come up by then is reported (table side) and made again;
+    // the connector itself retries only after a first success.
+    static constexpr int FIRST_CONNECT_RETRY_MS = 10000;
 
     explicit LobbySession(SessionRole role);
     ~LobbySession();
@@ -63,6 +66,8 @@ public:
     static std::shared_ptr<ModelOfLobby> model();
 
 private:
+    void makeConnector();
+    void onFirstConnectTimeout();
     void onLinkUp();
     void onLinkLost();
     void authenticate();
@@ -78,6 +83,7 @@ private:
     bool m_reconnect = false;
     bool m_loggedIn = false;
     platform::ScopedTimer m_relogin;
+    platform::ScopedTimer m_firstConnect;
     platform::ScopedTimer m_release;
 };
 

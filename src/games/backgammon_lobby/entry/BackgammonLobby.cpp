@@ -73,6 +73,7 @@ void BackgammonLobby::firstInit(const launcher::Flashvars& flashvars) {
     store.setLocale(config.lang);
     // One listener however often firstInit comes; each "complete" connects anew.
     store.removeEventListeners(this);
+    // The store completes also when a file fails or times out, so the lobby never waits forever.
     store.addEventListener(link::LocaleTextStore::COMPLETE, this, [this](platform::Event&) { connectLater(); });
     const QString locales = flashvars.value(QStringLiteral("appLocales"));
     if (!locales.isEmpty()) {

@@ -9,7 +9,9 @@
 #include "platform/bus/Facade.h"
 #include "platform/display/Stage.h"
 #include "platform/tween/Tweens.h"
+#include "support/FakeHttpLoader.h"
 #include "support/FakeSocket.h"
+#include "support/link_peer/ServerMessages.h"
 #include "support/ManualClock.h"
 #include "support/NotificationRecorder.h"
 
@@ -111,6 +113,40 @@ TEST_F(BackgammonLobbyTest, AFirstInitWhileShownClosesTheHeldConnectorsBeforeCon
     for (std::size_t i = 0; i + 2 < sockets.sockets().size(); ++i) {
         EXPECT_GE(sockets.sockets().at(i)->closeCount(), 1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BackgammonLobbyTest, LocaleFilesThatFailStillLeadToAConnection) {
+    testing_support::FakeHttpLoader http;
+    launcher::Flashvars vars = flashvars();
+    vars.remove("appLocales");
+    module->firstInit(vars);
+    stage.addChild(module);
+    EXPECT_EQ(sockets.created(), 0);
+    http.deliver();  // nothing served: every file fails
+    clock.advance(500);
+    EXPECT_EQ(sockets.created(), 2);
+}
+
+TEST_F(BackgammonLobbyTest, AFirstConnectionThatNeverComesUpIsReportedAndMadeAgain) {
+    auto recorder = testing_support::NotificationRecorder::listen({Notifications::ACTION_OPEN_SIMPLE_POPUP},
+                                                                  QStringLiteral("popups"));
+    module->firstInit(flashvars(QStringLiteral("false")));
+    stage.addChild(module);
+    clock.advance(500);
+    ASSERT_EQ(sockets.created(), 1);
+    clock.advance(bglobby::LobbySession::FIRST_CONNECT_RETRY_MS);
+    EXPECT_EQ(sockets.created(), 2);
+    ASSERT_EQ(recorder->names(), QStringList{Notifications::ACTION_OPEN_SIMPLE_POPUP});
+    EXPECT_EQ(recorder->body<QString>(0), QStringLiteral("words.connectionOffline"));
+    // Once up, no further attempt.
+    sockets.last()->acceptConnection();
+    sockets.last()->pushBytes(testing_support::ServerMessages::initResponse());
+    clock.advance(bglobby::LobbySession::FIRST_CONNECT_RETRY_MS * 2);
+    EXPECT_EQ(sockets.created(), 2);
 }
 
 }  // namespace
