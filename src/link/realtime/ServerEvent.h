@@ -21,7 +21,10 @@ public:
 
     using Arg = std::variant<std::monostate, bool, ServerEventRecord>;
 
-    explicit ServerEvent(const QString& type, Arg arg = {}) : Event(type), arg(std::move(arg)) {}
+    // The event without an argument builds its variant in place: moving a defaulted one made
+    // the optimiser see the record's fields read before they were set.
+    explicit ServerEvent(const QString& type) : Event(type) {}
+    explicit ServerEvent(const QString& type, Arg arg) : Event(type), arg(std::move(arg)) {}
 
     // The record of an "informator_event", else nullptr.
     const ServerEventRecord* record() const { return std::get_if<ServerEventRecord>(&arg); }

@@ -27,11 +27,6 @@ void guardedAs(What&& what, const QString& notificationName, Fn&& fn) {
     }
 }
 
-template <typename Fn>
-void guarded(const QString& what, const QString& notificationName, Fn&& fn) {
-    guardedAs([&what] { return what; }, notificationName, std::forward<Fn>(fn));
-}
-
 }  // namespace
 
 Facade& Notifier::facade() const {
@@ -55,7 +50,9 @@ void Facade::registerProxy(std::shared_ptr<Proxy> proxy) {
     if (!proxy) return;
     const QString name = proxy->name();
     m_proxies[name] = proxy;
-    guarded(QStringLiteral("onRegister of proxy \"%1\"").arg(name), name, [&] { proxy->onRegister(); });
+    ++m_proxyGeneration;
+    guardedAs([&name] { return QStringLiteral("onRegister of proxy \"%1\"").arg(name); }, name,
+              [&] { proxy->onRegister(); });
 }
 
 std::shared_ptr<Proxy> Facade::findProxy(const QString& name) const {
@@ -68,7 +65,9 @@ std::shared_ptr<Proxy> Facade::removeProxy(const QString& name) {
     if (it == m_proxies.end()) return nullptr;
     std::shared_ptr<Proxy> proxy = std::move(it->second);
     m_proxies.erase(it);
-    guarded(QStringLiteral("onRemove of proxy \"%1\"").arg(name), name, [&] { proxy->onRemove(); });
+    ++m_proxyGeneration;
+    guardedAs([&name] { return QStringLiteral("onRemove of proxy \"%1\"").arg(name); }, name,
+              [&] { proxy->onRemove(); });
     return proxy;
 }
 
@@ -86,17 +85,19 @@ bool Facade::registerMediator(std::shared_ptr<Mediator> mediator) {
         return false;
     }
     QStringList interests;
-    guarded(QStringLiteral("interests of mediator \"%1\"").arg(name), name,
-            [&] { interests = mediator->listNotificationInterests(); });
+    guardedAs([&name] { return QStringLiteral("interests of mediator \"%1\"").arg(name); }, name,
+              [&] { interests = mediator->listNotificationInterests(); });
     interests.removeDuplicates();
     MediatorEntry& entry = m_mediators[name];
     entry.mediator = mediator;
     for (const QString& interest : interests) {
-        auto observer = std::make_shared<Observer>(Observer{mediator, true});
-        m_observers[interest].push_back(observer);
-        entry.observers.emplace_back(interest, std::move(observer));
+        Hearers& hearers = m_observers[interest];
+        auto observer = std::make_unique<Observer>(Observer{mediator, nullptr, true});
+        hearers.push_back(observer.get());
+        entry.observers.emplace_back(&hearers, std::move(observer));
     }
-    guarded(QStringLiteral("onRegister of mediator \"%1\"").arg(name), name, [&] { mediator->onRegister(); });
+    guardedAs([&name] { return QStringLiteral("onRegister of mediator \"%1\"").arg(name); }, name,
+              [&] { mediator->onRegister(); });
     return true;
 }
 
@@ -110,9 +111,14 @@ std::shared_ptr<Mediator> Facade::removeMediator(const QString& name) {
     if (it == m_mediators.end()) return nullptr;
     MediatorEntry entry = std::move(it->second);
     m_mediators.erase(it);
-    for (const auto& [interest, observer] : entry.observers) detach(interest, observer);
-    guarded(QStringLiteral("onRemove of mediator \"%1\"").arg(name), name,
-            [&] { entry.mediator->onRemove(); });
+    for (auto& [hearers, observer] : entry.observers) {
+        observer->active = false;
+        // An emptied list stays, with its storage, for the next registration under the name.
+        std::erase(*hearers, observer.get());
+        retire(std::move(observer));
+    }
+    guardedAs([&name] { return QStringLiteral("onRemove of mediator \"%1\"").arg(name); }, name,
+              [&] { entry.mediator->onRemove(); });
     return entry.mediator;
 }
 
@@ -124,34 +130,45 @@ bool Facade::hasMediator(const QString& name) const {
 
 void Facade::registerCommand(const QString& notificationName, CommandFactory factory) {
     if (!factory) return;
-    auto it = m_commands.find(notificationName);
-    if (it != m_commands.end()) {
-        it->second.factory = std::move(factory);
-        return;
+    attachCommand(notificationName, nullptr, false, std::move(factory));
+}
+
+void Facade::attachCommand(const QString& notificationName, Maker make, bool reusable, CommandFactory factory) {
+    CommandEntry& entry = m_commands.try_emplace(notificationName).first->second;
+    if (!make || entry.make != make) {
+        entry.make = make;
+        entry.reusable = reusable;
+        entry.idle.reset();
+        entry.factory = std::move(factory);
     }
-    auto observer = std::make_shared<Observer>();
-    m_observers[notificationName].push_back(observer);
-    m_commands.emplace(notificationName, CommandEntry{std::move(factory), std::move(observer)});
+    if (entry.registered) return;  // keeps its place
+    entry.registered = true;
+    if (!entry.hearers) entry.hearers = &m_observers[notificationName];
+    // A running round may still hold the old observer, inactive: it must stay so.
+    if (entry.observer && m_depth > 0) retire(std::move(entry.observer));
+    if (!entry.observer) entry.observer = std::make_unique<Observer>();
+    entry.observer->command = &entry;
+    entry.observer->active = true;
+    entry.hearers->push_back(entry.observer.get());
 }
 
 void Facade::removeCommand(const QString& notificationName) {
     const auto it = m_commands.find(notificationName);
-    if (it == m_commands.end()) return;
-    const std::shared_ptr<Observer> observer = it->second.observer;
-    m_commands.erase(it);
-    detach(notificationName, observer);
+    if (it == m_commands.end() || !it->second.registered) return;
+    CommandEntry& entry = it->second;
+    entry.registered = false;
+    entry.factory = nullptr;  // lets go of what the factory holds
+    entry.observer->active = false;
+    std::erase(*entry.hearers, entry.observer.get());
 }
 
 bool Facade::hasCommand(const QString& notificationName) const {
-    return m_commands.contains(notificationName);
+    const auto it = m_commands.find(notificationName);
+    return it != m_commands.end() && it->second.registered;
 }
 
-void Facade::detach(const QString& notificationName, const std::shared_ptr<Observer>& observer) {
-    observer->active = false;
-    const auto it = m_observers.find(notificationName);
-    if (it == m_observers.end()) return;
-    // An emptied list stays, with its storage, for the next registration under the name.
-    std::erase(it->second, observer);
+void Facade::retire(std::unique_ptr<Observer> observer) {
+    if (m_depth > 0) m_retired.push_back(std::move(observer));
 }
 
 // Delivery
@@ -169,39 +186,58 @@ void Facade::notifyObservers(const Notification& notification) {
                          .arg(m_depth));
         return;
     }
-    // The round's hearers, kept inline for the usual few.
-    const QVarLengthArray<std::shared_ptr<Observer>, 4> hearers(it->second.begin(), it->second.end());
+    // The round's hearers, kept inline for the usual few; they outlive the round (retire()).
+    const QVarLengthArray<Observer*, 4> hearers(it->second.begin(), it->second.end());
     ++m_depth;
-    for (const std::shared_ptr<Observer>& observer : hearers) {
+    for (Observer* observer : hearers) {
         if (!observer->active) continue;  // removed during this round
-        if (observer->mediator) {
-            const std::shared_ptr<Mediator> mediator = observer->mediator;  // alive even if removed inside
-            guardedAs([&mediator] { return QStringLiteral("mediator \"%1\"").arg(mediator->name()); },
+        if (Mediator* mediator = observer->mediator.get()) {
+            guardedAs([mediator] { return QStringLiteral("mediator \"%1\"").arg(mediator->name()); },
                       notification.name(), [&] { mediator->handleNotification(notification); });
         } else {
-            runCommand(notification);
+            runCommand(*observer->command, notification);
         }
     }
-    --m_depth;
+    if (--m_depth == 0 && (!m_retired.empty() || !m_retiredCommands.empty())) {
+        // Freed outside the facade's lists: a destructor may use the bus.
+        const auto retired = std::move(m_retired);
+        const auto retiredCommands = std::move(m_retiredCommands);
+        m_retired.clear();
+        m_retiredCommands.clear();
+    }
 }
 
-void Facade::runCommand(const Notification& notification) {
-    const auto it = m_commands.find(notification.name());
-    if (it == m_commands.end()) return;
-    const CommandFactory factory = it->second.factory;  // the command may replace or remove itself
+void Facade::runCommand(CommandEntry& entry, const Notification& notification) {
     guardedAs([] { return QStringLiteral("command"); }, notification.name(), [&] {
-        const std::unique_ptr<SimpleCommand> command = factory();
-        if (command) command->execute(notification);
+        std::unique_ptr<SimpleCommand> command;
+        const Maker make = entry.make;
+        if (make) {
+            command = entry.idle ? std::move(entry.idle) : make();
+        } else if (entry.factory) {
+            const CommandFactory factory = entry.factory;  // it may replace or remove itself
+            command = factory();
+        }
+        if (!command) return;
+        command->execute(notification);
+        // Kept for the next run unless the run put another class under the name.
+        if (entry.reusable && entry.make == make && !entry.idle) entry.idle = std::move(command);
     });
 }
 
 void Facade::reset() {
     for (auto& [name, observers] : m_observers)
-        for (const auto& observer : observers) observer->active = false;
+        for (Observer* observer : observers) observer->active = false;
+    for (auto& [name, entry] : m_mediators)
+        for (auto& [hearers, observer] : entry.observers) retire(std::move(observer));
     m_observers.clear();
+    if (m_depth > 0) {
+        // A running round still points at the commands' slots.
+        m_retiredCommands.push_back(std::move(m_commands));
+    }
     m_commands.clear();
     m_mediators.clear();
     m_proxies.clear();
+    ++m_proxyGeneration;
 }
 
 }  // namespace platform

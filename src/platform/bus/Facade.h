@@ -4,6 +4,7 @@
 
 #include <any>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <unordered_map>
 #include <memory>
@@ -58,10 +59,15 @@ public:
     bool hasMediator(const QString& name) const;
 
     // Commands: every notification of the name runs a new instance made by the factory.
+    // Registering the same class again under a registered name costs a compare; a removed
+    // registration is kept as a free slot so that registering it again allocates nothing.
     void registerCommand(const QString& notificationName, CommandFactory factory);
     template <typename T>
     void registerCommand(const QString& notificationName) {
-        registerCommand(notificationName, [] { return std::make_unique<T>(); });
+        constexpr bool reusable = requires { requires T::REUSABLE; };
+        attachCommand(
+            notificationName, [] () -> std::unique_ptr<SimpleCommand> { return std::make_unique<T>(); }, reusable,
+            {});
     }
     void removeCommand(const QString& notificationName);
     bool hasCommand(const QString& notificationName) const;
@@ -73,49 +79,84 @@ public:
     // Forgets every proxy, mediator and command without calling onRemove (tests, shutdown).
     void reset();
 
+    // Changes whenever a proxy is registered or removed, so a cached look-up knows to redo itself.
+    std::uint64_t proxyGeneration() const { return m_proxyGeneration; }
+
 private:
     Facade() = default;
     ~Facade() = default;
 
-    // One hearer of one notification name: a command registration or a mediator.
+    using Maker = std::unique_ptr<SimpleCommand> (*)();
+    struct CommandEntry;
+    struct Observer;
+    using Hearers = std::vector<Observer*>;
+
+    // One hearer of one notification name: a command registration or a mediator. A round holds
+    // plain pointers to its hearers, so an observer dropped while a round runs is retired and
+    // freed only when the outermost round ends.
     struct Observer {
         std::shared_ptr<Mediator> mediator;  // null for a command
+        CommandEntry* command = nullptr;
         bool active = true;
     };
+    // A command's slot under its name. It stays when the command is removed (registered false)
+    // and goes only with reset(), so observers may point at it.
     struct CommandEntry {
-        CommandFactory factory;
-        std::shared_ptr<Observer> observer;
+        Maker make = nullptr;    // a registration by class; the function identifies the class
+        bool reusable = false;   // the class runs one instance again
+        std::unique_ptr<SimpleCommand> idle;  // that instance between runs
+        CommandFactory factory;  // a registration by factory, when make is null
+        bool registered = false;
+        std::unique_ptr<Observer> observer;
+        Hearers* hearers = nullptr;  // the name's list in m_observers
     };
     struct MediatorEntry {
         std::shared_ptr<Mediator> mediator;
-        std::vector<std::pair<QString, std::shared_ptr<Observer>>> observers;
+        std::vector<std::pair<Hearers*, std::unique_ptr<Observer>>> observers;
     };
 
+    void attachCommand(const QString& notificationName, Maker make, bool reusable, CommandFactory factory);
     std::shared_ptr<Proxy> findProxy(const QString& name) const;
     std::shared_ptr<Mediator> findMediator(const QString& name) const;
-    void detach(const QString& notificationName, const std::shared_ptr<Observer>& observer);
-    void runCommand(const Notification& notification);
+    void retire(std::unique_ptr<Observer> observer);
+    void runCommand(CommandEntry& entry, const Notification& notification);
 
     // Names are looked up on every send and every registration. They share long prefixes
     // ("BGGameMediatorOf...") and differ towards the end, so the hash mixes the length and the
-    // last units only; equal hashes are told apart by comparing the names.
+    // last eight units only; equal hashes are told apart by comparing the names. Copies of one
+    // name share their text, so most compares end at the pointer.
     struct NameHash {
         size_t operator()(const QString& name) const noexcept {
             const qsizetype n = name.size();
             const QChar* data = name.constData();
-            std::uint64_t h = 14695981039346656037ull ^ static_cast<std::uint64_t>(n);
-            for (qsizetype i = n > 12 ? n - 12 : 0; i < n; ++i) h = (h ^ data[i].unicode()) * 1099511628211ull;
-            return static_cast<size_t>(h);
+            std::uint64_t h = 0x9e3779b97f4a7c15ull * (static_cast<std::uint64_t>(n) + 1);
+            if (n >= 8) {
+                std::uint64_t tail[2];
+                std::memcpy(tail, data + n - 8, sizeof tail);
+                h ^= (tail[0] * 0xff51afd7ed558ccdull) ^ (tail[1] * 0xc4ceb9fe1a85ec53ull);
+            } else {
+                for (qsizetype i = 0; i < n; ++i) h = (h ^ data[i].unicode()) * 1099511628211ull;
+            }
+            return static_cast<size_t>(h ^ (h >> 31));
+        }
+    };
+    struct NameEqual {
+        bool operator()(const QString& a, const QString& b) const noexcept {
+            return a.size() == b.size() && (a.constData() == b.constData() || QStringView(a) == QStringView(b));
         }
     };
     template <typename T>
-    using ByName = std::unordered_map<QString, T, NameHash>;
+    using ByName = std::unordered_map<QString, T, NameHash, NameEqual>;
 
     ByName<std::shared_ptr<Proxy>> m_proxies;
     ByName<MediatorEntry> m_mediators;
     ByName<CommandEntry> m_commands;
-    ByName<std::vector<std::shared_ptr<Observer>>> m_observers;
+    ByName<Hearers> m_observers;
+    // Kept while a round runs: observers dropped in it, and the commands forgotten by a reset in it.
+    std::vector<std::unique_ptr<Observer>> m_retired;
+    std::vector<ByName<CommandEntry>> m_retiredCommands;
     int m_depth = 0;
+    std::uint64_t m_proxyGeneration = 1;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include "platform/Trace.h"
 #include "platform/bus/Facade.h"
+#include "platform/bus/ProxyHandle.h"
 
 using platform::Facade;
 using platform::Mediator;
@@ -80,6 +81,31 @@ TEST_F(FacadeTest, ProxyUnderATakenNameReplacesTheOld) {
     bus.registerProxy(first);
     bus.registerProxy(second);
     EXPECT_EQ(bus.retrieveProxy("tableProxy"), second);
+}
+
+// The handle gives what retrieveProxy gives, through registration, replacement, removal and reset.
+TEST_F(FacadeTest, ProxyHandleFollowsTheRegisteredProxy) {
+    const platform::ProxyHandle<RecordingProxy> handle("GameBoardModel");
+    EXPECT_EQ(handle.get(), nullptr);
+    auto first = std::make_shared<RecordingProxy>("GameBoardModel");
+    bus.registerProxy(first);
+    EXPECT_EQ(handle.get(), first);
+    EXPECT_EQ(handle.get(), first);
+    auto second = std::make_shared<RecordingProxy>("GameBoardModel");
+    bus.registerProxy(second);
+    EXPECT_EQ(handle.get(), second);
+    bus.removeProxy("GameBoardModel");
+    EXPECT_EQ(handle.get(), nullptr);
+
+    bus.registerProxy(std::make_shared<Proxy>("GameBoardModel"));
+    EXPECT_EQ(handle.get(), nullptr) << "a proxy of another class";
+    bus.registerProxy(first);
+    const std::weak_ptr<RecordingProxy> watch = first;
+    first.reset();
+    EXPECT_NE(handle.get(), nullptr);
+    bus.reset();
+    EXPECT_EQ(handle.get(), nullptr);
+    EXPECT_TRUE(watch.expired()) << "the handle must not keep a forgotten proxy alive";
 }
 
 // Mediators and delivery
@@ -212,6 +238,138 @@ TEST_F(FacadeTest, CommandMayRemoveItsOwnRegistration) {
     bus.sendNotification("BGGameControllerOfGameRoll");
     EXPECT_EQ(g_log, (QStringList{"roll", "roll"}));
     EXPECT_FALSE(bus.hasCommand("BGGameControllerOfGameRoll"));
+}
+
+// The hover's sender registers the same class before every send: that keeps the registration
+// as it is; another class takes the same place.
+TEST_F(FacadeTest, RegisteringTheSameClassAgainKeepsItAndAnotherClassReplacesIt) {
+    struct Other : SimpleCommand {
+        void execute(const Notification&) override { g_log << "other"; }
+    };
+    CountingCommand::made = 0;
+    bus.registerCommand<CountingCommand>("Hover");
+    bus.registerMediator(std::make_shared<RecordingMediator>("board", QStringList{"Hover"}));
+    bus.registerCommand<CountingCommand>("Hover");
+    g_log.clear();
+    bus.sendNotification("Hover");
+    bus.sendNotification("Hover");
+    EXPECT_EQ(g_log, (QStringList{"count:Hover:1", "board:Hover", "count:Hover:1", "board:Hover"}));
+    EXPECT_EQ(CountingCommand::made, 2) << "still a new instance for every notification";
+
+    bus.registerCommand<Other>("Hover");
+    g_log.clear();
+    bus.sendNotification("Hover");
+    EXPECT_EQ(g_log, (QStringList{"other", "board:Hover"}));
+    bus.registerCommand<CountingCommand>("Hover");
+    g_log.clear();
+    bus.sendNotification("Hover");
+    EXPECT_EQ(g_log, (QStringList{"count:Hover:1", "board:Hover"}));
+}
+
+// A removed registration is gone; registered again, it hears from the end of the list.
+TEST_F(FacadeTest, RemovedCommandIsGoneAndRegisteredAgainJoinsAtTheEnd) {
+    bus.registerCommand<CountingCommand>("Hover");
+    bus.registerMediator(std::make_shared<RecordingMediator>("board", QStringList{"Hover"}));
+    bus.removeCommand("Hover");
+    bus.removeCommand("Hover");
+    EXPECT_FALSE(bus.hasCommand("Hover"));
+    g_log.clear();
+    bus.sendNotification("Hover");
+    EXPECT_EQ(g_log, QStringList{"board:Hover"});
+
+    for (int i = 0; i < 2; ++i) {
+        bus.registerCommand<CountingCommand>("Hover");
+        EXPECT_TRUE(bus.hasCommand("Hover"));
+        g_log.clear();
+        bus.sendNotification("Hover");
+        EXPECT_EQ(g_log, (QStringList{"board:Hover", "count:Hover:1"}));
+        bus.removeCommand("Hover");
+    }
+    bus.registerCommand("Hover", [] { return std::make_unique<CountingCommand>(); });
+    bus.removeCommand("Hover");
+    g_log.clear();
+    bus.sendNotification("Hover");
+    EXPECT_EQ(g_log, QStringList{"board:Hover"});
+}
+
+// A class that declares itself reusable runs one instance again, also after a removal and a
+// registration; a run nested in a running one gets its own instance.
+class ReusedHover : public SimpleCommand {
+public:
+    static constexpr bool REUSABLE = true;
+    static inline int made = 0;
+    ReusedHover() { ++made; }
+    void execute(const Notification& n) override {
+        g_log << QStringLiteral("hover:%1").arg(++m_runs);
+        if (n.bodyOr(false)) sendNotification("Hover");
+        facade().removeCommand("Hover");
+    }
+
+private:
+    int m_runs = 0;
+};
+
+TEST_F(FacadeTest, ReusableCommandRunsOneInstanceAndANestedRunItsOwn) {
+    using Hover = ReusedHover;
+    Hover::made = 0;
+    for (int i = 0; i < 3; ++i) {
+        bus.registerCommand<Hover>("Hover");
+        bus.sendNotification("Hover");
+    }
+    EXPECT_EQ(g_log, (QStringList{"hover:1", "hover:2", "hover:3"}));
+    EXPECT_EQ(Hover::made, 1);
+
+    g_log.clear();
+    bus.registerCommand<Hover>("Hover");
+    bus.sendNotification("Hover", true);
+    EXPECT_EQ(g_log, (QStringList{"hover:4", "hover:1"})) << "the nested run on a new instance";
+    EXPECT_EQ(Hover::made, 2);
+}
+
+// Removed and registered again while a round runs: the command was removed in that round, so
+// it is not called in it, and is called in the next one.
+TEST_F(FacadeTest, CommandRemovedAndRegisteredAgainInARoundWaitsForTheNextRound) {
+    bool once = true;
+    bus.registerMediator(std::make_shared<RecordingMediator>("input", QStringList{"Hover"}, [&](const Notification&) {
+        if (!once) return;
+        once = false;
+        bus.removeCommand("Hover");
+        bus.registerCommand<CountingCommand>("Hover");
+    }));
+    bus.registerCommand<CountingCommand>("Hover");
+    g_log.clear();
+    bus.sendNotification("Hover");
+    EXPECT_EQ(g_log, QStringList{"input:Hover"});
+    g_log.clear();
+    bus.sendNotification("Hover");
+    EXPECT_EQ(g_log, (QStringList{"input:Hover", "count:Hover:1"}));
+}
+
+// Nothing but the bus holds these mediators: each stays alive to the end of the round that
+// dropped it (the sanitiser build catches a use after free).
+TEST_F(FacadeTest, MediatorRemovingItselfOrResettingTheBusOutlivesItsRound) {
+    bus.registerMediator(std::make_shared<RecordingMediator>("popup", QStringList{"Close"}, [&](const Notification&) {
+        bus.removeMediator("popup");
+        bus.sendNotification("Close");  // a nested round without it
+    }));
+    bus.registerMediator(std::make_shared<RecordingMediator>("later", QStringList{"Close"}));
+    g_log.clear();
+    bus.sendNotification("Close");
+    EXPECT_EQ(g_log, (QStringList{"popup:Close", "popup.onRemove", "later:Close", "later:Close"}));
+
+    bus.registerMediator(std::make_shared<RecordingMediator>("module", QStringList{"Leave"}, [&](const Notification& n) {
+        bus.reset();
+        g_log << "after reset:" + n.name();
+    }));
+    bus.registerCommand<CountingCommand>("Leave");
+    g_log.clear();
+    bus.sendNotification("Leave");
+    EXPECT_EQ(g_log, (QStringList{"module:Leave", "after reset:Leave"}));
+    EXPECT_FALSE(bus.hasMediator("module") || bus.hasCommand("Leave"));
+    bus.registerCommand<CountingCommand>("Leave");
+    g_log.clear();
+    bus.sendNotification("Leave");
+    EXPECT_EQ(g_log, QStringList{"count:Leave:1"});
 }
 
 // A start-up command registers the mediator that is interested in the very notification the

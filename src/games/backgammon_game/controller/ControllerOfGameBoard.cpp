@@ -13,6 +13,7 @@
 #include "games/backgammon_game/model/ModelOfGameBoard.h"
 #include "platform/Trace.h"
 #include "platform/bus/Facade.h"
+#include "platform/bus/ProxyHandle.h"
 
 namespace bg {
 
@@ -45,8 +46,21 @@ const VOofChecker* checkerOf(const platform::Notification& n) {
 void ControllerOfGameBoard::execute(const platform::Notification& notification) {
     const QString& name = notification.name();
     platform::Facade& bus = facade();
-    m_board = bus.retrieveProxy<ModelOfGameBoard>(ModelOfGameBoard::NAME);
-    m_game = bus.retrieveProxy<ModelOfGame>(ModelOfGame::NAME);
+    // Fetched on every hover: the handles look the models up again only after a proxy change.
+    static const platform::ProxyHandle<ModelOfGameBoard> boardModel(ModelOfGameBoard::NAME);
+    static const platform::ProxyHandle<ModelOfGame> gameModel(ModelOfGame::NAME);
+    const std::shared_ptr<ModelOfGameBoard> board = boardModel.get();
+    const std::shared_ptr<ModelOfGame> game = gameModel.get();
+    m_board = board.get();
+    m_game = game.get();
+    struct EndOfRun {
+        ControllerOfGameBoard& self;
+        ~EndOfRun() {
+            self.m_board = nullptr;
+            self.m_game = nullptr;
+            self.m_undone.reset();
+        }
+    } endOfRun{*this};
     const bool removeAfterUse = name == HIGHLIGHT || name == UNHIGHLIGHT;
     if (!m_board || !m_game) {
         platform::trace("bg", name + " ignored: the board or the game model is not registered");

@@ -37,6 +37,9 @@ public:
     inline static const QString ACTION_KILL = QStringLiteral("BGGameGameBoardControllerKill");
     inline static const QString ACTION_MOVE = QStringLiteral("BGGameGameBoardControllerMove");
 
+    // Sent for every hover: the bus runs one instance again, which keeps nothing between runs.
+    static constexpr bool REUSABLE = true;
+
     void execute(const platform::Notification& notification) override;
 
     // What the checker input plays. A click: the other die once one is marked played, else the
@@ -69,8 +72,9 @@ private:
     unsigned userColor() const;
     unsigned opponentColor() const;
 
-    std::shared_ptr<ModelOfGameBoard> m_board;
-    std::shared_ptr<ModelOfGame> m_game;
+    // Set for one run (execute holds the models alive), null between runs.
+    ModelOfGameBoard* m_board = nullptr;
+    ModelOfGame* m_game = nullptr;
     // The record an undo takes back, while its steps run.
     std::optional<MoveRecord> m_undone;
 };
