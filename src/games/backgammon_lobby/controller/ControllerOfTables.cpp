@@ -72,7 +72,14 @@ std::vector<link::Json> ControllerOfTables::parseTableRows(const link::Json& rec
 void ControllerOfTables::parseTable(const link::Json& records) {
     const auto model = lobbyModel("a table page");
     if (!model) return;
-    std::vector<link::Json> kept = parseTableRows(records);
+    std::vector<link::Json> kept;
+    // Pages can overlap once taken tables drop out: a later row of a table replaces the earlier.
+    for (link::Json& record : parseTableRows(records)) {
+        const QString id = link::JsonFields::text(record["id"]);
+        std::erase_if(kept, [&](const link::Json& row) { return link::JsonFields::text(row["id"]) == id; });
+        kept.push_back(std::move(record));
+    }
+    for (const link::Json& record : kept) invalidateRow(record);
     std::vector<link::Json> rows = model->tableRows();
     rows.insert(rows.end(), kept.begin(), kept.end());
     model->tableRows(std::move(rows));
@@ -97,6 +104,7 @@ void ControllerOfTables::addRows(const link::Json& records) {
         return;
     }
     link::Json record = std::move(list.front());
+    invalidateRow(record);  // one row per table
     markTable(record);
     std::vector<link::Json> rows = model->tableRows();
     rows.insert(rows.begin(), record);

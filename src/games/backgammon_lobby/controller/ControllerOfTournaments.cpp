@@ -78,6 +78,10 @@ void ControllerOfTournaments::addRows(const link::Json& records) {
     if (!model) return;
     std::vector<link::Json> added = parseTournamentRows(records);
     std::vector<link::Json> rows = model->tournamentRowsBig();
+    // One row per tournament: a new record of a held one replaces it.
+    for (const link::Json& record : added) {
+        std::erase_if(rows, [&](const link::Json& row) { return idOf(row) == idOf(record); });
+    }
     rows.insert(rows.end(), added.begin(), added.end());
     sortByStartDate(rows);
     model->tournamentRowsBig(std::move(rows));

@@ -132,7 +132,9 @@ TEST_F(ControllerOfTablesTest, AnAddedTableGoesOnTopEvenWithItsSecondSeatTaken) 
 
 TEST_F(ControllerOfTablesTest, AChangedTableIsRemovedAndAnnouncedBeforeItGoes) {
     tablesController().parseTable(tables({table("a"), table("b")}));
-    tablesController().addRows(tables({table("a")}));  // held twice
+    std::vector<link::Json> rows = model->tableRows();
+    rows.insert(rows.begin(), rows.front());  // held twice, as the list may be set from elsewhere
+    model->tableRows(std::move(rows));
     recorder->received.clear();
     std::vector<std::size_t> heldWhenAnnounced;
     recorder->onHear = [&] { heldWhenAnnounced.push_back(model->tableRows().size()); };
@@ -196,6 +198,22 @@ TEST_F(ControllerOfTablesTest, HistoryRowsAreMarked) {
     EXPECT_EQ(rows[1]["State"]["Bool"], false);
     EXPECT_EQ(rows[2]["State"]["Bool"], false);
     EXPECT_TRUE(model->tableRows().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControllerOfTablesTest, OverlappingPagesAndEventsKeepOneRowPerTable) {
+    tablesController().parseTable(tables({table("a"), table("b"), table("c")}));
+    recorder->received.clear();
+    // The next page repeats "c" (taken tables dropped out between the requests) and holds "d" twice.
+    tablesController().parseTable(tables({table("c"), table("d"), table("d")}));
+    EXPECT_EQ(ids(model->tableRows()), (QStringList{"a", "b", "c", "d"}));
+    ASSERT_FALSE(recorder->received.empty());
+    EXPECT_EQ(recorder->names().first(), Notifications::EVENT_REMOVE_ROW);  // the grid drops the old "c"
+    tablesController().addRows(tables({table("b")}));
+    EXPECT_EQ(ids(model->tableRows()), (QStringList{"b", "a", "c", "d"}));
 }
 
 }  // namespace

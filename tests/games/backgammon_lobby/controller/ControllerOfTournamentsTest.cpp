@@ -152,3 +152,13 @@ TEST_F(ControllerOfTournamentsTest, BadRecordsAreTracedAndIdsReadAsWholeNumbers)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ControllerOfTournamentsTest, ANewRecordOfAHeldTournamentReplacesItsRow) {
+    listThree();
+    controller().addRows(link::Json{tournament(2, "2026-03-05 00:00")});
+    EXPECT_EQ(ids(model->tournamentRowsBig()), (std::vector<int>{2, 3, 1}));
+}
+
+}  // namespace
