@@ -160,6 +160,29 @@ TEST_F(LobbyLoginTest, ALostTableLinkShowsOfflineOnceAndTheTournamentLinkShowsNo
     EXPECT_EQ(popupTexts().count("words.connectionOffline"), 1);
 }
 
+TEST_F(LobbyLoginTest, AReconnectionClosesThePopupAndLogsInASecondLater) {
+    setLaunchValues({{"MultiServerConnectionEnabled", "false"}});
+    connectAndInit();
+    login(0);
+    sent(0);
+    testing_support::FakeSocket* first = sockets.last();
+    first->peerClose();
+    for (int i = 0; i < 3 && sockets.last() == first; ++i) clock.advance(1000);
+    testing_support::FakeSocket* second = sockets.last();
+    ASSERT_NE(second, first);
+    views->received.clear();
+    second->acceptConnection();
+    second->pushBytes(testing_support::ServerMessages::initResponse());
+    EXPECT_EQ(popupTexts(), QStringList{"close"});
+    EXPECT_TRUE(sent(*second).empty());
+    clock.advance(999);
+    EXPECT_TRUE(sent(*second).empty());
+    clock.advance(1);
+    const auto requests = sent(*second);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].code, 1);
+}
+
 using LobbyTablesTest = LobbySessionFixture;
 
 TEST_F(LobbyTablesTest, PagesAppendUntilAShortPageAndLaterPagesAskForFifteen) {
