@@ -1,13 +1,10 @@
 #pragma once
 
+#include "kit/TimeTypes.h"
+
 namespace bg {
 
-// Move-time classes as the server numbers them.
-class TimeTypes {
-public:
-    static constexpr int NORMAL = 1;
-    static constexpr int SLOW = 2;
-    static constexpr int BLITZ = 3;
-};
+// The move-time codes, shared with the lobby.
+using TimeTypes = kit::TimeTypes;
 
 }  // namespace bg

@@ -10,6 +10,7 @@
 #include "games/backgammon_game/model/ModelOfGame.h"
 #include "games/backgammon_game/view/TableExit.h"
 #include "games/backgammon_game/connection/JsonFields.h"
+#include "games/backgammon_game/view/popups/PopupOfCreateTable.h"
 #include "games/backgammon_game/view/popups/PopupOfDoubleOffer.h"
 #include "games/backgammon_game/view/popups/PopupOfMatchResults.h"
 #include "games/backgammon_game/view/popups/PopupOfMessageWithCloseButton.h"
@@ -28,7 +29,7 @@ namespace bg {
 namespace {
 
 // Every name the overlay hears, in the order it lists them; a name without a popup kind yet
-// (the create-table form, the wait list) shows nothing.
+// (the wait list) shows nothing.
 const QStringList kInterests{notes::POPUP_CREATE_TABLE,
                              notes::POPUP_RECREATE_TABLE,
                              notes::POPUP_SURRENDER_OFFER,
@@ -156,6 +157,11 @@ void MediatorOfPopup::addOwnPopups() {
     PopupKind creation;
     creation.before = [this](const platform::Notification&) { m_matchResults->tableCreationStarted(); };
     addPopup(notes::POPUP_TABLE_CREATION_STARTED, std::move(creation));
+    addPopup(notes::POPUP_CREATE_TABLE,
+             {[](const platform::Notification&) { return std::make_shared<PopupOfCreateTable>(); }});
+    addPopup(notes::POPUP_RECREATE_TABLE, {[](const platform::Notification& notification) {
+                 return std::make_shared<PopupOfCreateTable>(notification.bodyOr(link::Json::object()));
+             }});
     addPopup(notes::POPUP_SURRENDER_SETTINGS, {[](const platform::Notification&) {
                  return std::make_shared<PopupOfSurrendingSettings>();
              }});
