@@ -133,8 +133,25 @@ void Facade::registerCommand(const QString& notificationName, CommandFactory fac
     attachCommand(notificationName, nullptr, false, std::move(factory));
 }
 
+Facade::Hearers* Facade::hearersOf(const QString& name) {
+    if (Hearers* hearers = m_recentHearers.find(name)) return hearers;
+    const auto it = m_observers.find(name);
+    if (it == m_observers.end()) return nullptr;
+    m_recentHearers.put(name, &it->second);
+    return &it->second;
+}
+
+Facade::CommandEntry* Facade::commandOf(const QString& name) {
+    if (CommandEntry* entry = m_recentCommands.find(name)) return entry;
+    const auto it = m_commands.find(name);
+    if (it == m_commands.end()) return nullptr;
+    m_recentCommands.put(name, &it->second);
+    return &it->second;
+}
+
 void Facade::attachCommand(const QString& notificationName, Maker make, bool reusable, CommandFactory factory) {
-    CommandEntry& entry = m_commands.try_emplace(notificationName).first->second;
+    CommandEntry* found = commandOf(notificationName);
+    CommandEntry& entry = found ? *found : m_commands.try_emplace(notificationName).first->second;
     if (!make || entry.make != make) {
         entry.make = make;
         entry.reusable = reusable;
@@ -153,9 +170,9 @@ void Facade::attachCommand(const QString& notificationName, Maker make, bool reu
 }
 
 void Facade::removeCommand(const QString& notificationName) {
-    const auto it = m_commands.find(notificationName);
-    if (it == m_commands.end() || !it->second.registered) return;
-    CommandEntry& entry = it->second;
+    CommandEntry* found = commandOf(notificationName);
+    if (!found || !found->registered) return;
+    CommandEntry& entry = *found;
     entry.registered = false;
     entry.factory = nullptr;  // lets go of what the factory holds
     entry.observer->active = false;
@@ -178,8 +195,8 @@ void Facade::sendNotification(const QString& name, std::any body, const QString&
 }
 
 void Facade::notifyObservers(const Notification& notification) {
-    const auto it = m_observers.find(notification.name());
-    if (it == m_observers.end() || it->second.empty()) return;
+    const Hearers* const found = hearersOf(notification.name());
+    if (!found || found->empty()) return;
     if (m_depth >= maxNesting) {
         trace("bus", QStringLiteral("\"%1\" dropped: notifications nested %2 deep")
                          .arg(notification.name())
@@ -187,7 +204,7 @@ void Facade::notifyObservers(const Notification& notification) {
         return;
     }
     // The round's hearers, kept inline for the usual few; they outlive the round (retire()).
-    const QVarLengthArray<Observer*, 4> hearers(it->second.begin(), it->second.end());
+    const QVarLengthArray<Observer*, 4> hearers(found->begin(), found->end());
     ++m_depth;
     for (Observer* observer : hearers) {
         if (!observer->active) continue;  // removed during this round
@@ -230,6 +247,8 @@ void Facade::reset() {
     for (auto& [name, entry] : m_mediators)
         for (auto& [hearers, observer] : entry.observers) retire(std::move(observer));
     m_observers.clear();
+    m_recentHearers.clear();
+    m_recentCommands.clear();
     if (m_depth > 0) {
         // A running round still points at the commands' slots.
         m_retiredCommands.push_back(std::move(m_commands));

@@ -148,10 +148,47 @@ private:
     template <typename T>
     using ByName = std::unordered_map<QString, T, NameHash, NameEqual>;
 
+    // The last few names found in a map, by where their text lies: a hit costs a compare where
+    // the map costs a division. The slot holds a copy of the name, so its text stays where it
+    // is; the targets are map values, which stay in place until reset().
+    template <typename T>
+    class RecentNames {
+    public:
+        T* find(const QString& name) const {
+            const Slot& slot = m_slots[slotOf(name)];
+            if (!slot.target || slot.name.constData() != name.constData() || slot.name.size() != name.size())
+                return nullptr;
+            return QStringView(slot.name) == QStringView(name) ? slot.target : nullptr;
+        }
+        void put(const QString& name, T* target) {
+            Slot& slot = m_slots[slotOf(name)];
+            slot.name = name;
+            slot.target = target;
+        }
+        void clear() {
+            for (Slot& slot : m_slots) slot = Slot{};
+        }
+
+    private:
+        struct Slot {
+            QString name;
+            T* target = nullptr;
+        };
+        static size_t slotOf(const QString& name) {
+            return (reinterpret_cast<std::uintptr_t>(name.constData()) >> 4) % SLOTS;
+        }
+        static constexpr size_t SLOTS = 16;
+        Slot m_slots[SLOTS];
+    };
+    Hearers* hearersOf(const QString& name);
+    CommandEntry* commandOf(const QString& name);
+
     ByName<std::shared_ptr<Proxy>> m_proxies;
     ByName<MediatorEntry> m_mediators;
     ByName<CommandEntry> m_commands;
     ByName<Hearers> m_observers;
+    RecentNames<Hearers> m_recentHearers;
+    RecentNames<CommandEntry> m_recentCommands;
     // Kept while a round runs: observers dropped in it, and the commands forgotten by a reset in it.
     std::vector<std::unique_ptr<Observer>> m_retired;
     std::vector<ByName<CommandEntry>> m_retiredCommands;
