@@ -20,6 +20,8 @@
 #include "games/backgammon_game/view/popups/PopupOfSurrendingSettings.h"
 #include "games/backgammon_game/view/popups/PopupOfWaiting.h"
 #include "games/backgammon_game/view/popups/PopupOfWaitingWithTime.h"
+#include "games/backgammon_game/view/waitlist/ViewOfWaitList.h"
+#include "games/backgammon_game/view/waitlist/grid/Grid.h"
 #include "kit/PopupWindow.h"
 #include "platform/bus/Facade.h"
 #include "platform/display/Stage.h"
@@ -28,8 +30,7 @@ namespace bg {
 
 namespace {
 
-// Every name the overlay hears, in the order it lists them; a name without a popup kind yet
-// (the wait list) shows nothing.
+// Every name the overlay hears, in the order it lists them.
 const QStringList kInterests{notes::POPUP_CREATE_TABLE,
                              notes::POPUP_RECREATE_TABLE,
                              notes::POPUP_SURRENDER_OFFER,
@@ -89,14 +90,24 @@ MediatorOfPopup::MediatorOfPopup(platform::DisplayObjectContainer* root) : platf
 }
 
 MediatorOfPopup::~MediatorOfPopup() {
-    ServerCommunication::instance().hooks().stopCountdown = nullptr;
+    SessionHooks& hooks = ServerCommunication::instance().hooks();
+    hooks.stopCountdown = nullptr;
+    hooks.waitListExists = nullptr;
+    hooks.addWaitListRow = nullptr;
+    hooks.removeWaitListRow = nullptr;
+    hooks.waitListOfferAmount = nullptr;
 }
 
 void MediatorOfPopup::onRegister() {
     addOwnPopups();
-    ServerCommunication::instance().hooks().stopCountdown = [] {
+    SessionHooks& hooks = ServerCommunication::instance().hooks();
+    hooks.stopCountdown = [] {
         if (PopupOfWaitingWithTime* countdown = PopupOfWaitingWithTime::instance()) countdown->stopTimer();
     };
+    hooks.waitListExists = [this] { return m_waitList != nullptr; };
+    hooks.addWaitListRow = [this](const link::Json& offer) { m_waitList->grid()->addRow(offer); };
+    hooks.removeWaitListRow = [this](const QString& name) { m_waitList->grid()->removeRowByUserName(name); };
+    hooks.waitListOfferAmount = [this] { return m_waitList->grid()->offerAmount(); };
 }
 
 QStringList MediatorOfPopup::listNotificationInterests() const {
@@ -131,6 +142,13 @@ void MediatorOfPopup::addOwnPopups() {
                                                 return std::make_shared<PopupOfSurrendingOffer>(notification.bodyOr(0));
                                             },
                                             true, &markOfferOpen});
+    auto* root = viewAs<platform::DisplayObjectContainer>();
+    m_waitList = std::make_shared<ViewOfWaitList>(root ? root->stage() : nullptr);
+    PopupKind waitList{[this](const platform::Notification&) { return m_waitList; }};
+    waitList.before = [](const platform::Notification&) {
+        if (const auto model = game()) model->setWaitListShown(true);
+    };
+    addPopup(notes::POPUP_WAIT_LIST, std::move(waitList));
     m_matchResults = std::make_shared<PopupOfMatchResults>();
     PopupKind results{[this](const platform::Notification&) { return m_matchResults; }};
     results.after = [this](const platform::Notification& notification) {

@@ -20,6 +20,7 @@ class DisplayObjectContainer;
 namespace bg {
 
 class PopupOfMatchResults;
+class ViewOfWaitList;
 class PopupOfWaitingWithTime;
 
 // The only filler of the popup overlay: each of its notifications makes a new popup (or shows a
@@ -54,6 +55,8 @@ public:
     kit::PopupWindow& window() const { return *m_window; }
     // Kept for the life of the module and drawn afresh for every match end.
     PopupOfMatchResults* matchResults() const { return m_matchResults.get(); }
+    // The owner's join offers, kept for the life of the module.
+    ViewOfWaitList* waitList() const { return m_waitList.get(); }
 
 private:
     void show(const QString& name, const platform::Notification& notification);
@@ -63,6 +66,7 @@ private:
 
     std::shared_ptr<kit::PopupWindow> m_window;
     std::shared_ptr<PopupOfMatchResults> m_matchResults;
+    std::shared_ptr<ViewOfWaitList> m_waitList;
     std::map<QString, PopupKind> m_kinds;
     platform::ScopedTimer m_leave;
 };
