@@ -6,6 +6,7 @@
 #include "platform/display/EventTypes.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/display/StageLifecycle.h"
 
 namespace platform {
 namespace {
@@ -171,6 +172,21 @@ TEST_F(DisplayTreeTest, AListenerMayRemoveAndDropItsOwnTarget) {
     watch.lock()->dispatchEvent(QStringLiteral("poke"));
     EXPECT_TRUE(watch.expired());
     EXPECT_EQ(holder->numChildren(), 0);
+}
+
+TEST_F(DisplayTreeTest, AnActionForTheStageRunsOnceAtTheFirstAddOrAtOnce) {
+    auto early = named("early");
+    QStringList runs;
+    runOnceOnStage(*early, [&] { runs << "replaced"; });
+    runOnceOnStage(*early, [&] { runs << "early"; });
+    EXPECT_TRUE(runs.isEmpty());
+    stage.addChild(early);
+    stage.removeChild(early.get());
+    stage.addChild(early);
+    EXPECT_EQ(runs, QStringList{"early"});
+
+    runOnceOnStage(*early, [&] { runs << "on stage"; });
+    EXPECT_EQ(runs, QStringList({"early", "on stage"}));
 }
 
 }  // namespace

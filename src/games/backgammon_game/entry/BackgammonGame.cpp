@@ -11,11 +11,13 @@
 #include "games/backgammon_game/enums/NotificationNames.h"
 #include "games/backgammon_game/mediator/MediatorOfApplication.h"
 #include "games/backgammon_game/model/Config.h"
+#include "launcher/HostedApp.h"
 #include "link/resources/GameResourcesManager.h"
-#include "link/resources/ResourceSettings.h"
+#include "link/resources/ModuleTexts.h"
 #include "platform/bus/Facade.h"
 #include "platform/display/EventTypes.h"
 #include "platform/display/Stage.h"
+#include "platform/display/StageLifecycle.h"
 
 namespace bg {
 
@@ -33,18 +35,6 @@ void notify(const QString& name, std::any body = {}) {
 char kReuseKey = 0;
 char kRemovalKey = 0;
 
-// What the launcher holds: the module is a display object and lives in a shared pointer, as
-// the display tree needs; the launcher owns its IApp through a unique pointer.
-class HostedModule : public launcher::IApp {
-public:
-    void firstInit(const launcher::Flashvars& flashvars) override { m_module->firstInit(flashvars); }
-    void initialize(const launcher::Flashvars& flashvars) override { m_module->initialize(flashvars); }
-    platform::DisplayObject* displayRoot() override { return m_module.get(); }
-
-private:
-    std::shared_ptr<BackgammonGame> m_module = std::make_shared<BackgammonGame>();
-};
-
 }  // namespace
 
 BackgammonGame::BackgammonGame() {
@@ -52,44 +42,28 @@ BackgammonGame::BackgammonGame() {
     CommandOfStartUp::setApplicationMediatorCreator(&MediatorOfApplication::registerFor);
     ServerCommunication::instance().setTextSource(
         [](const QString& bundle, const QString& key) { return texts().getString(bundle, key); });
-    if (stage()) {
-        startUp();
-    } else {
-        addEventListener(platform::eventTypes::addedToStage, this, [this](platform::Event&) {
-            removeEventListener(platform::eventTypes::addedToStage, this);
-            startUp();
-        });
-    }
+    platform::runOnceOnStage(*this, [this] { startUp(); });
     addEventListener(platform::eventTypes::removedFromStage, &kRemovalKey,
                      [this](platform::Event&) { removal(); });
 }
 
 BackgammonGame::~BackgammonGame() {
     texts().removeEventListeners(this);
-    if (DataStringParser::instance().context() == &m_boardStrings) DataStringParser::instance().setContext(nullptr);
+    if (DataStringParser::instance().context() == &m_boardStrings)
+        DataStringParser::instance().setContext(nullptr);
 }
 
 std::unique_ptr<launcher::IApp> BackgammonGame::create() {
-    return std::make_unique<HostedModule>();
+    return std::make_unique<launcher::HostedApp<BackgammonGame>>();
 }
 
 void BackgammonGame::firstInit(const launcher::Flashvars& flashvars) {
     Config& config = Config::instance();
     config.copyFlashvars(flashvars);
     ServerCommunication::instance().launchValuesCopied();
-    link::GameResourcesManager& store = texts();
-    store.addResource(QStringLiteral("resources"));
-    store.setLanguages({link::kEnglish, link::kRussian, link::kGeorgian});
-    store.setRoot(config.ROOT.isEmpty() ? std::nullopt : std::optional<QString>(config.ROOT));
-    store.setLocale(config.lang);
-    store.addEventListener(link::LocaleTextStore::COMPLETE, this,
-                           [](platform::Event&) { ServerCommunication::instance().connectToServer(); });
-    const auto locales = flashvars.constFind(QStringLiteral("appLocales"));
-    if (locales != flashvars.constEnd()) {
-        store.loadResourcesLocally(*locales);  // completes at once
-    } else {
-        store.loadResources();
-    }
+    link::loadModuleTexts(texts(), this,
+                          {config.ROOT, config.lang, flashvars.value(QStringLiteral("appLocales"))},
+                          [] { ServerCommunication::instance().connectToServer(); });
 }
 
 void BackgammonGame::initialize(const launcher::Flashvars& flashvars) {

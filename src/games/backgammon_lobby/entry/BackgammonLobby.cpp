@@ -7,11 +7,13 @@
 #include "games/backgammon_lobby/connection/ServerCommunication.h"
 #include "games/backgammon_lobby/enums/Notifications.h"
 #include "games/backgammon_lobby/model/Config.h"
+#include "launcher/HostedApp.h"
 #include "link/resources/GameResourcesManager.h"
-#include "link/resources/ResourceSettings.h"
+#include "link/resources/ModuleTexts.h"
 #include "platform/bus/Facade.h"
 #include "platform/display/EventTypes.h"
 #include "platform/display/Stage.h"
+#include "platform/display/StageLifecycle.h"
 #include "platform/tween/Tweens.h"
 
 namespace bglobby {
@@ -30,29 +32,12 @@ void notify(const QString& name, std::any body = {}) {
 char kReShowKey = 0;
 char kRemovalKey = 0;
 
-// The launcher owns its IApp through a unique pointer; the display tree needs a shared one.
-class HostedModule : public launcher::IApp {
-public:
-    void firstInit(const launcher::Flashvars& flashvars) override { m_module->firstInit(flashvars); }
-    void initialize(const launcher::Flashvars& flashvars) override { m_module->initialize(flashvars); }
-    platform::DisplayObject* displayRoot() override { return m_module.get(); }
-
-private:
-    std::shared_ptr<BackgammonLobby> m_module = std::make_shared<BackgammonLobby>();
-};
-
 }  // namespace
 
 BackgammonLobby::BackgammonLobby() {
-    if (stage()) {
-        startUp();
-    } else {
-        addEventListener(platform::eventTypes::addedToStage, this, [this](platform::Event&) {
-            removeEventListener(platform::eventTypes::addedToStage, this);
-            startUp();
-        });
-    }
-    addEventListener(platform::eventTypes::removedFromStage, &kRemovalKey, [this](platform::Event&) { removal(); });
+    platform::runOnceOnStage(*this, [this] { startUp(); });
+    addEventListener(platform::eventTypes::removedFromStage, &kRemovalKey,
+                     [this](platform::Event&) { removal(); });
 }
 
 BackgammonLobby::~BackgammonLobby() {
@@ -60,27 +45,16 @@ BackgammonLobby::~BackgammonLobby() {
 }
 
 std::unique_ptr<launcher::IApp> BackgammonLobby::create() {
-    return std::make_unique<HostedModule>();
+    return std::make_unique<launcher::HostedApp<BackgammonLobby>>();
 }
 
 void BackgammonLobby::firstInit(const launcher::Flashvars& flashvars) {
     Config& config = Config::instance();
     config.copyFlashvars(flashvars);
-    link::GameResourcesManager& store = texts();
-    store.addResource(QStringLiteral("resources"));
-    store.setLanguages({link::kEnglish, link::kRussian, link::kGeorgian});
-    store.setRoot(config.ROOT.isEmpty() ? std::nullopt : std::optional<QString>(config.ROOT));
-    store.setLocale(config.lang);
-    // One listener however often firstInit comes; each "complete" connects anew.
-    store.removeEventListeners(this);
     // The store completes also when a file fails or times out, so the lobby never waits forever.
-    store.addEventListener(link::LocaleTextStore::COMPLETE, this, [this](platform::Event&) { connectLater(); });
-    const QString locales = flashvars.value(QStringLiteral("appLocales"));
-    if (!locales.isEmpty()) {
-        store.loadResourcesLocally(locales);  // completes at once
-    } else {
-        store.loadResources();
-    }
+    link::loadModuleTexts(texts(), this,
+                          {config.ROOT, config.lang, flashvars.value(QStringLiteral("appLocales"))},
+                          [this] { connectLater(); });
 }
 
 void BackgammonLobby::initialize(const launcher::Flashvars& flashvars) {
@@ -111,7 +85,8 @@ void BackgammonLobby::startUp() {
     Config& config = Config::instance();
     config.windowVersion = QStringLiteral("Mobile:zezezoziv: ") + QStringLiteral("Qt ") +
                            QString::fromLatin1(qVersion()) + QStringLiteral(" OperatingSystem: ") +
-                           QSysInfo::prettyProductName() + QStringLiteral(" Application version: ") + config.version;
+                           QSysInfo::prettyProductName() + QStringLiteral(" Application version: ") +
+                           config.version;
     notify(Notifications::ACTION_OPEN_WAITING_POPUP, QStringLiteral("words.connectingToServer"));
 }
 

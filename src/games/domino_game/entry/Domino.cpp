@@ -8,11 +8,13 @@
 #include "games/domino_game/game/ApplicationFacade.h"
 #include "games/domino_game/game/controller/StartCommand.h"
 #include "games/domino_game/game/model/TableProxy.h"
+#include "launcher/HostedApp.h"
 #include "link/resources/GameResourcesManager.h"
-#include "link/resources/ResourceSettings.h"
+#include "link/resources/ModuleTexts.h"
 #include "platform/bus/Facade.h"
 #include "platform/display/EventTypes.h"
 #include "platform/display/Stage.h"
+#include "platform/display/StageLifecycle.h"
 
 namespace dom {
 
@@ -25,28 +27,10 @@ link::GameResourcesManager& texts() {
 char kReuseKey = 0;
 char kRemovalKey = 0;
 
-// The launcher owns its IApp through a unique pointer; the display tree needs a shared one.
-class HostedModule : public launcher::IApp {
-public:
-    void firstInit(const launcher::Flashvars& flashvars) override { m_module->firstInit(flashvars); }
-    void initialize(const launcher::Flashvars& flashvars) override { m_module->initialize(flashvars); }
-    platform::DisplayObject* displayRoot() override { return m_module.get(); }
-
-private:
-    std::shared_ptr<Domino> m_module = std::make_shared<Domino>();
-};
-
 }  // namespace
 
 Domino::Domino() {
-    if (stage()) {
-        startUp();
-    } else {
-        addEventListener(platform::eventTypes::addedToStage, this, [this](platform::Event&) {
-            removeEventListener(platform::eventTypes::addedToStage, this);
-            startUp();
-        });
-    }
+    platform::runOnceOnStage(*this, [this] { startUp(); });
     addEventListener(platform::eventTypes::removedFromStage, &kRemovalKey,
                      [this](platform::Event&) { removal(); });
 }
@@ -56,26 +40,15 @@ Domino::~Domino() {
 }
 
 std::unique_ptr<launcher::IApp> Domino::create() {
-    return std::make_unique<HostedModule>();
+    return std::make_unique<launcher::HostedApp<Domino>>();
 }
 
 void Domino::firstInit(const launcher::Flashvars& flashvars) {
     Config& config = Config::instance();
     config.copyFlashvars(flashvars);
-    link::GameResourcesManager& store = texts();
-    store.addResource(QStringLiteral("resources"));
-    store.setLanguages({link::kEnglish, link::kRussian, link::kGeorgian});
-    // An empty root is no root: the locale files are looked for beside the module.
-    store.setRoot(config.ROOT.isEmpty() ? std::nullopt : std::optional<QString>(config.ROOT));
-    store.setLocale(config.LANG);
-    store.addEventListener(link::LocaleTextStore::COMPLETE, this,
-                           [](platform::Event&) { ServerCommunication::instance().connectToServer(); });
-    const auto locales = flashvars.constFind(QStringLiteral("appLocales"));
-    if (locales != flashvars.constEnd()) {
-        store.loadResourcesLocally(*locales);  // completes at once
-    } else {
-        store.loadResources();
-    }
+    link::loadModuleTexts(texts(), this,
+                          {config.ROOT, config.LANG, flashvars.value(QStringLiteral("appLocales"))},
+                          [] { ServerCommunication::instance().connectToServer(); });
 }
 
 void Domino::initialize(const launcher::Flashvars& flashvars) {
