@@ -166,3 +166,31 @@ TEST_F(WaitListTest, TheOwnersAnswerGoesOutOnceAndTakesTheRowAway) {
     EXPECT_EQ(sent[0].parameters, link::Json::parse(R"({"1":{"Accepted":true,"UserName":"A"}})"));
     EXPECT_TRUE(names().isEmpty());
 }
+
+TEST_F(WaitListTest, RowsHigherThanTheListScrollByDraggingAndStopAtTheEnds) {
+    for (int i = 0; i < 7; ++i) arrive(offer(QByteArray::number(i).constData()));
+    clock.advance(700);
+    ASSERT_TRUE(grid().dragScrolling());
+    platform::Sprite& content = *grid().content();
+    const double top = content.y();
+    const QPointF start = grid().rows()[0]->getBounds(stage.get()).center();
+    auto drag = [&](double dy) {
+        stage->pointerMove(start);
+        stage->pointerDown(start);
+        stage->pointerMove(start + QPointF(0, dy));
+        stage->pointerUp(start + QPointF(0, dy));
+        clock.advance(300);
+    };
+    drag(40);
+    EXPECT_DOUBLE_EQ(content.y(), top);
+    drag(-grid().rowHeight());
+    EXPECT_NEAR(content.y(), top - grid().rowHeight() * grid().scaleY(), 1);
+    drag(-20 * grid().rowHeight());
+    EXPECT_NEAR(content.y(), top - grid().rowHeight() * grid().scaleY(), 1);
+
+    // Removing rows until the rest fit brings the content back to its top and ends dragging.
+    for (int i = 0; i < 4; ++i) grid().removeRowById(0);
+    clock.advance(700);
+    EXPECT_FALSE(grid().dragScrolling());
+    EXPECT_DOUBLE_EQ(content.y(), top);
+}

@@ -4,7 +4,9 @@
 #include "games/backgammon_game/view/waitlist/grid/GridCell.h"
 #include "games/backgammon_game/view/waitlist/grid/GridHeader.h"
 #include "platform/display/ArtLibrary.h"
+#include "platform/display/EventTypes.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/Stage.h"
 #include "platform/tween/Tweens.h"
 
 namespace bg {
@@ -34,11 +36,49 @@ Grid::Grid(platform::Stage* stage, double height) : m_stage(stage) {
     m_scroll->setPosition(m_header->width(), m_header->height());
     m_scroll->setVisible(false);
     addChild(m_scroll);
+    addEventListener(platform::eventTypes::mouseDown, this, [this](platform::Event&) { pressed(); });
+    addEventListener(platform::eventTypes::mouseUp, this, [this](platform::Event&) { released(); });
     g_instance = this;
 }
 
 Grid::~Grid() {
+    released();
     if (g_instance == this) g_instance = nullptr;
+}
+
+void Grid::pressed() {
+    platform::Stage* on = stage();
+    if (!on) return;
+    released();
+    m_dragStage = on;
+    m_lastPointerY = on->pointerPosition().y();
+    on->addEventListener(platform::eventTypes::mouseMove, this, [this](platform::Event&) { dragged(); });
+    on->addEventListener(platform::eventTypes::mouseUp, this, [this](platform::Event&) { released(); });
+}
+
+void Grid::dragged() {
+    if (!m_dragStage) return;
+    const double pointerY = m_dragStage->pointerPosition().y();
+    const double travel = pointerY - m_lastPointerY;
+    m_lastPointerY = pointerY;
+    if (!m_dragScrolling) return;
+    const double next = m_content->y() + travel;
+    const double maskTop = m_mask->y();
+    const double maskBottom = maskTop + maskHeight();
+    const double contentHeight = static_cast<double>(m_rows.size()) * m_rowHeight;
+    // The first row stays at the top and the last at the bottom.
+    if (next + contentHeight < maskBottom || next > maskTop) return;
+    platform::TweenVars scroll;
+    scroll.y = next;
+    scroll.ease = QEasingCurve(QEasingCurve::OutCirc);
+    scroll.owner = Config::instance().main;
+    platform::tweens().to(m_content.get(), 0.2, scroll);
+}
+
+void Grid::released() {
+    if (!m_dragStage) return;
+    m_dragStage->removeEventListeners(this);
+    m_dragStage = nullptr;
 }
 
 Grid* Grid::instance() {
@@ -102,7 +142,9 @@ void Grid::removeAt(std::size_t index) {
 
 void Grid::slid() {
     const double rowsHeight = static_cast<double>(m_rows.size()) * m_rowHeight;
-    if (rowsHeight >= maskHeight()) {
+    // After a slide the list shows its newest rows again; rows that now fit are not left
+    // scrolled out of sight.
+    {
         platform::TweenVars back;
         back.y = m_contentTop;
         back.owner = Config::instance().main;

@@ -20,7 +20,8 @@ class GridHeader;
 
 // The owner's join offers, newest on top, under the column header: rows slide down when an
 // offer arrives and up when one goes; a new row fades in after the slide. The grid built last is
-// the one instance() returns.
+// the one instance() returns. While the rows are higher than the visible area they scroll by
+// dragging, and stop at the first and at the last row.
 class Grid : public platform::Sprite {
 public:
     static constexpr double SLIDE_SECONDS = 0.3;
@@ -44,6 +45,9 @@ public:
 
 private:
     void removeAt(std::size_t index);
+    void pressed();
+    void dragged();
+    void released();
     void slid();
     double maskHeight() const;
 
@@ -56,6 +60,9 @@ private:
     double m_rowHeight = 0;
     double m_contentTop = 0;
     bool m_dragScrolling = false;
+    // The stage followed while a drag lasts, and the pointer's last y on it.
+    platform::Stage* m_dragStage = nullptr;
+    double m_lastPointerY = 0;
 };
 
 }  // namespace bg
