@@ -6,6 +6,7 @@
 #include "platform/Event.h"
 #include "platform/display/EventTypes.h"
 #include "platform/display/TextField.h"
+#include "platform/tween/Tweens.h"
 
 namespace kit {
 
@@ -33,10 +34,10 @@ RadioSkin1::RadioSkin1(link::GameResourcesManager& texts, RadioSkin1Settings set
 
 RadioSkin1::~RadioSkin1() = default;
 
-void RadioSkin1::drawBar(double w, QRgb colour) {
-    m_barColour = colour;
+void RadioSkin1::drawBar(double w, QRgb) {
+    // Drawn grey; the selection tints it.
     m_bar->graphics().clear();
-    m_bar->graphics().beginFill(colour);
+    m_bar->graphics().beginFill(IDLE_COLOUR);
     m_bar->graphics().drawRect(0, 0, w, BAR_HEIGHT);
     m_bar->graphics().endFill();
 }
@@ -91,7 +92,10 @@ void RadioSkin1::setActive(bool on) {
     RadioItemBase::setActive(on);
     const QRgb colour = on ? ACTIVE_COLOUR : IDLE_COLOUR;
     m_label->setTextColor(colour);
-    drawBar(m_barWidth, colour);
+    m_barColour = colour;
+    platform::TweenVars tint;
+    tint.tint = colour;
+    platform::tweens().to(m_bar.get(), TINT_SECONDS, tint);
 }
 
 void RadioSkin1::resizeWidth(double w) {

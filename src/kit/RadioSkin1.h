@@ -35,6 +35,7 @@ public:
     static constexpr double BAR_HEIGHT = 10;
     static constexpr QRgb ACTIVE_COLOUR = 0xFF6600;
     static constexpr QRgb IDLE_COLOUR = 0x666666;
+    static constexpr double TINT_SECONDS = 0.3;
 
     RadioSkin1(link::GameResourcesManager& texts, RadioSkin1Settings settings = {});
     ~RadioSkin1() override;
@@ -46,6 +47,7 @@ public:
     platform::TextField* label() const { return m_label.get(); }
     platform::Sprite* bar() const { return m_bar.get(); }
     platform::Sprite* hitArea() const { return m_hit.get(); }
+    // The colour the bar is tinted towards.
     QRgb barColour() const { return m_barColour; }
 
 private:
