@@ -153,6 +153,8 @@ TEST_F(CreateTableFormTest, AStoredBoundLimitsTheSeriesOfAStake) {
 }
 
 TEST_F(CreateTableFormTest, AnOfferForASeriesFillsTheFormAndReCreatesTheTable) {
+    // A stake of 10 allows a series of 7, so the offered 5 is sent as it stands.
+    bg::LimitBounds::addBound(50, 7);
     openOffer(R"j({"IsAllowChange":true,"TableId":"901","Type":"Series (5)","Stake":"10 GEL","Variation":"Long",
                  "Speed":"3","Rules":"D|C|","Player1":{"UserName":"bob","Rank":12,"State":"","Color":"Green"}})j");
     kit::CreateTableForm& f = controls();
