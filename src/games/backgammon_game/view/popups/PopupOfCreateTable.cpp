@@ -3,7 +3,7 @@
 #include <cmath>
 #include <exception>
 
-#include "games/backgammon_game/connection/DiagnosticsSink.h"
+#include "games/backgammon_game/view/popups/PopupError.h"
 #include "games/backgammon_game/connection/ServerCommunication.h"
 #include "games/backgammon_game/enums/NotificationNames.h"
 #include "games/backgammon_game/model/Config.h"
@@ -65,9 +65,6 @@ double numberIn(const QString& text) {
     const double v = text.trimmed().toDouble(&ok);
     return ok && std::isfinite(v) ? v : 0;
 }
-void report(const std::exception& error, const char* place) {
-    DiagnosticsSink::reportError(QString::fromUtf8(error.what()), QString::fromLatin1(place));
-}
 }  // namespace
 
 PopupOfCreateTable::PopupOfCreateTable(std::optional<link::Json> offer) {
@@ -113,7 +110,7 @@ PopupOfCreateTable::PopupOfCreateTable(std::optional<link::Json> offer) {
         if (m_offer) fillFromOffer();
         resizeWidth(WIDTH);
     } catch (const std::exception& error) {
-        report(error, "PopupOfCreateTable 160");
+        reportPopupError(error, "PopupOfCreateTable 160");
     }
 }
 
@@ -292,7 +289,7 @@ void PopupOfCreateTable::onCreate() {
         m_answered = true;
         platform::Facade::getInstance().sendNotification(notes::CLOSE_POPUP);
     } catch (const std::exception& error) {
-        report(error, "PopupOfCreateTable 420");
+        reportPopupError(error, "PopupOfCreateTable 420");
     }
 }
 

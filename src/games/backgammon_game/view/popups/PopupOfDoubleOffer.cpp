@@ -2,16 +2,17 @@
 
 #include <exception>
 
-#include "games/backgammon_game/connection/DiagnosticsSink.h"
 #include "games/backgammon_game/connection/ServerCommunication.h"
 #include "games/backgammon_game/enums/NotificationNames.h"
 #include "games/backgammon_game/enums/OpCodes.h"
+#include "games/backgammon_game/view/popups/AnswerOnce.h"
 #include "games/backgammon_game/view/popups/OfferAnswer.h"
+#include "games/backgammon_game/view/popups/PopupButton.h"
+#include "games/backgammon_game/view/popups/PopupError.h"
 #include "games/backgammon_game/view/popups/PopupFrame.h"
 #include "games/backgammon_game/view/popups/PopupLabel.h"
 #include "kit/ViewOfPopupButton.h"
 #include "platform/bus/Facade.h"
-#include "platform/display/ArtLibrary.h"
 #include "platform/display/EventTypes.h"
 #include "platform/display/MovieClip.h"
 
@@ -23,10 +24,6 @@ constexpr double kDoubleGap = 10;
 constexpr double kBottomMargin = 15;
 constexpr double kMessageGap = 25;
 constexpr double kBodyTop = 51;
-
-void report(const std::exception& error, const char* place) {
-    DiagnosticsSink::reportError(QString::fromUtf8(error.what()), QString::fromLatin1(place));
-}
 }  // namespace
 
 PopupOfDoubleOffer::PopupOfDoubleOffer(bool canDoubleBack) {
@@ -43,14 +40,9 @@ PopupOfDoubleOffer::PopupOfDoubleOffer(bool canDoubleBack) {
         addChild(m_title);
 
         m_buttons = std::make_shared<platform::Sprite>();
-        m_accept = std::make_shared<kit::ViewOfPopupButton>(
-            tableTexts(), platform::art().create(QStringLiteral("VisualOfButtonYellow")),
-            QStringLiteral("words.accept"));
-        m_decline = std::make_shared<kit::ViewOfPopupButton>(
-            tableTexts(), platform::art().create(QStringLiteral("VisualOfButtonGray")),
-            QStringLiteral("words.decline"));
-        m_double = std::make_shared<kit::ViewOfPopupButton>(
-            tableTexts(), platform::art().create(QStringLiteral("VisualOfButtonYellow")), QStringLiteral("2X"));
+        m_accept = makeYellowButton(QStringLiteral("words.accept"));
+        m_decline = makeGrayButton(QStringLiteral("words.decline"));
+        m_double = makeYellowButton(QStringLiteral("2X"));
         m_decline->setX(m_accept->width() + kButtonGap);
         m_buttons->addChild(m_accept);
         m_buttons->addChild(m_decline);
@@ -77,7 +69,7 @@ PopupOfDoubleOffer::PopupOfDoubleOffer(bool canDoubleBack) {
             kBodyTop + (frameHeight - kBodyTop - m_buttons->height() - kMessageGap - m_message->height()) / 2);
         addChild(m_message);
     } catch (const std::exception& error) {
-        report(error, "PopupOfDoubleOffer 136");
+        reportPopupError(error, "PopupOfDoubleOffer 136");
     }
     try {
         m_accept->addEventListener(platform::eventTypes::click, this,
@@ -88,32 +80,30 @@ PopupOfDoubleOffer::PopupOfDoubleOffer(bool canDoubleBack) {
         if (m_double->visible())
             m_double->addEventListener(platform::eventTypes::click, this, [this](platform::Event&) { doubleBack(); });
     } catch (const std::exception& error) {
-        report(error, "PopupOfDoubleOffer 154");
+        reportPopupError(error, "PopupOfDoubleOffer 154");
     }
 }
 
 PopupOfDoubleOffer::~PopupOfDoubleOffer() = default;
 
 void PopupOfDoubleOffer::answer(bool accepted, const char* place) {
-    if (m_answered) return;
-    m_answered = true;
+    if (!m_once.take()) return;
     try {
         ServerCommunication::instance().request(OpCodes::DOUBLE_CONFIRMATION,
                                                 fieldAnswer("Accept", accepted));
         platform::Facade::getInstance().sendNotification(notes::CLOSE_POPUP);
     } catch (const std::exception& error) {
-        report(error, place);
+        reportPopupError(error, place);
     }
 }
 
 void PopupOfDoubleOffer::doubleBack() {
-    if (m_answered) return;
-    m_answered = true;
+    if (!m_once.take()) return;
     try {
         ServerCommunication::instance().request(OpCodes::DOUBLE, fieldAnswer("IsContrDouble", true));
         platform::Facade::getInstance().sendNotification(notes::POPUP_WAITING);
     } catch (const std::exception& error) {
-        report(error, "PopupOfDoubleOffer 197");
+        reportPopupError(error, "PopupOfDoubleOffer 197");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "games/backgammon_game/view/popups/AnswerOnce.h"
 #include "platform/display/Sprite.h"
 
 namespace kit {
@@ -38,7 +39,7 @@ private:
     std::shared_ptr<kit::ViewOfPopupButton> m_accept;
     std::shared_ptr<kit::ViewOfPopupButton> m_decline;
     std::shared_ptr<kit::ViewOfPopupButton> m_double;
-    bool m_answered = false;
+    AnswerOnce m_once;
 };
 
 }  // namespace bg

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "games/backgammon_game/connection/DiagnosticsSink.h"
+#include "games/backgammon_game/view/popups/PopupError.h"
 #include "games/backgammon_game/connection/ServerCommunication.h"
 #include "games/backgammon_game/enums/NotificationNames.h"
 #include "games/backgammon_game/enums/OpCodes.h"
@@ -38,10 +38,6 @@ constexpr QRgb kValueColour = 0xB9BBBD;
 const char* const kCaptions[] = {"labelStatus", "labelUser1", "labelUser2", "labelNewRank"};
 const char* const kValues[] = {"labelWonPlayerName",  "labelWonAmount",        "labelRankPlayerName",
                                "labelPlayerRank",     "labelRankOpponentName", "labelOpponentRank"};
-
-void report(const std::exception& error, const char* place) {
-    DiagnosticsSink::reportError(QString::fromUtf8(error.what()), QString::fromLatin1(place));
-}
 }  // namespace
 
 PopupOfMatchResults::PopupOfMatchResults() = default;
@@ -147,14 +143,14 @@ void PopupOfMatchResults::setData(const QString& winner, double amount, const QS
 
         if (!canPlayAgain) m_playAgain->setVisible(false);
     } catch (const std::exception& error) {
-        report(error, "PopupOfMatchResults 128");
+        reportPopupError(error, "PopupOfMatchResults 128");
     }
     try {
         if (m_playAgain && m_playAgain->visible())
             m_playAgain->addEventListener(platform::eventTypes::click, this, [this](platform::Event&) { playAgain(); });
         if (m_close) m_close->addEventListener(platform::eventTypes::click, this, [this](platform::Event&) { close(); });
     } catch (const std::exception& error) {
-        report(error, "PopupOfMatchResults 146");
+        reportPopupError(error, "PopupOfMatchResults 146");
     }
 }
 
@@ -169,7 +165,7 @@ void PopupOfMatchResults::playAgain() {
         platform::Facade::getInstance().sendNotification(notes::POPUP_CREATE_TABLE);
         ServerCommunication::instance().request(OpCodes::START_TABLE_CREATION, link::Json::object());
     } catch (const std::exception& error) {
-        report(error, "PopupOfMatchResults 198");
+        reportPopupError(error, "PopupOfMatchResults 198");
     }
 }
 
@@ -182,7 +178,7 @@ void PopupOfMatchResults::close() {
             ServerCommunication::instance().request(OpCodes::PLAY_AGAIN, boolAnswer(false));
         TableExit::leave();
     } catch (const std::exception& error) {
-        report(error, "PopupOfMatchResults 183");
+        reportPopupError(error, "PopupOfMatchResults 183");
     }
 }
 

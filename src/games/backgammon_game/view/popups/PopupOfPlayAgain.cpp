@@ -2,18 +2,19 @@
 
 #include <exception>
 
-#include "games/backgammon_game/connection/DiagnosticsSink.h"
 #include "games/backgammon_game/connection/ServerCommunication.h"
 #include "games/backgammon_game/enums/NotificationNames.h"
 #include "games/backgammon_game/enums/OpCodes.h"
 #include "games/backgammon_game/view/TableExit.h"
+#include "games/backgammon_game/view/popups/AnswerOnce.h"
 #include "games/backgammon_game/view/popups/OfferAnswer.h"
+#include "games/backgammon_game/view/popups/PopupButton.h"
+#include "games/backgammon_game/view/popups/PopupError.h"
 #include "games/backgammon_game/view/popups/PopupLabel.h"
 #include "games/backgammon_game/view/popups/PopupText.h"
 #include "kit/ViewOfPopupBackground.h"
 #include "kit/ViewOfPopupButton.h"
 #include "platform/bus/Facade.h"
-#include "platform/display/ArtLibrary.h"
 #include "platform/display/EventTypes.h"
 #include "platform/display/MovieClip.h"
 
@@ -23,10 +24,6 @@ namespace {
 constexpr double kFrameXScale = 0.9;
 constexpr double kButtonGap = 20;
 constexpr double kBottomMargin = 20;
-
-void report(const std::exception& error, const char* place) {
-    DiagnosticsSink::reportError(QString::fromUtf8(error.what()), QString::fromLatin1(place));
-}
 }  // namespace
 
 PopupOfPlayAgain::PopupOfPlayAgain(const QString& message) {
@@ -38,12 +35,8 @@ PopupOfPlayAgain::PopupOfPlayAgain(const QString& message) {
         const double frameHeight = m_frame->height();
 
         // One above the other, on the accepting and the declining art.
-        m_accept = std::make_shared<kit::ViewOfPopupButton>(
-            tableTexts(), platform::art().create(QStringLiteral("VisualOfButtonYellow")),
-            QStringLiteral("words.accept"));
-        m_decline = std::make_shared<kit::ViewOfPopupButton>(
-            tableTexts(), platform::art().create(QStringLiteral("VisualOfButtonGray")),
-            QStringLiteral("words.decline"));
+        m_accept = makeYellowButton(QStringLiteral("words.accept"));
+        m_decline = makeGrayButton(QStringLiteral("words.decline"));
         const double pairHeight = m_accept->height() + kButtonGap + m_decline->height();
         m_accept->setPosition((frameWidth - m_accept->width()) / 2, frameHeight - kBottomMargin - pairHeight);
         m_decline->setPosition((frameWidth - m_decline->width()) / 2,
@@ -58,37 +51,35 @@ PopupOfPlayAgain::PopupOfPlayAgain(const QString& message) {
         m_message->setPosition((frameWidth - m_message->width()) / 2, m_frame->divider()->y());
         addChild(m_message);
     } catch (const std::exception& error) {
-        report(error, "PopupOfPlayAgain 120");
+        reportPopupError(error, "PopupOfPlayAgain 120");
     }
     try {
         m_accept->addEventListener(platform::eventTypes::click, this, [this](platform::Event&) { accept(); });
         m_decline->addEventListener(platform::eventTypes::click, this, [this](platform::Event&) { decline(); });
     } catch (const std::exception& error) {
-        report(error, "PopupOfPlayAgain 138");
+        reportPopupError(error, "PopupOfPlayAgain 138");
     }
 }
 
 PopupOfPlayAgain::~PopupOfPlayAgain() = default;
 
 void PopupOfPlayAgain::accept() {
-    if (m_answered) return;
-    m_answered = true;
+    if (!m_once.take()) return;
     try {
         platform::Facade::getInstance().sendNotification(notes::POPUP_WAITING);
         ServerCommunication::instance().request(OpCodes::PLAY_AGAIN, boolAnswer(true));
     } catch (const std::exception& error) {
-        report(error, "PopupOfPlayAgain 171");
+        reportPopupError(error, "PopupOfPlayAgain 171");
     }
 }
 
 void PopupOfPlayAgain::decline() {
-    if (m_answered) return;
-    m_answered = true;
+    if (!m_once.take()) return;
     try {
         ServerCommunication::instance().request(OpCodes::PLAY_AGAIN, boolAnswer(false));
         TableExit::leave();
     } catch (const std::exception& error) {
-        report(error, "PopupOfPlayAgain 156");
+        reportPopupError(error, "PopupOfPlayAgain 156");
     }
 }
 

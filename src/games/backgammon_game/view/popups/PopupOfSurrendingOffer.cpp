@@ -2,17 +2,18 @@
 
 #include <exception>
 
-#include "games/backgammon_game/connection/DiagnosticsSink.h"
 #include "games/backgammon_game/connection/ServerCommunication.h"
 #include "games/backgammon_game/enums/NotificationNames.h"
 #include "games/backgammon_game/enums/OpCodes.h"
+#include "games/backgammon_game/view/popups/AnswerOnce.h"
 #include "games/backgammon_game/view/popups/OfferAnswer.h"
+#include "games/backgammon_game/view/popups/PopupButton.h"
+#include "games/backgammon_game/view/popups/PopupError.h"
 #include "games/backgammon_game/view/popups/PopupFrame.h"
 #include "games/backgammon_game/view/popups/PopupLabel.h"
 #include "games/backgammon_game/view/popups/PopupText.h"
 #include "kit/ViewOfPopupButton.h"
 #include "platform/bus/Facade.h"
-#include "platform/display/ArtLibrary.h"
 #include "platform/display/EventTypes.h"
 #include "platform/display/MovieClip.h"
 
@@ -22,10 +23,6 @@ namespace {
 constexpr double kButtonGap = 55;
 constexpr double kBottomMargin = 20;
 constexpr double kMessageGap = 45;
-
-void report(const std::exception& error, const char* place) {
-    DiagnosticsSink::reportError(QString::fromUtf8(error.what()), QString::fromLatin1(place));
-}
 }  // namespace
 
 PopupOfSurrendingOffer::PopupOfSurrendingOffer(int points) {
@@ -35,12 +32,8 @@ PopupOfSurrendingOffer::PopupOfSurrendingOffer(int points) {
         const double frameWidth = m_frame->width();
         const double frameHeight = m_frame->height();
 
-        m_accept = std::make_shared<kit::ViewOfPopupButton>(
-            tableTexts(), platform::art().create(QStringLiteral("VisualOfButtonYellow")),
-            QStringLiteral("words.accept"));
-        m_decline = std::make_shared<kit::ViewOfPopupButton>(
-            tableTexts(), platform::art().create(QStringLiteral("VisualOfButtonGray")),
-            QStringLiteral("words.decline"));
+        m_accept = makeYellowButton(QStringLiteral("words.accept"));
+        m_decline = makeGrayButton(QStringLiteral("words.decline"));
         const double pairWidth = m_accept->width() + kButtonGap + m_decline->width();
         const double buttonsY = frameHeight - kBottomMargin - m_accept->height();
         m_accept->setPosition((frameWidth - pairWidth) / 2, buttonsY);
@@ -62,7 +55,7 @@ PopupOfSurrendingOffer::PopupOfSurrendingOffer(int points) {
                                buttonsY - kMessageGap - m_message->height());
         addChild(m_message);
     } catch (const std::exception& error) {
-        report(error, "PopupOfSurrenderingOffer 112");
+        reportPopupError(error, "PopupOfSurrenderingOffer 112");
     }
     try {
         m_accept->addEventListener(platform::eventTypes::click, this,
@@ -70,21 +63,20 @@ PopupOfSurrendingOffer::PopupOfSurrendingOffer(int points) {
         m_decline->addEventListener(platform::eventTypes::click, this,
                                     [this](platform::Event&) { answer(false, "PopupOfSurrenderingOffer 146"); });
     } catch (const std::exception& error) {
-        report(error, "PopupOfSurrenderingOffer 130");
+        reportPopupError(error, "PopupOfSurrenderingOffer 130");
     }
 }
 
 PopupOfSurrendingOffer::~PopupOfSurrendingOffer() = default;
 
 void PopupOfSurrendingOffer::answer(bool accepted, const char* place) {
-    if (m_answered) return;
-    m_answered = true;
+    if (!m_once.take()) return;
     try {
         ServerCommunication::instance().request(OpCodes::SURRENDER_CONFIRMATION,
                                                 fieldAnswer("Accept", accepted));
         platform::Facade::getInstance().sendNotification(notes::CLOSE_POPUP);
     } catch (const std::exception& error) {
-        report(error, place);
+        reportPopupError(error, place);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "games/backgammon_game/view/popups/AnswerOnce.h"
 #include "platform/display/Sprite.h"
 
 namespace kit {
@@ -31,7 +32,7 @@ private:
     std::shared_ptr<platform::TextField> m_message;
     std::shared_ptr<kit::ViewOfPopupButton> m_accept;
     std::shared_ptr<kit::ViewOfPopupButton> m_decline;
-    bool m_answered = false;
+    AnswerOnce m_once;
 };
 
 }  // namespace bg

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <exception>
 
-#include "games/backgammon_game/connection/DiagnosticsSink.h"
+#include "games/backgammon_game/view/popups/PopupError.h"
 #include "games/backgammon_game/connection/ServerCommunication.h"
 #include "games/backgammon_game/enums/NotificationNames.h"
 #include "games/backgammon_game/model/ModelOfGame.h"
@@ -27,9 +27,6 @@ constexpr double kSpinnerWidth = 250;
 constexpr double kPointsGap = 5;
 constexpr double kGroupGap = 40;
 
-void report(const std::exception& error, const char* place) {
-    DiagnosticsSink::reportError(QString::fromUtf8(error.what()), QString::fromLatin1(place));
-}
 void notify(const QString& name) {
     platform::Facade::getInstance().sendNotification(name);
 }
@@ -97,13 +94,13 @@ PopupOfSurrendingSettings::PopupOfSurrendingSettings() {
         const double groupHeight = score == 1 ? m_message->height() : groupBounds.bottom();
         m_group->setPosition((frameWidth - m_message->width()) / 2, buttonsY - kGroupGap - groupHeight);
     } catch (const std::exception& error) {
-        report(error, "PopupOfSurrenderingSettings 143");
+        reportPopupError(error, "PopupOfSurrenderingSettings 143");
     }
     try {
         m_offer->addEventListener(platform::eventTypes::click, this, [this](platform::Event&) { offer(); });
         m_cancel->addEventListener(platform::eventTypes::click, this, [this](platform::Event&) { cancel(); });
     } catch (const std::exception& error) {
-        report(error, "PopupOfSurrenderingSettings 161");
+        reportPopupError(error, "PopupOfSurrenderingSettings 161");
     }
 }
 
@@ -118,7 +115,7 @@ void PopupOfSurrendingSettings::offer() {
         notify(notes::POPUP_WAITING);
         notify(notes::DISABLE_SURRENDER);
     } catch (const std::exception& error) {
-        report(error, "PopupOfSurrenderingSettings 186");
+        reportPopupError(error, "PopupOfSurrenderingSettings 186");
     }
 }
 
@@ -128,7 +125,7 @@ void PopupOfSurrendingSettings::cancel() {
     try {
         notify(notes::CLOSE_POPUP);
     } catch (const std::exception& error) {
-        report(error, "PopupOfSurrenderingSettings 173");
+        reportPopupError(error, "PopupOfSurrenderingSettings 173");
     }
 }
 

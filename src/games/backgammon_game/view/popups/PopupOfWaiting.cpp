@@ -67,5 +67,4 @@ PopupOfWaiting::PopupOfWaiting(const QString& key) {
 }
 
 PopupOfWaiting::~PopupOfWaiting() = default;
-
 }  // namespace bg
