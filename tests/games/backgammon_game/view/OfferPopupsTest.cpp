@@ -1,8 +1,8 @@
 #include <functional>
 #include <string>
 
+#include "PopupFixture.h"
 #include "SessionWire.h"
-#include "TableFixture.h"
 #include "games/backgammon_game/connection/SessionBodies.h"
 #include "games/backgammon_game/enums/NotificationNames.h"
 #include "games/backgammon_game/mediator/MediatorOfPopup.h"
@@ -25,17 +25,8 @@ namespace notes = bg::notes;
 
 namespace {
 
-class OfferPopupsTest : public bgtest::TableFixture {
+class OfferPopupsTest : public bgtest::PopupFixture {
 protected:
-    kit::PopupWindow& overlay() const {
-        return platform::Facade::getInstance()
-            .retrieveMediator<bg::MediatorOfPopup>(bg::MediatorOfPopup::NAME)
-            ->window();
-    }
-    template <typename T>
-    T* shown() const {
-        return overlay().isShown() ? dynamic_cast<T*>(overlay().popup()) : nullptr;
-    }
     // Opens the popup and lets it fade in.
     void open(const QString& name, std::any body) {
         send(name, std::move(body));

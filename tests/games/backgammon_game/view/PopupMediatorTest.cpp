@@ -1,4 +1,4 @@
-#include "TableFixture.h"
+#include "PopupFixture.h"
 #include "games/backgammon_game/connection/ServerCommunication.h"
 #include "games/backgammon_game/connection/SessionBodies.h"
 #include "games/backgammon_game/enums/NotificationNames.h"
@@ -18,17 +18,8 @@ namespace notes = bg::notes;
 
 namespace {
 
-class PopupMediatorTest : public bgtest::TableFixture {
+class PopupMediatorTest : public bgtest::PopupFixture {
 protected:
-    kit::PopupWindow& overlay() const {
-        return platform::Facade::getInstance()
-            .retrieveMediator<bg::MediatorOfPopup>(bg::MediatorOfPopup::NAME)
-            ->window();
-    }
-    template <typename T>
-    T* shown() const {
-        return overlay().isShown() ? dynamic_cast<T*>(overlay().popup()) : nullptr;
-    }
     void countdown(int time, int full, bool own) {
         send(notes::POPUP_WAITING_WITH_TIME,
              bg::WaitingWithTimeBody{time, full, QStringLiteral("words.connectionOffline"), own});
