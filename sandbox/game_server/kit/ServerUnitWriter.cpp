@@ -17,11 +17,15 @@ QByteArray ServerUnitWriter::framed(int type, const QByteArray& body) {
     return out.bytes();
 }
 
-QByteArray ServerUnitWriter::pairs(const std::vector<platform::AmfValue>& values) {
+QByteArray ServerUnitWriter::pairs(const std::vector<platform::AmfValue>& values, int pairCount) {
     platform::ByteBuffer out;
-    out.writeI16(static_cast<qint16>(values.size() / 2));
+    out.writeI16(static_cast<qint16>(pairCount));
     for (const auto& value : values) platform::Amf3Encoder::encode(value, out);
     return out.bytes();
+}
+
+int ServerUnitWriter::pairCountOf(const std::vector<platform::AmfValue>& values) {
+    return static_cast<int>(values.size() / 2);
 }
 
 QByteArray ServerUnitWriter::initResponse() {
@@ -31,23 +35,35 @@ QByteArray ServerUnitWriter::initResponse() {
 QByteArray ServerUnitWriter::operationResponse(int operationCode, int returnCode,
                                                const std::vector<platform::AmfValue>& values,
                                                const QString& debugText) {
+    return operationResponse(operationCode, returnCode, values,
+                             debugText.isEmpty() ? std::nullopt : std::optional<QString>(debugText),
+                             pairCountOf(values));
+}
+
+QByteArray ServerUnitWriter::operationResponse(int operationCode, int returnCode,
+                                               const std::vector<platform::AmfValue>& values,
+                                               const std::optional<QString>& debugText, int pairCount) {
     platform::ByteBuffer body;
     body.writeU8(static_cast<quint8>(operationCode));
     body.writeI16(static_cast<qint16>(returnCode));
-    if (debugText.isEmpty()) {
-        body.writeU8(0);
-    } else {
+    if (debugText) {
         body.writeU8(115);
-        body.writeUtf(debugText);
+        body.writeUtf(*debugText);
+    } else {
+        body.writeU8(0);
     }
-    body.writeBytes(pairs(values));
+    body.writeBytes(pairs(values, pairCount));
     return framed(3, body.bytes());
 }
 
 QByteArray ServerUnitWriter::event(int eventCode, const std::vector<platform::AmfValue>& values) {
+    return event(eventCode, values, pairCountOf(values));
+}
+
+QByteArray ServerUnitWriter::event(int eventCode, const std::vector<platform::AmfValue>& values, int pairCount) {
     platform::ByteBuffer body;
     body.writeU8(static_cast<quint8>(eventCode));
-    body.writeBytes(pairs(values));
+    body.writeBytes(pairs(values, pairCount));
     return framed(4, body.bytes());
 }
 

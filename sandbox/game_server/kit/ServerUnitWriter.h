@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 #include "platform/amf3/AmfValue.h"
@@ -22,9 +23,17 @@ public:
     static QByteArray event(int eventCode, const std::vector<platform::AmfValue>& pairs);
     static QByteArray pingReply(qint32 serverTime, qint32 clientClock);
 
-private:
+    // Full control for test peers that send units off the norm: a debug text that is set gets
+    // the marker even when empty, and pairCount is written whatever the number of values.
+    static QByteArray operationResponse(int operationCode, int returnCode,
+                                        const std::vector<platform::AmfValue>& pairs,
+                                        const std::optional<QString>& debugText, int pairCount);
+    static QByteArray event(int eventCode, const std::vector<platform::AmfValue>& pairs, int pairCount);
     static QByteArray framed(int type, const QByteArray& body);
-    static QByteArray pairs(const std::vector<platform::AmfValue>& values);
+
+private:
+    static QByteArray pairs(const std::vector<platform::AmfValue>& values, int pairCount);
+    static int pairCountOf(const std::vector<platform::AmfValue>& values);
 };
 
 }  // namespace sandbox::kit

@@ -10,9 +10,8 @@
 
 namespace testing_support {
 
-// Builds the units a realtime-link server sends, byte for byte: framed messages (0xFB, total
-// length, 01 01 F3, type, body) and ping replies (0xF0, server time, echoed client clock).
-// Pairs are keys and values alternately, each encoded as one complete AMF3 value.
+// The units a realtime-link server sends, as the sandbox server writes them, with the defaults
+// and overrides tests want for units off the norm.
 class ServerMessages {
 public:
     static QByteArray initResponse();
@@ -29,8 +28,6 @@ public:
     // A framed message with the given type and body; declaredLength overrides the length field.
     static QByteArray framed(int type, const QByteArray& body,
                              std::optional<quint32> declaredLength = std::nullopt);
-    // The pairs as the messages carry them.
-    static QByteArray pairs(const std::vector<platform::AmfValue>& values);
 };
 
 }  // namespace testing_support
