@@ -117,6 +117,26 @@ protected:
             },
             timeoutMs);
     }
+
+    // Whoever first may double does so instead of rolling; returns the doubler, or null if no
+    // double came in time.
+    TableClient* playUntilADouble(ScriptedPlayer& white, ScriptedPlayer& black) {
+        auto offerDouble = [this](TableClient& who) {
+            return [this, &who](const Json& newRoll) {
+                if (firstDoubler || !flag(newRoll, "EnableDouble")) return false;
+                firstDoubler = &who;
+                who.send(kDouble, Json{{"IsContrDouble", false}});
+                return true;
+            };
+        };
+        white.beforeRoll = offerDouble(owner);
+        black.beforeRoll = offerDouble(guest);
+        playUntil(white, black, [this] { return firstDoubler != nullptr; });
+        return firstDoubler;
+    }
+
+private:
+    TableClient* firstDoubler = nullptr;
 };
 
 // A series to five with doubling, beaver and Crawford: a double is beavered, the cube goes to
@@ -129,21 +149,9 @@ TEST_F(TableOffersTest, ASeriesWithADoubleABeaverASurrenderTheResultsAndPlayAgai
     ScriptedPlayer white(owner);
     ScriptedPlayer black(guest);
 
-    // Whoever first may double does so instead of rolling.
-    TableClient* doubler = nullptr;
-    ScriptedPlayer* doublerPlayer = nullptr;
-    auto offerDouble = [&](TableClient& who, ScriptedPlayer& player) {
-        return [&](const Json& newRoll) {
-            if (doubler || !flag(newRoll, "EnableDouble")) return false;
-            doubler = &who;
-            doublerPlayer = &player;
-            who.send(kDouble, Json{{"IsContrDouble", false}});
-            return true;
-        };
-    };
-    white.beforeRoll = offerDouble(owner, white);
-    black.beforeRoll = offerDouble(guest, black);
-    ASSERT_TRUE(playUntil(white, black, [&] { return doubler != nullptr; }));
+    TableClient* doubler = playUntilADouble(white, black);
+    ASSERT_TRUE(doubler != nullptr);
+    ScriptedPlayer* doublerPlayer = doubler == &owner ? &white : &black;
     TableClient& beaverer = doubler == &owner ? guest : owner;
     ScriptedPlayer& beaverPlayer = doubler == &owner ? black : white;
     const QString beaverName = doubler == &owner ? player2 : player1;
@@ -302,18 +310,8 @@ TEST_F(TableOffersTest, ADeclinedDoubleGivesTheDoublerTheCubesPoints) {
     seatGuest();
     ScriptedPlayer white(owner);
     ScriptedPlayer black(guest);
-    TableClient* doubler = nullptr;
-    auto offerDouble = [&](TableClient& who) {
-        return [&](const Json& newRoll) {
-            if (doubler || !flag(newRoll, "EnableDouble")) return false;
-            doubler = &who;
-            who.send(kDouble, Json{{"IsContrDouble", false}});
-            return true;
-        };
-    };
-    white.beforeRoll = offerDouble(owner);
-    black.beforeRoll = offerDouble(guest);
-    ASSERT_TRUE(playUntil(white, black, [&] { return doubler != nullptr; }));
+    TableClient* doubler = playUntilADouble(white, black);
+    ASSERT_TRUE(doubler != nullptr);
     TableClient& other = doubler == &owner ? guest : owner;
     const auto offer = other.waitForEvent(kDoubleOffer);
     ASSERT_TRUE(offer);
@@ -413,18 +411,8 @@ TEST_F(TableOffersTest, ADoubleThatWaitsForADroppedPlayerIsShownAgainAtTheRejoin
     seatGuest();
     ScriptedPlayer white(owner);
     ScriptedPlayer black(guest);
-    TableClient* doubler = nullptr;
-    auto offerDouble = [&](TableClient& who) {
-        return [&](const Json& newRoll) {
-            if (doubler || !flag(newRoll, "EnableDouble")) return false;
-            doubler = &who;
-            who.send(kDouble, Json{{"IsContrDouble", false}});
-            return true;
-        };
-    };
-    white.beforeRoll = offerDouble(owner);
-    black.beforeRoll = offerDouble(guest);
-    ASSERT_TRUE(playUntil(white, black, [&] { return doubler != nullptr; }));
+    TableClient* doubler = playUntilADouble(white, black);
+    ASSERT_TRUE(doubler != nullptr);
     TableClient& doubled = doubler == &owner ? guest : owner;
     const QString doubledName = doubler == &owner ? player2 : player1;
     const QString doubledKey = doubler == &owner ? player2Key : SandboxGameServer::sessionKey();
