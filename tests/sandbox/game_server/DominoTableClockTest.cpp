@@ -3,35 +3,20 @@
 // player's seat is held for the hold time and then given up.
 #include <gtest/gtest.h>
 
-#include <QTcpSocket>
-
+#include "TableClockFixture.h"
 #include "domino/DominoTable.h"
 #include "domino/SandboxOpponent.h"
-#include "kit/ClientConnection.h"
-#include "kit/RandomSource.h"
-#include "kit/SandboxUser.h"
-#include "kit/ServerLog.h"
-#include "support/ManualClock.h"
 
 namespace sandbox_test {
 namespace {
 
 using namespace sandbox::domino;
 
-class DominoTableClockTest : public ::testing::Test {
+class DominoTableClockTest : public TableClockFixture<DominoTable, SandboxOpponent> {
 protected:
-    testing_support::ManualClock clock;
-    sandbox::kit::RandomSource random{5};
-    sandbox::kit::ServerLog log;
-    QStringList lines;
-    sandbox::kit::SandboxUser person{QStringLiteral("player1"), {}, 100, 1500, 1};
-    bool finished = false;
-    // The person's link: open as far as the table can tell; nothing it sends goes anywhere.
-    sandbox::kit::ClientConnection personLink{new QTcpSocket, 0, QStringLiteral("VOVE")};
+    DominoTableClockTest() : TableClockFixture(5) {}
 
     std::unique_ptr<DominoTable> table(bool personInSeat1) {
-        log.setQuiet(true);
-        log.setSink([this](const QString& line) { lines << line; });
         TableSettings settings;
         settings.id = QStringLiteral("7");
         settings.actionTime = 5;
@@ -40,20 +25,11 @@ protected:
         settings.nextHandPauseMs = 1000;
         auto made = std::make_unique<DominoTable>(settings, random, log);
         made->seat(0).name = QStringLiteral("sandbox-a");
-        made->seat(1).name = personInSeat1 ? person.name : QStringLiteral("sandbox-b");
-        if (personInSeat1) {
-            made->seat(1).user = &person;
-            made->seat(1).connection = &personLink;
-        }
-        m_opponent = std::make_unique<SandboxOpponent>(*made, random, 500);
-        made->onOpponentTurn = [this](int seat) { m_opponent->turn(seat); };
-        made->onFinished = [this] { finished = true; };
+        made->seat(1).name = QStringLiteral("sandbox-b");
+        if (personInSeat1) seatPerson(made->seat(1));
+        playOpponentAndWatch(*made);
         return made;
     }
-    QStringList linesWith(const QString& text) const { return lines.filter(text); }
-
-private:
-    std::unique_ptr<SandboxOpponent> m_opponent;
 };
 
 TEST_F(DominoTableClockTest, TwoSandboxOpponentsPlayAMatchToItsEnd) {

@@ -3,36 +3,20 @@
 // player's seat is held for the hold time and then given up.
 #include <gtest/gtest.h>
 
-#include <QTcpSocket>
+#include "TableClockFixture.h"
 #include "backgammon/BackgammonTable.h"
 #include "backgammon/SandboxOpponent.h"
-
-#include "kit/ClientConnection.h"
-#include "kit/RandomSource.h"
-#include "kit/SandboxUser.h"
-#include "kit/ServerLog.h"
-#include "support/ManualClock.h"
 
 namespace sandbox_test {
 namespace {
 
 using namespace sandbox::backgammon;
 
-class TableClockTest : public ::testing::Test {
+class TableClockTest : public TableClockFixture<BackgammonTable, SandboxOpponent> {
 protected:
-    testing_support::ManualClock clock;
-    sandbox::kit::RandomSource random{3};
-    sandbox::kit::ServerLog log;
-    QStringList lines;
-    sandbox::kit::SandboxUser person{QStringLiteral("player1"), {}, 100, 1500, 1};
-    bool finished = false;
-
-    // The person's link: open as far as the table can tell; nothing it sends goes anywhere.
-    sandbox::kit::ClientConnection personLink{new QTcpSocket, 0, QStringLiteral("VOVE")};
+    TableClockTest() : TableClockFixture(3) {}
 
     std::unique_ptr<BackgammonTable> table(Variant variant, bool personInSeat0, int matchLength = 1) {
-        log.setQuiet(true);
-        log.setSink([this](const QString& line) { lines << line; });
         TableSettings settings;
         settings.id = QStringLiteral("7");
         settings.variant = variant;
@@ -41,21 +25,12 @@ protected:
         settings.holdTime = 20;
         settings.matchLength = matchLength;
         auto made = std::make_unique<BackgammonTable>(settings, random, log);
-        made->seat(0).name = personInSeat0 ? person.name : QStringLiteral("sandbox-a");
-        if (personInSeat0) {
-            made->seat(0).user = &person;
-            made->seat(0).connection = &personLink;
-        }
+        made->seat(0).name = QStringLiteral("sandbox-a");
+        if (personInSeat0) seatPerson(made->seat(0));
         made->seat(1).name = QStringLiteral("sandbox-b");
-        m_opponent = std::make_unique<SandboxOpponent>(*made, random, 500);
-        made->onOpponentTurn = [this](int seat) { m_opponent->turn(seat); };
-        made->onFinished = [this] { finished = true; };
+        playOpponentAndWatch(*made);
         return made;
     }
-    QStringList linesWith(const QString& text) const { return lines.filter(text); }
-
-private:
-    std::unique_ptr<SandboxOpponent> m_opponent;
 };
 
 class TwoSandboxPlayersTest : public TableClockTest, public ::testing::WithParamInterface<Variant> {};
