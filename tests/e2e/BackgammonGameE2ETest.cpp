@@ -9,9 +9,15 @@
 #include <QTemporaryDir>
 
 #include <iostream>
+#include <algorithm>
 #include <memory>
+#include <random>
+#include <typeinfo>
 
 #include "content_server/ContentServer.h"
+#include "games/backgammon_game/calculations/Checker.h"
+#include "games/backgammon_game/calculations/CheckerBoard.h"
+#include "games/backgammon_game/calculations/CheckerPlace.h"
 #include "games/backgammon_game/calculations/DataStringParser.h"
 #include "games/backgammon_game/entry/BackgammonGame.h"
 #include "games/backgammon_game/enums/NotificationNames.h"
@@ -56,8 +62,12 @@ struct GameRecord {
     int drags = 0;
     int clicks = 0;
     int rightClicks = 0;
+    int undoneTurns = 0;  // dead ends taken back with Undo
+    QStringList unplayed;  // plays of a checker with targets that moved nothing
+    QStringList deadEnds;  // the first few, as describeStall shows them
     bool ended = false;
     QStringList mismatches;
+    QString stall;  // what the table and the server showed when nothing moved any more
 };
 
 class BackgammonGameE2E : public ::testing::TestWithParam<Variant> {
@@ -159,19 +169,39 @@ protected:
     }
 
     // One step of the user's turn: hover checkers until the board marks targets, then play one by
-    // a drag onto the first marker, a click or a right click, in turn. False when none moved.
-    bool playOneStep(GameRecord& record) {
+    // a drag onto a marker, a click or a right click, in turn. False when none moved. The board
+    // offers every target the rules allow for one move, without looking ahead, so an order of
+    // moves can leave a die that cannot be played while the server asks for both; after such a
+    // dead end (retry > 0) the checkers and markers are tried in a shuffled order.
+    bool playOneStep(GameRecord& record, int retry) {
         const auto model = boardModel();
         const int before = model->amountOfMoves();
-        for (bg::ViewOfChecker* checker : ownTopCheckers()) {
+        std::vector<bg::ViewOfChecker*> checkers = ownTopCheckers();
+        if (retry > 0) std::shuffle(checkers.begin(), checkers.end(), random);
+        for (bg::ViewOfChecker* checker : checkers) {
             const QPointF at = centreOf(*checker);
             stage->pointerMove(at + QPointF(0, 1));
             stage->pointerMove(at);
             bg::ViewOfGameBoard& board = *table()->board();
             if (model->placesToBeHighlighted().empty()) continue;
             const int kind = (record.ownMoves++) % 3;
-            if (kind == 0 && board.markerCount() > 0) {
-                drag(at, centreOf(*board.markers().front()));
+            QString hit = whatIsAt(at);
+            const QString offered = describeTargets();
+            // A drop counts on the target point's own area, which the marker above or below the
+            // point does not overlap: the checker goes onto the point, where a player drops it.
+            std::vector<bg::HighlightEntry> points;
+            for (const bg::HighlightEntry& entry : model->placesToBeHighlighted())
+                if (entry.placeIndex != bg::CheckerBoard::USER_TRAY) points.push_back(entry);
+            if (kind == 0 && board.markerCount() > 0 && !points.empty()) {
+                const bg::HighlightEntry& entry = points.at(retry > 0 ? random() % points.size() : 0);
+                const QRectF area = model->place(entry.placeIndex)->checkerPlaceData().checkerPlaceBorder();
+                const QPointF to = board.localToGlobal(area.center());
+                hit += QStringLiteral(", drop on place %1 at (%2,%3): %4")
+                           .arg(entry.placeIndex)
+                           .arg(to.x())
+                           .arg(to.y())
+                           .arg(whatIsAt(to));
+                drag(at, to);
                 ++record.drags;
             } else if (kind == 2) {
                 click(at, platform::Stage::MouseButton::Right);
@@ -184,8 +214,53 @@ protected:
             settle(260);  // the checker's tween
             stage->pointerMove(QPointF(5, 5));
             if (model->amountOfMoves() != before) return true;
+            if (record.unplayed.size() < 12)
+                record.unplayed << QStringLiteral("turn %1: %2 on place %3 offering [%4] did not move; %5")
+                                       .arg(record.ownTurns)
+                                       .arg(kind == 0 ? "drag" : kind == 1 ? "click" : "right click")
+                                       .arg(checker->checkerData().placeIndex())
+                                       .arg(offered, hit);
         }
         return false;
+    }
+
+    // What the stage's pointer would hit there: a checker's place, or the object's class.
+    QString whatIsAt(QPointF at) const {
+        platform::DisplayObject* target = stage->targetAt(at);
+        for (platform::DisplayObject* o = target; o; o = o->parent()) {
+            if (auto* checker = dynamic_cast<bg::ViewOfChecker*>(o)) {
+                bg::ModelOfCheckerPlace* stack = checker->checkerData().place();
+                const bool top = stack && stack->getChecker() == static_cast<bg::ICheckerView*>(checker);
+                return QStringLiteral("checker of place %1%2")
+                    .arg(checker->checkerData().placeIndex())
+                    .arg(top ? " (top)" : " (not top)");
+            }
+        }
+        return target ? QString::fromLatin1(typeid(*target).name()) : QStringLiteral("nothing");
+    }
+
+    QString describeTargets() const {
+        QStringList targets;
+        for (const bg::HighlightEntry& entry : boardModel()->placesToBeHighlighted())
+            targets << QStringLiteral("%1/d%2").arg(entry.placeIndex).arg(entry.dice);
+        return targets.join(QLatin1Char(' '));
+    }
+
+    // A dead end: steps left, no checker offers a target, Accept off. Undo takes the turn's moves
+    // back one by one. False when there is nothing to take back.
+    bool undoTheTurn(GameRecord& record) {
+        bg::ViewOfRightField& field = *table()->rightField();
+        if (!field.undoButton()->enabled()) return false;
+        const auto model = boardModel();
+        while (field.undoButton()->enabled()) {
+            const int before = model->amountOfMoves();
+            click(centreOf(*field.undoButton()));
+            waitFor([&] { return model->amountOfMoves() != before; }, 1000);
+            settle(260);
+            if (model->amountOfMoves() == before) return false;
+        }
+        ++record.undoneTurns;
+        return true;
     }
 
     // The opponent's moves are replayed one by one after the event that brings them; the replay
@@ -243,12 +318,69 @@ protected:
         }
     }
 
+    // The server's last log lines and the table's state, hovering each own checker for the
+    // targets the board offers, for the report when the game stops moving.
+    QString describeStall() {
+        QStringList out;
+        const QStringList& log = games->log();
+        for (qsizetype i = std::max<qsizetype>(0, log.size() - 8); i < log.size(); ++i) out << log.at(i);
+        const auto model = boardModel();
+        bg::ViewOfRightField& field = *table()->rightField();
+        out << QStringLiteral("client: own turn %1, dice %2-%3, moves left %4, roll %5, accept %6, undo %7")
+                   .arg(model->isCurrentUsersTurn())
+                   .arg(model->dice1())
+                   .arg(model->dice2())
+                   .arg(model->amountOfMoves())
+                   .arg(field.rollButton()->enabled())
+                   .arg(field.acceptButton()->enabled())
+                   .arg(field.undoButton()->enabled());
+        QStringList board;
+        for (int place = 0; place < 28; ++place)
+            board << QStringLiteral("%1:%2").arg(model->shownCount(place)).arg(model->shownTopColor(place));
+        out << QStringLiteral("client board: ") + board.join(QLatin1Char(','));
+        QStringList virtualBoard;
+        for (int place = 0; place < 28; ++place) {
+            const bg::CheckerPlace& stack = model->virtualBoard().getCheckerPlaceOn(place);
+            const bg::Checker* top = stack.getChecker();
+            virtualBoard << QStringLiteral("%1:%2%3")
+                                .arg(stack.numCheckers())
+                                .arg(stack.color())
+                                .arg(top && top->isHomeKiller ? QStringLiteral("k") : QString());
+        }
+        out << QStringLiteral("virtual board: ") + virtualBoard.join(QLatin1Char(','));
+        out << QStringLiteral("dice played: %1 %2").arg(model->isDice1Played()).arg(model->isDice2Played());
+        for (bg::ViewOfChecker* checker : ownTopCheckers()) {
+            const QPointF at = centreOf(*checker);
+            stage->pointerMove(at + QPointF(0, 1));
+            stage->pointerMove(at);
+            QStringList targets;
+            for (const bg::HighlightEntry& entry : model->placesToBeHighlighted())
+                targets << QStringLiteral("%1/%2/d%3").arg(entry.placeIndex).arg(entry.action).arg(entry.dice);
+            out << QStringLiteral("checker at place %1: targets [%2] %3")
+                       .arg(checker->checkerData().placeIndex())
+                       .arg(targets.join(QLatin1Char(' ')), model->highlightLog());
+            stage->pointerMove(QPointF(5, 5));
+        }
+        return out.join(QLatin1Char('\n'));
+    }
+
     // Plays until the server logs the game's end. With dropAt, the link drops at that own turn.
     GameRecord playGame(int dropAt = -1) {
         GameRecord record;
         QElapsedTimer limit;
         limit.start();
+        QElapsedTimer quiet;
+        quiet.start();
+        qsizetype logSize = games->log().size();
+        int retry = 0;  // dead ends undone in this turn
         while (limit.elapsed() < 600'000) {
+            if (games->log().size() != logSize) {
+                logSize = games->log().size();
+                quiet.restart();
+            } else if (quiet.elapsed() > 20'000) {
+                record.stall = describeStall();
+                break;
+            }
             if (!games->logLines(QStringLiteral("game ")).filter(QStringLiteral("winner=")).isEmpty()) {
                 record.ended = true;
                 break;
@@ -268,13 +400,20 @@ protected:
                     compareBoards(record);
                 }
                 click(centreOf(*field.rollButton()));
+                retry = 0;
                 waitFor([&] { return boardModel()->amountOfMoves() > 0 || field.acceptButton()->enabled(); },
                         5000);
                 continue;
             }
-            if (boardModel()->isCurrentUsersTurn() && boardModel()->amountOfMoves() > 0 &&
-                playOneStep(record))
-                continue;
+            if (boardModel()->isCurrentUsersTurn() && boardModel()->amountOfMoves() > 0) {
+                if (playOneStep(record, retry)) continue;
+                if (!field.acceptButton()->enabled() && retry < 50 && field.undoButton()->enabled()) {
+                    if (record.deadEnds.size() < 3) record.deadEnds << describeStall();
+                    if (!undoTheTurn(record)) continue;
+                    ++retry;
+                    continue;
+                }
+            }
             if (field.acceptButton()->enabled()) {
                 click(centreOf(*field.acceptButton()));
                 settle(50);
@@ -285,6 +424,7 @@ protected:
         return record;
     }
 
+    std::mt19937 random{7};
     std::unique_ptr<testing_support::SandboxGameServer> games;
     sandbox::ContentServer content;
     platform::QtHttpLoader http;
@@ -305,8 +445,11 @@ TEST_P(BackgammonGameE2E, AWholeGameOfTheBackgammonGameThroughThePointer) {
 
     const GameRecord record = playGame(3);
     std::cout << GetParam().name << ": " << record.ownTurns << " own turns, " << record.drags << " drags, "
-              << record.clicks << " clicks, " << record.rightClicks << " right clicks\n";
-    EXPECT_TRUE(record.ended) << "no game end within the time limit after " << record.ownTurns << " turns";
+              << record.clicks << " clicks, " << record.rightClicks << " right clicks, " << record.undoneTurns << " dead ends undone\n";
+    for (const QString& line : record.unplayed) std::cout << line.toStdString() << "\n";
+    for (const QString& deadEnd : record.deadEnds) std::cout << "dead end:\n" << deadEnd.toStdString() << "\n";
+    EXPECT_TRUE(record.ended) << "no game end within the time limit after " << record.ownTurns << " turns\n"
+                              << record.stall.toStdString();
     EXPECT_TRUE(record.mismatches.isEmpty()) << record.mismatches.join(QLatin1Char('\n')).toStdString();
     const QStringList own = games->logLines(QStringLiteral("move ")).filter(QStringLiteral("user=player1"));
     EXPECT_FALSE(own.isEmpty());
@@ -318,9 +461,9 @@ TEST_P(BackgammonGameE2E, AWholeGameOfTheBackgammonGameThroughThePointer) {
     EXPECT_FALSE(games->logLines(QStringLiteral("link ")).filter(QStringLiteral("rejoined")).isEmpty());
 }
 
-// The Long (102) and Georgian (103) tables join this list once this pointer player gets through
-// their whole games: today it stalls mid-game in both, with every move accepted until then.
-INSTANTIATE_TEST_SUITE_P(Variants, BackgammonGameE2E, ::testing::Values(Variant{"101", "international"}),
+// The sandbox opponent's open tables: International (101), Long (102) and Georgian (103).
+INSTANTIATE_TEST_SUITE_P(Variants, BackgammonGameE2E, ::testing::Values(Variant{"101", "international"}, Variant{"102", "long"},
+                                                                         Variant{"103", "georgian"}),
                          [](const ::testing::TestParamInfo<Variant>& info) {
                              return std::string(info.param.name);
                          });
