@@ -4,6 +4,7 @@
 // reaching the module's model.
 #include <gtest/gtest.h>
 
+#include "ModuleLaunchValues.h"
 #include "domino/DominoService.h"
 #include "domino/DominoTable.h"
 #include "games/domino_game/Config.h"
@@ -31,12 +32,7 @@ TEST(DominoModuleSessionTest, TheModulesSessionLogsInJoinsTheOpenTableAndGetsIts
     auto model = std::make_shared<dom::TableProxy>();
     platform::Facade::getInstance().registerProxy(model);
     dom::Config::instance().reset();
-    dom::Config::instance().copyFlashvars({{"UserName", SandboxGameServer::userName()},
-                                           {"SessionKey", SandboxGameServer::sessionKey()},
-                                           {"GameServerIP", "127.0.0.1"},
-                                           {"GameServerPort", QString::number(server.dominoPort())},
-                                           {"TableId", "201"},
-                                           {"Status", "1"}});
+    dom::Config::instance().copyFlashvars(moduleLaunchValues(server.dominoPort(), QStringLiteral("201")));
     dom::ServerCommunication& session = dom::ServerCommunication::instance();
     session.sc.reset();
     session.reconnecting = false;

@@ -3,6 +3,7 @@
 // table of the sandbox opponent), and the table data reaching the module's models.
 #include <gtest/gtest.h>
 
+#include "ModuleLaunchValues.h"
 #include "backgammon/BackgammonService.h"
 #include "backgammon/BackgammonTable.h"
 #include "games/backgammon_game/connection/ServerCommunication.h"
@@ -31,12 +32,7 @@ TEST(ModuleSessionTest, TheModulesSessionLogsInJoinsAndGetsItsTable) {
     auto game = std::make_shared<bg::ModelOfGame>();
     platform::Facade::getInstance().registerProxy(game);
     platform::Facade::getInstance().registerProxy(std::make_shared<bg::ModelOfGameBoard>());
-    bg::Config::instance().copyFlashvars({{"UserName", SandboxGameServer::userName()},
-                                          {"SessionKey", SandboxGameServer::sessionKey()},
-                                          {"GameServerIP", "127.0.0.1"},
-                                          {"GameServerPort", QString::number(server.backgammonPort())},
-                                          {"TableId", "103"},
-                                          {"Status", "1"}});
+    bg::Config::instance().copyFlashvars(moduleLaunchValues(server.backgammonPort(), QStringLiteral("103")));
     bg::ServerCommunication& session = bg::ServerCommunication::instance();
     session.sc.reset();
     session._reconnect = false;
