@@ -303,7 +303,17 @@ void ViewOfGameBoard::dragChecker() {
         if (!moving) return;
         const int start = from->index();
         const QPointF pointer(mouseX(), mouseY());
-        const std::optional<MoveBody> move = ControllerOfGameBoard::moveForDrop(*model, start, pointer);
+        std::optional<MoveBody> move = ControllerOfGameBoard::moveForDrop(*model, start, pointer);
+        // A marker stands at the board's edge, outside its place's drop area: a drop on the
+        // marker the player sees counts as a drop on its place.
+        for (size_t i = 0; !move && i < m_markers.size(); ++i) {
+            const platform::DisplayObject& marker = *m_markers[i];
+            if (!QRectF(marker.x(), marker.y(), marker.width(), marker.height()).contains(pointer)) continue;
+            if (const ModelOfCheckerPlace* target = placeAt(m_markerPlaces[i])) {
+                move = ControllerOfGameBoard::moveForDrop(
+                    *model, start, target->checkerPlaceData().checkerPlaceBorder().center());
+            }
+        }
         if (move) {
             m_dragged = true;
             platform::Facade& bus = platform::Facade::getInstance();
@@ -328,6 +338,7 @@ void ViewOfGameBoard::highlightMove() {
         for (const auto& marker : m_markers)
             if (marker->parent() == this) removeChild(marker.get());
         m_markers.clear();
+        m_markerPlaces.clear();
         const double H = m_boardSize.height();
         const std::vector<HighlightEntry> entries = model->placesToBeHighlighted();
         for (const HighlightEntry& entry : entries) {
@@ -350,6 +361,7 @@ void ViewOfGameBoard::highlightMove() {
             marker->setPosition(mx, my);
             addChild(marker);
             m_markers.push_back(marker);
+            m_markerPlaces.push_back(entry.placeIndex);
         }
     });
 }
@@ -360,6 +372,7 @@ void ViewOfGameBoard::unHighlightMove() {
         for (const auto& marker : m_markers)
             if (marker->parent() == this) removeChild(marker.get());
         m_markers.clear();
+        m_markerPlaces.clear();
         platform::Facade::getInstance().sendNotification(notes::UNHIGHLIGHT_BEAR_PLACE);
     });
 }

@@ -110,6 +110,7 @@ private:
     std::shared_ptr<platform::Sprite> m_cube;
     std::vector<std::shared_ptr<ModelOfCheckerPlace>> m_places;
     std::vector<std::shared_ptr<platform::DisplayObject>> m_markers;     // shown, in list order
+    std::vector<int> m_markerPlaces;                                     // each shown marker's place
     std::vector<std::shared_ptr<platform::DisplayObject>> m_markerPool;  // every marker made
     bool m_dragged = false;
 };

@@ -184,6 +184,21 @@ TEST_F(CheckerInputTest, DropOnAHighlightedPlacePlaysThatEntry) {
     EXPECT_FALSE(screen.view->isDragged()) << "the completed animation clears the dragged flag";
 }
 
+// The markers stand at the board's edge, outside their places' drop areas: a checker let go on
+// the marker a player sees is a drop on that marker's place.
+TEST_F(CheckerInputTest, DropOnATargetMarkerPlaysItsPlace) {
+    bg::ViewOfChecker& mover = screen.topOf(13);
+    screen.moveTo(screen.centreOf(mover));
+    ASSERT_EQ(screen.targets(), "8:5,10:3,5:8");
+    const auto& marker = *screen.view->markers()[1];
+    const QPointF onMarker =
+        screen.onStage(QPointF(marker.x() + marker.width() / 2, marker.y() + marker.height() / 2));
+    screen.drag(screen.centreOf(mover), onMarker);
+    EXPECT_EQ(moveRequests(), QStringList{"13/10"});
+    screen.settle();
+    EXPECT_EQ(screen.counts({13, 10}), "13=1 10=1");
+}
+
 TEST_F(CheckerInputTest, DropOutsideEveryTargetSnapsBackAtOnceAndHighlightsAgain) {
     bg::ViewOfChecker& mover = screen.topOf(13);
     const QPointF rest(mover.x(), mover.y());
