@@ -43,9 +43,14 @@ if [ "$flag" != "-" ]; then
   sleep 2
 fi
 xdotool mousemove $((w * 45 / 100)) $((h / 2)) click 1
-# The table: the sandbox opponent moves first or after our roll; wait for our Roll to light up.
-sleep 12
-grab "$out.before.png"
+# The table: the sandbox opponent moves first or after our roll. A loaded machine can still be
+# drawing or replaying a move at any one moment, so several grabs are kept and the first that
+# shows the expected table is used.
+sleep 10
+for i in 1 2 3 4 5 6; do
+  grab "$out.before.$i.png"
+  sleep 3
+done
 echo "$w $h" >"$out.size"
 kill "$app" 2>/dev/null
 wait "$app" 2>/dev/null
@@ -63,8 +68,8 @@ near() {
     [ "$diff" -gt "$d" ] && d=$diff
   done
   if [ "$d" -gt "$5" ]; then
-    echo "FAIL: $1 pixel ($2, $3) is $got, expected about $4 ($6)"
-    exit 1
+    echo "$1 pixel ($2, $3) is $got, expected about $4 ($6)"
+    return 1
   fi
 }
 
@@ -101,8 +106,8 @@ print("clock", *at(998 + 15.5 + 4 + 14, 800 - 30 - 24 + 12), "own move clock")
 PY
   while read -r kind x y what; do
     case "$kind" in
-      checker) near "$png" "$x" "$y" 2b2b2b 60 "black checker at $what" ;;
-      clock) near "$png" "$x" "$y" 3fae49 70 "$what" ;;
+      checker) near "$png" "$x" "$y" 2b2b2b 60 "black checker at $what" || return 1 ;;
+      clock) near "$png" "$x" "$y" 3fae49 70 "$what" || return 1 ;;
     esac
   done <"$png.probes"
 }
@@ -115,10 +120,19 @@ run() {
     cat "$work/$name.log"
     exit 1
   fi
-  [ -s "$shots/$name.before.png" ] || { echo "FAIL: no table screenshot for $name"; cat "$work/$name.log"; exit 1; }
+  [ -s "$shots/$name.before.1.png" ] || { echo "FAIL: no table screenshot for $name"; cat "$work/$name.log"; exit 1; }
   grep -q "accepted" "$work/$name.log.game" || { echo "FAIL: $name: the game server accepted no move"; cat "$work/$name.log.game"; exit 1; }
-  probe "$shots/$name.before.png" "$w" "$h"
-  echo "table $name: checkers and clock where the geometry puts them"
+  local shot misses=""
+  for shot in "$shots/$name".before.[0-9].png; do
+    if misses+="$(probe "$shot" "$w" "$h")"$'\n'; then
+      cp "$shot" "$shots/$name.before.png"
+      echo "table $name: checkers and clock where the geometry puts them"
+      return 0
+    fi
+  done
+  echo "FAIL: $name: no grab shows the table as its geometry puts it:"
+  printf '%s' "$misses"
+  exit 1
 }
 
 # Flags on the launcher's bar, top to bottom: Russian, English, Georgian (y in 1/1000 of H).
