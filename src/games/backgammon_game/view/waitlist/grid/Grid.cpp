@@ -15,7 +15,7 @@ namespace {
 Grid* g_instance = nullptr;
 }
 
-Grid::Grid(platform::Stage* stage, double height) : m_stage(stage) {
+Grid::Grid(platform::Stage* /*stage*/, double height) {
     m_header = std::make_shared<GridHeader>();
     addChild(m_header);
     m_rowHeight = platform::art().create(QStringLiteral("VisualOfGridRow"))->height();

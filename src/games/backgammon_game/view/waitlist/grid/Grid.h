@@ -51,7 +51,6 @@ private:
     void slid();
     double maskHeight() const;
 
-    platform::Stage* m_stage;
     std::shared_ptr<GridHeader> m_header;
     std::shared_ptr<platform::Sprite> m_mask;
     std::shared_ptr<platform::Sprite> m_content;
