@@ -85,8 +85,6 @@ void BackgammonGame::identifyBrowserVersion(const QString& version) {
 }
 
 void BackgammonGame::startUp() {
-    if (m_started) return;
-    m_started = true;
     Config& config = Config::instance();
     // The tween engine carries tint and curved paths without plugins.
     ModuleEvents::sender().setStage(stage());

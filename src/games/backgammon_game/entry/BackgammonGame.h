@@ -32,7 +32,6 @@ private:
     void startUp();
     void removal();
 
-    bool m_started = false;
     FlashLogDiagnostics m_diagnostics;
     // What the board and move strings are decoded and written for: the user's colour, the game
     // type, watching and the shown board. Attached for the module's life.

@@ -76,8 +76,6 @@ void BackgammonLobby::connectLater() {
 }
 
 void BackgammonLobby::startUp() {
-    if (m_started) return;
-    m_started = true;
     platform::Facade& bus = platform::Facade::getInstance();
     bus.registerCommand<CommandOfStartUp>(CommandOfStartUp::STARTUP);
     bus.sendNotification(CommandOfStartUp::STARTUP, static_cast<platform::DisplayObject*>(this));

@@ -39,7 +39,6 @@ private:
     void removal();
     void connectLater();
 
-    bool m_started = false;
     platform::ScopedTimer m_connect;
 };
 

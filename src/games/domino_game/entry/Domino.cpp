@@ -67,8 +67,6 @@ void Domino::identifyBrowserVersion(const QString& version) {
 }
 
 void Domino::startUp() {
-    if (m_started) return;
-    m_started = true;
     ModuleEvents::sender().setStage(stage());
     platform::Facade& bus = platform::Facade::getInstance();
     bus.registerCommand<StartCommand>(ApplicationFacade::STARTUP);

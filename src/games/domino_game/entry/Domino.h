@@ -29,8 +29,6 @@ public:
 private:
     void startUp();
     void removal();
-
-    bool m_started = false;
 };
 
 }  // namespace dom
