@@ -53,11 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             tables.parseHistoryRows(value);
             break;
         case 3:
-            tournaments.parseTable(value);
+            tournaments.parseTournaments(value);
             tournaments.addRows(value);
             break;
         case 4:
-            tournaments.parseTable(value);
+            tournaments.parseTournaments(value);
             tournaments.invalidateRow(value.is_array() && !value.empty() ? value[0] : value);
             tournaments.removeTournament(link::JsonFields::integer(value));
             break;

@@ -111,7 +111,7 @@ void TournamentSide::onReply(LobbySession& session, int operationCode, const Jso
             break;
         case OpCodes::GET_TOURNAMENTS:
         case OpCodes::GET_MY_TOURNAMENTS:
-            ControllerOfTournaments::instance().parseTable(F::value(record, "Tournaments"));
+            ControllerOfTournaments::instance().parseTournaments(F::value(record, "Tournaments"));
             break;
         case OpCodes::GET_TOURNAMENT_DETAILS:
             detailsReply(record);

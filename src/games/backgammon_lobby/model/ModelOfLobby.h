@@ -54,6 +54,8 @@ public:
     void tableRows(std::vector<link::Json> value) { m_tableRows = std::move(value); }
     const std::vector<link::Json>& tournamentRowsBig() const { return m_tournamentRowsBig; }
     void tournamentRowsBig(std::vector<link::Json> value) { m_tournamentRowsBig = std::move(value); }
+    // The list as the tournament row controller keeps it in place.
+    std::vector<link::Json>& heldTournamentRows() { return m_tournamentRowsBig; }
 
     // Filter and paging.
     const Filter& selectedFilter() const { return m_selectedFilter; }

@@ -43,10 +43,10 @@ protected:
     }
     void TearDown() override { bus().reset(); }
     static platform::Facade& bus() { return platform::Facade::getInstance(); }
-    static ControllerOfTournaments& controller() { return ControllerOfTournaments::instance(); }
+    static kit::ControllerOfTournaments& controller() { return ControllerOfTournaments::instance(); }
 
     void listThree() {
-        controller().parseTable(link::Json{tournament(1, "2026-01-02 10:00"),
+        controller().parseTournaments(link::Json{tournament(1, "2026-01-02 10:00"),
                                            tournament("3", "2026-03-01 09:00"),
                                            tournament(2, "2026-02-15 18:30")});
         recorder->received.clear();
@@ -57,17 +57,17 @@ protected:
 };
 
 TEST_F(ControllerOfTournamentsTest, AListReplacesTheHeldOneSortedByStartDateDescending) {
-    controller().parseTable(link::Json{tournament(9, "2025")});
+    controller().parseTournaments(link::Json{tournament(9, "2025")});
     listThree();
     EXPECT_EQ(ids(model->tournamentRowsBig()), (std::vector<int>{3, 2, 1}));
-    controller().parseTable(link::Json::array());
+    controller().parseTournaments(link::Json::array());
     EXPECT_TRUE(model->tournamentRowsBig().empty());
     EXPECT_EQ(recorder->names(), QStringList({Notifications::EVENT_NEW_TOURNAMENT_TABLES_RECIEVED}));
 }
 
 TEST_F(ControllerOfTournamentsTest, DatesCompareAsTextsByCharacterCode) {
     // "9" sorts above "10" as text; a missing date is the empty text and goes last.
-    controller().parseTable(link::Json{tournament(1, "10"), tournament(2, "9"), {{"TournamentId", 3}}});
+    controller().parseTournaments(link::Json{tournament(1, "10"), tournament(2, "9"), {{"TournamentId", 3}}});
     EXPECT_EQ(ids(model->tournamentRowsBig()), (std::vector<int>{2, 1, 3}));
 }
 
@@ -147,7 +147,7 @@ TEST_F(ControllerOfTournamentsTest, BadRecordsAreTracedAndIdsReadAsWholeNumbers)
         R"([{"TournamentId": "12"}, 5, {"TournamentId": 3.7}, {"TournamentId": "abc"}, {}])"));
     EXPECT_EQ(ids(rows), (std::vector<int>{12, 3, 0, 0}));
     EXPECT_TRUE(trace.contains("non-record"));
-    controller().parseTable(link::Json(12));
+    controller().parseTournaments(link::Json(12));
     EXPECT_TRUE(model->tournamentRowsBig().empty());
 }
 

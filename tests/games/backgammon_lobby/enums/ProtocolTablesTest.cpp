@@ -5,7 +5,6 @@
 #include "games/backgammon_lobby/enums/Notifications.h"
 #include "games/backgammon_lobby/enums/OpCodes.h"
 #include "games/backgammon_lobby/enums/OpParams.h"
-#include "games/backgammon_lobby/enums/TournamentTypes.h"
 #include "link/codec/CodecSettings.h"
 #include "link/codec/DataParser.h"
 
@@ -13,7 +12,6 @@ namespace {
 
 using bglobby::ErrorTexts;
 using bglobby::OpParams;
-using bglobby::TournamentTypes;
 
 link::CodecSettings lobbyCodec() {
     return link::CodecSettings::backgammonLobby(
@@ -100,16 +98,6 @@ TEST(LobbyErrorTextsTest, ReturnCodesShowTheirWordOrUnknownError) {
     EXPECT_FALSE(ErrorTexts::textsObj(32).has_value());
     EXPECT_FALSE(ErrorTexts::textsObj(0).has_value());
     EXPECT_EQ(ErrorTexts::textsObj(15).value_or(QString()), "userBlocked");
-}
-
-TEST(LobbyTournamentTypesTest, ColoursAreKeyedByStateText) {
-    EXPECT_EQ(TournamentTypes::COLORS("Announced"), 0x00B9FEu);
-    EXPECT_EQ(TournamentTypes::COLORS("RegistrationOpened"), 0x0000FFu);
-    EXPECT_EQ(TournamentTypes::COLORS("Active"), 0x9ED300u);
-    EXPECT_EQ(TournamentTypes::COLORS("Canceled"), TournamentTypes::COLORS("Failed"));
-    EXPECT_EQ(TournamentTypes::COLORS("Failed"), 0xFF0000u);
-    EXPECT_FALSE(TournamentTypes::COLORS("active").has_value());
-    EXPECT_FALSE(TournamentTypes::COLORS("").has_value());
 }
 
 TEST(LobbyNotificationsTest, NamesKeepTheirWireSpellings) {

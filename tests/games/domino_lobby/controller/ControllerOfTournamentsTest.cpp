@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "games/domino_lobby/controller/CellRows.h"
-#include "games/domino_lobby/controller/ControllerOfSaG.h"
 #include "games/domino_lobby/controller/ControllerOfTournaments.h"
 #include "games/domino_lobby/controller/RowBodies.h"
 #include "games/domino_lobby/enums/Notifications.h"
@@ -45,7 +44,7 @@ protected:
     }
     void TearDown() override { bus().reset(); }
     static platform::Facade& bus() { return platform::Facade::getInstance(); }
-    static ControllerOfTournaments& controller() { return ControllerOfTournaments::instance(); }
+    static kit::ControllerOfTournaments& controller() { return ControllerOfTournaments::instance(); }
 
     std::shared_ptr<ModelOfLobby> model;
     std::shared_ptr<NotificationRecorder> recorder;
@@ -175,7 +174,7 @@ TEST_F(DomLobbyTournamentRowsTest, RemovedOpenTournamentLeavesBothLists) {
 TEST_F(DomLobbyTournamentRowsTest, AbsentListsCountAsEmpty) {
     EXPECT_TRUE(controller().parseTournamentRows(link::Json()).empty());
     EXPECT_TRUE(controller().parseTournamentRowsSmall(link::Json()).empty());
-    EXPECT_TRUE(ControllerOfSaG::instance().parseSaGRows(link::Json()).empty());
+    EXPECT_TRUE(controller().parseSaGRows(link::Json()).empty());
     model->tournamentRowsBig = {link::Json{{"id", 1}}};
     controller().parseTournaments(link::Json());
     EXPECT_TRUE(model->tournamentRowsBig.empty());

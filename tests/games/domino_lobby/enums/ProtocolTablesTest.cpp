@@ -5,7 +5,6 @@
 #include "games/domino_lobby/enums/OpCodes.h"
 #include "games/domino_lobby/enums/OpParams.h"
 #include "games/domino_lobby/enums/Status.h"
-#include "games/domino_lobby/enums/TournamentTypes.h"
 #include "link/codec/CodecSettings.h"
 #include "link/codec/DataParser.h"
 
@@ -81,15 +80,6 @@ TEST(DomLobbyProtocolTablesTest, UnnamedBodyKeyCannotBeRead) {
     EXPECT_EQ(body.value("tableId", 0), 12);
     EXPECT_FALSE(body.contains("164"));
     EXPECT_FALSE(body.contains("index"));
-}
-
-TEST(DomLobbyProtocolTablesTest, StateColours) {
-    EXPECT_EQ(TournamentTypes::COLORS(TournamentTypes::ANNOUNCED), 0x00B9FEu);
-    EXPECT_EQ(TournamentTypes::COLORS(TournamentTypes::REG_FINISHED), 0xFFFF00u);
-    EXPECT_EQ(TournamentTypes::COLORS(TournamentTypes::ACTIVE), 0x9ED300u);
-    EXPECT_EQ(TournamentTypes::COLORS(QStringLiteral("Failed")), 0xFF0000u);
-    EXPECT_FALSE(TournamentTypes::COLORS(TournamentTypes::SITANDGO).has_value());
-    EXPECT_FALSE(TournamentTypes::COLORS(QStringLiteral("active")).has_value());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "games/backgammon_lobby/enums/TournamentTypes.h"
+#include "kit/lobby/TournamentTypes.h"
 
-namespace bglobby {
+namespace kit {
 
 std::optional<unsigned> TournamentTypes::COLORS(const QString& state) {
     struct Entry {
@@ -17,4 +17,4 @@ std::optional<unsigned> TournamentTypes::COLORS(const QString& state) {
     return std::nullopt;
 }
 
-}  // namespace bglobby
+}  // namespace kit

@@ -4,9 +4,10 @@
 
 #include <optional>
 
-namespace bglobby {
+namespace kit {
 
-// A tournament's "State" texts, as the server writes them, and the colour of each state's label.
+// A tournament's state texts as the lobby servers write them, the colour of each state's label,
+// and the type text of a sit-and-go tournament.
 class TournamentTypes {
 public:
     static inline const QString ANNOUNCED = QStringLiteral("Announced");
@@ -16,9 +17,12 @@ public:
     static inline const QString FINISHED = QStringLiteral("Finished");
     static inline const QString CANCELED = QStringLiteral("Canceled");
     static inline const QString FAILED = QStringLiteral("Failed");
+    static inline const QString SITANDGO = QStringLiteral("SitAndGo");
 
     // The 0xRRGGBB colour of a state text; nullopt for any other text.
     static std::optional<unsigned> COLORS(const QString& state);
+    // Announced or open for registration.
+    static bool isOpen(const QString& state) { return state == ANNOUNCED || state == REG_OPENED; }
 };
 
-}  // namespace bglobby
+}  // namespace kit
