@@ -140,8 +140,8 @@ bool ResponseHandler::checkReturnCode(const link::ResponseRecord& response, Mode
         body.maxTimeAmount = game.disconnectTime();
         body.message = game.opponentUser()->userName() + QLatin1Char(' ') +
                        m_session.text(QStringLiteral("words.hasDisconnected"));
-        platform::clock().callLater(ServerCommunication::OPPONENT_COUNTDOWN_DELAY_MS,
-                                    [body] { notify(notes::POPUP_WAITING_WITH_TIME, body); });
+        m_session.callLaterOnTable(ServerCommunication::OPPONENT_COUNTDOWN_DELAY_MS,
+                                   [body] { notify(notes::POPUP_WAITING_WITH_TIME, body); });
         if (m_session.hooks().stopClocks) m_session.hooks().stopClocks();
         return false;
     } else if (rCode == ErrorTexts::TABLE_CREATION_IS_DISABLED || rCode == ErrorTexts::TABLE_IS_NOT_PRESENT) {
@@ -264,7 +264,7 @@ void ResponseHandler::handleSuccess(const link::ResponseRecord& response, const 
                 notify(notes::POPUP_WAITING_WITH_TIME,
                        WaitingWithTimeBody{startTime, startTime,
                                            QStringLiteral("words.waitingForTournamentStart"), false});
-                platform::clock().callLater(startTime * 1000, [this] { m_session.startRefreshConfirm(); });
+                m_session.callLaterOnTable(startTime * 1000, [this] { m_session.startRefreshConfirm(); });
             }
             break;
         }

@@ -115,7 +115,7 @@ void ServerCommunication::disconnect() {
 }
 
 void ServerCommunication::leaveDisplay() {
-    cancelDelayedCloses();
+    cancelTableTimers();
     forgetRememberedOperation();
     if (!sc) return;
     sc->disconnect();
@@ -134,7 +134,7 @@ void ServerCommunication::onLinkUp() {
         if (!_isAuthSent) {
             // The login goes to the connector that is current when the delay ends.
             link::ServerConnector* connector = sc.get();
-            platform::clock().callLater(RELOGIN_DELAY_MS, [this, connector] {
+            callLaterOnTable(RELOGIN_DELAY_MS, [this, connector] {
                 if (sc.get() == connector) logIn();
             });
         }
@@ -414,9 +414,17 @@ bool ServerCommunication::hasDelayedClose() const {
                        [&clock](platform::TimerId id) { return clock.isActive(id); });
 }
 
-void ServerCommunication::cancelDelayedCloses() {
+void ServerCommunication::callLaterOnTable(int delayMs, std::function<void()> callback) {
+    platform::Clock& clock = platform::clock();
+    std::erase_if(m_tableTimers, [&clock](platform::TimerId id) { return !clock.isActive(id); });
+    m_tableTimers.push_back(clock.callLater(delayMs, std::move(callback)));
+}
+
+void ServerCommunication::cancelTableTimers() {
     for (const platform::TimerId id : m_delayedCloses) platform::clock().cancel(id);
     m_delayedCloses.clear();
+    for (const platform::TimerId id : m_tableTimers) platform::clock().cancel(id);
+    m_tableTimers.clear();
 }
 
 void ServerCommunication::setTableCookie(const QString& sessionKeyDashed) {

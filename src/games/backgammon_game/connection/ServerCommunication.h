@@ -62,8 +62,8 @@ public:
     // A new connector replaces the previous one, which is disconnected and released.
     void connectToServer();
     void disconnect();
-    // Leaving the display: cancels the delayed closes and leaves, forgets the remembered request,
-    // disconnects and clears the login mark; the connector object stays.
+    // Leaving the display: cancels the delayed closes, leaves and other table steps, forgets the
+    // remembered request, disconnects and clears the login mark; the connector object stays.
     void leaveDisplay();
     // New launch values were copied: a table opened afresh, so neither the mark of a lost link
     // (which would rejoin the previous table) nor a remembered request carries over.
@@ -104,6 +104,10 @@ public:
     void leaveTableLater();
     // Whether a delayed close or leave is pending.
     bool hasDelayedClose() const;
+    // A delayed step of the table on screen (a popup shown or closed a moment later, the refresh
+    // guard at a tournament's start): cancelled when the module leaves the display, so it never
+    // acts on the next table.
+    void callLaterOnTable(int delayMs, std::function<void()> callback);
     // The request refused with return code 34 is not repeated (the table or game it was for is over).
     void forgetRememberedOperation() { rememberedOperation = -1; }
     // After a successful login answer: rejoin after a lost link, else open the table by status.
@@ -132,7 +136,7 @@ private:
     void send(int operationCode, const link::Json& parameters, bool encrypted = true);
     void releaseRetired();
     void leaveTable();
-    void cancelDelayedCloses();
+    void cancelTableTimers();
 
     QString m_loginKey;
     SessionHooks m_hooks;
@@ -141,6 +145,8 @@ private:
     std::vector<std::unique_ptr<link::ServerConnector>> m_retired;
     // The pending delayed closes and leaves; they belong to the table on screen.
     std::vector<platform::TimerId> m_delayedCloses;
+    // The other delayed steps of the table on screen, the delayed login after a lost link included.
+    std::vector<platform::TimerId> m_tableTimers;
     ResponseHandler m_responses{*this};
 };
 

@@ -323,8 +323,8 @@ void ServerEventHandler::dispatch(int code, const Json& event, ModelOfGame& game
             body.maxTimeAmount = intOf(event, "DisconnectTime");
             body.message = game.opponentUser()->userName() + QLatin1Char(' ') +
                            m_session.text(QStringLiteral("words.hasDisconnected"));
-            platform::clock().callLater(ServerCommunication::OPPONENT_COUNTDOWN_DELAY_MS,
-                                        [body] { notify(notes::POPUP_WAITING_WITH_TIME, body); });
+            m_session.callLaterOnTable(ServerCommunication::OPPONENT_COUNTDOWN_DELAY_MS,
+                                       [body] { notify(notes::POPUP_WAITING_WITH_TIME, body); });
             stopClocks();
             break;
         }
@@ -414,7 +414,7 @@ void ServerEventHandler::gamblerRejoin(const Json& event, ModelOfGame& game) {
                                        QStringLiteral("WaitingPopup on GAMBLER REJOIN EVENT"));
         notify(notes::POPUP_WAITING);
     } else {
-        platform::clock().callLater(CLOSE_POPUP_AFTER_REJOIN_MS, [] { notify(notes::CLOSE_POPUP); });
+        m_session.callLaterOnTable(CLOSE_POPUP_AFTER_REJOIN_MS, [] { notify(notes::CLOSE_POPUP); });
     }
     TableRestore::replayRememberedOperation(m_session);
 }

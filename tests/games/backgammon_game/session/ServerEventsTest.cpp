@@ -432,6 +432,23 @@ TEST_F(ServerEventHandlerTest, OpponentCountdownShowsTwoMillisecondsLaterWithThe
     EXPECT_TRUE(diagnostics.lines.contains("message User Has Disconnected recieved!!!!"));
 }
 
+// The opponent's countdown (2 ms later) and the popup close after the opponent's return (1 ms
+// later) belong to the table on screen: a module that leaves the display first shows neither.
+TEST_F(ServerEventHandlerTest, TheDelayedPopupStepsEndWithTheTable) {
+    const std::pair<int, Json> events[] = {
+        {EventCodes::USER_HAS_DISCONNECTED, Json{{"CurrentDisconnectTime", 50}, {"DisconnectTime", 60}}},
+        {EventCodes::GAMBLER_REJOIN, Json{{"OfferIsSent", false}}}};
+    for (const auto& [code, event] : events) {
+        SCOPED_TRACE(code);
+        game->setTimeProperties(60, 30, 30, true);
+        receive(code, event);
+        views->received.clear();
+        session().leaveDisplay();
+        clock.advance(10);
+        EXPECT_TRUE(views->received.empty()) << views->names().join(' ').toStdString();
+    }
+}
+
 TEST_F(ServerEventHandlerTest, OpponentBackReplaysTheRememberedRoll) {
     game->setTimeProperties(60, 30, 30, true);
     game->setUserHasDisconnected(true);

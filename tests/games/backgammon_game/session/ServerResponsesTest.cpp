@@ -119,6 +119,13 @@ TEST_F(ServerResponsesTest, ADisconnectedOpponentRemembersTheRequestAndCountsDow
     EXPECT_FALSE(body.currentDisconnected);
 }
 
+TEST_F(ServerResponsesTest, TheOpponentsCountdownIsNotShownAfterTheModuleLeft) {
+    receive(8, 34, Json{{"CurrentDisconnectTime", 40}, {"DisconnectTime", 90}}, {}, true);
+    session().leaveDisplay();
+    clock.advance(10);
+    EXPECT_TRUE(views->received.empty());
+}
+
 TEST_F(ServerResponsesTest, AFailedJoinConfirmationShowsTheSecondWaitingPopupUnlessOneShows) {
     for (bool shown : {false, true}) {
         views->received.clear();
@@ -330,6 +337,18 @@ TEST_F(ServerResponsesTest, ATournamentGameCountsDownToItsStart) {
         EXPECT_TRUE(session()._isRefreshConfirmStarted);
         EXPECT_EQ(page.calls.last(), "startRefreshConfirm()");
     }
+}
+
+// The refresh guard at the tournament's start is for the table that asked: a module gone from
+// the display before the start does not raise it.
+TEST_F(ServerResponsesTest, TheTournamentStartsRefreshGuardEndsWithTheTable) {
+    Config::instance().isRejoinDisabled = true;
+    receive(22, 0, Json{{"Balance", 50}, {"Table", Json::object()}, {"StartTime", 10}});
+    page.calls.clear();
+    session().leaveDisplay();
+    clock.advance(10'000);
+    EXPECT_FALSE(session()._isRefreshConfirmStarted);
+    EXPECT_FALSE(page.calls.contains("startRefreshConfirm()"));
 }
 
 TEST_F(ServerResponsesTest, AnAnswerWithoutItsFieldsIsReportedAndChangesNothingElse) {

@@ -57,6 +57,21 @@ TEST_F(SessionReconnectTest, TheDelayedLoginGoesToTheCurrentConnectorOnly) {
     EXPECT_TRUE(sentCodes().empty());
 }
 
+// The delayed login after a lost link is the table's: once the module has left the display it
+// sends nothing on the connector it was scheduled for.
+TEST_F(SessionReconnectTest, TheDelayedLoginEndsWithTheTable) {
+    joinThenLose();
+    answerLatestAttempt();
+    sentCodes();
+    session().leaveDisplay();
+    // The left connector would drop the login anyway, so watch the timer itself: nothing of the
+    // left table may still be due once the link's own short steps have run.
+    clock.advance(bg::ServerCommunication::RELOGIN_DELAY_MS - 1);
+    EXPECT_EQ(clock.pendingTimers(), 0u);
+    clock.advance(1);
+    EXPECT_TRUE(sentCodes().empty());
+}
+
 TEST_F(SessionReconnectTest, ALostLinkLiftsTheRefreshGuardWhenRejoinIsDisabled) {
     for (const bool withPage : {true, false}) {
         SCOPED_TRACE(withPage ? "host page" : "launcher");
