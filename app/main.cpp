@@ -10,6 +10,7 @@
 #include "ReadyProbe.h"
 #include "SingleInstance.h"
 #include "games/backgammon_game/entry/BackgammonGame.h"
+#include "games/domino_game/entry/Domino.h"
 #include "launcher/AppFactory.h"
 #include "launcher/LauncherSettings.h"
 #include "launcher/Main.h"
@@ -86,6 +87,7 @@ std::optional<AppOptions> parseOptions(const QStringList& arguments, QString* er
 // creator yet leaves the icon panel with a trace line when tapped.
 void registerModules(launcher::AppFactory& factory) {
     factory.registerCreator(QStringLiteral("BackgammonGame"), &bg::BackgammonGame::create);
+    factory.registerCreator(QStringLiteral("DominoGame"), &dom::Domino::create);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "games/domino_game/connection/ServerCommunication.h"
 #include "games/domino_game/game/ApplicationFacade.h"
 #include "games/domino_game/game/controller/StartCommand.h"
+#include "games/domino_game/game/model/ResizeProxy.h"
 #include "games/domino_game/game/model/TableProxy.h"
+#include "games/domino_game/view/TableScreen.h"
 #include "launcher/HostedApp.h"
 #include "link/resources/GameResourcesManager.h"
 #include "link/resources/ModuleTexts.h"
@@ -15,6 +17,7 @@
 #include "platform/display/EventTypes.h"
 #include "platform/display/Stage.h"
 #include "platform/display/StageLifecycle.h"
+#include "platform/tween/Tweens.h"
 
 namespace dom {
 
@@ -30,6 +33,7 @@ char kRemovalKey = 0;
 }  // namespace
 
 Domino::Domino() {
+    StartCommand::setScreenBuilder(&TableScreen::build);
     platform::runOnceOnStage(*this, [this] { startUp(); });
     addEventListener(platform::eventTypes::removedFromStage, &kRemovalKey,
                      [this](platform::Event&) { removal(); });
@@ -56,6 +60,8 @@ void Domino::initialize(const launcher::Flashvars& flashvars) {
     // One subscription however often the module is reused.
     addEventListener(platform::eventTypes::addedToStage, &kReuseKey, [this](platform::Event&) {
         ModuleEvents::sender().setStage(stage());
+        if (const auto resize = platform::Facade::getInstance().retrieveProxy<ResizeProxy>(ResizeProxy::NAME))
+            resize->setStage(stage());
         ServerCommunication::instance().connectToServer();
     });
 }
@@ -90,8 +96,10 @@ void Domino::removal() {
         session.tableClosingIsStarted();
         session.stopRefreshConfirm();
     }
+    platform::tweens().killAllOf(TableScreen::tweenOwner());
     session._isRefreshConfirmListenStarted = false;
     platform::Facade& bus = platform::Facade::getInstance();
+    if (const auto resize = bus.retrieveProxy<ResizeProxy>(ResizeProxy::NAME)) resize->reset();
     bus.sendNotification(ApplicationFacade::GLOBAL_RESET);
     if (const auto table = bus.retrieveProxy<TableProxy>(TableProxy::NAME)) {
         table->setIsOpponentDisconnected(false);

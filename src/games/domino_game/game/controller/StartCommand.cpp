@@ -8,11 +8,24 @@
 
 namespace dom {
 
-void StartCommand::execute(const platform::Notification&) {
+namespace {
+StartCommand::ScreenBuilder& screenBuilder() {
+    static StartCommand::ScreenBuilder builder;
+    return builder;
+}
+}  // namespace
+
+void StartCommand::setScreenBuilder(ScreenBuilder builder) {
+    screenBuilder() = std::move(builder);
+}
+
+void StartCommand::execute(const platform::Notification& notification) {
     platform::Facade& bus = platform::Facade::getInstance();
     if (!bus.retrieveProxy<UserSessionProxy>(UserSessionProxy::NAME))
         bus.registerProxy(std::make_shared<UserSessionProxy>());
     if (!bus.retrieveProxy<TableProxy>(TableProxy::NAME)) bus.registerProxy(std::make_shared<TableProxy>());
+    platform::DisplayObject* const* root = std::any_cast<platform::DisplayObject*>(&notification.body());
+    if (root && *root && screenBuilder()) screenBuilder()(*root);
 }
 
 }  // namespace dom

@@ -1,0 +1,44 @@
+#include "games/domino_game/view/popup/PopupOfWaiting.h"
+
+#include "games/domino_game/view/TableTexts.h"
+#include "kit/ViewOfPopupBackground.h"
+#include "platform/display/ArtLibrary.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/TextField.h"
+
+namespace dom {
+
+PopupOfWaiting::PopupOfWaiting(const QString& key)
+    : m_frame(std::make_shared<kit::ViewOfPopupBackground>()),
+      m_group(std::make_shared<platform::Sprite>()),
+      m_message(std::make_shared<platform::TextField>()) {
+    m_frame->resizePopupBack(500, 250);
+    addChild(m_frame);
+    platform::TextFormat format;
+    format.size = 25;
+    format.align = platform::TextAlign::Center;
+    format.color = 0xFFFFFF;
+    m_message->setSelectable(false);
+    m_message->setMouseEnabled(false);
+    m_message->setMultiline(true);
+    m_message->setWordWrap(true);
+    m_message->setWidth(480);
+    m_message->setDefaultTextFormat(format);
+    tableTexts().registerObject(m_message.get(), 26, kTextProperty, kResources, key);
+    const QString text = tableTexts().getString(kResources, key);
+    m_message->setText(QString(text).replace(QLatin1Char('|'), QLatin1Char('\n')));
+    m_message->setHeight(m_message->textHeight() + 5);
+    m_group->addChild(m_message);
+    m_animation = platform::art().create(ANIMATION_SYMBOL);
+    m_animation->setPosition(m_message->width() / 2, m_message->height() + 50);
+    m_group->addChild(m_animation);
+    addChild(m_group);
+    const QRectF bounds = m_group->getBounds(m_group.get());
+    m_group->setPosition((500 - bounds.width()) / 2 - bounds.x(), (250 - bounds.height()) / 2 - bounds.y());
+}
+
+PopupOfWaiting::~PopupOfWaiting() {
+    tableTexts().unregisterObject(m_message.get());
+}
+
+}  // namespace dom
