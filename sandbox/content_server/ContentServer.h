@@ -27,6 +27,7 @@ struct ContentServerSettings {
     std::map<QString, QString> documentValues = {
         {QStringLiteral("BACKGAMMON_GAME_PORT"), QStringLiteral("4530")},
         {QStringLiteral("BACKGAMMON_TABLE_ID"), QStringLiteral("101")},
+        {QStringLiteral("BACKGAMMON_TOURNAMENT_PORT"), QStringLiteral("4531")},
         {QStringLiteral("DOMINO_GAME_PORT"), QStringLiteral("4540")},
         {QStringLiteral("DOMINO_TABLE_ID"), QStringLiteral("201")}};
 };

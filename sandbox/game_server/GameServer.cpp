@@ -1,7 +1,10 @@
 #include "GameServer.h"
 
 #include "backgammon/BackgammonService.h"
+#include "backgammon/LobbyService.h"
+#include "backgammon/TournamentService.h"
 #include "domino/DominoService.h"
+#include "kit/Balances.h"
 #include "kit/LinkServer.h"
 #include "kit/RandomSource.h"
 #include "kit/ServerLog.h"
@@ -10,13 +13,18 @@
 namespace sandbox {
 
 GameServer::GameServer()
-    : m_users(std::make_unique<kit::UserDirectory>()), m_log(std::make_unique<kit::ServerLog>()) {}
+    : m_users(std::make_unique<kit::UserDirectory>()),
+      m_log(std::make_unique<kit::ServerLog>()),
+      m_balances(std::make_unique<kit::Balances>()) {}
 
 GameServer::~GameServer() {
     // Connections first: closing them reaches the service.
     m_dominoLink.reset();
     m_domino.reset();
+    m_tournamentLink.reset();
+    m_tournaments.reset();
     m_backgammonLink.reset();
+    m_backgammonLobby.reset();
     m_backgammon.reset();
 }
 
@@ -34,8 +42,14 @@ bool GameServer::start(const GameServerSettings& settings, QString* error) {
     service.nextGamePauseMs = settings.backgammonNextGamePauseMs;
     service.openTables = backgammon::ServiceSettings::standardTables(settings.actionTime, settings.timeBank,
                                                                      settings.holdTime);
+    for (auto& table : backgammon::ServiceSettings::lobbyTables(settings.actionTime, settings.timeBank,
+                                                                settings.holdTime))
+        service.openTables.push_back(std::move(table));
     m_backgammon = std::make_unique<backgammon::BackgammonService>(service, *m_random, *m_log);
-    m_backgammonLink = std::make_unique<kit::LinkServer>(*m_users, *m_backgammon, *m_log);
+    // The lobby shares the table server's port.
+    m_backgammonLobby = std::make_unique<backgammon::LobbyService>(backgammon::LobbySettings{}, *m_backgammon,
+                                                                   *m_balances, *m_log);
+    m_backgammonLink = std::make_unique<kit::LinkServer>(*m_users, *m_backgammonLobby, *m_log);
     kit::LinkServerSettings link;
     link.address = settings.address;
     link.port = settings.backgammonPort;
@@ -44,7 +58,32 @@ bool GameServer::start(const GameServerSettings& settings, QString* error) {
                     .arg(settings.address.toString())
                     .arg(m_backgammonLink->port())
                     .arg(m_users->size()));
-    return startDomino(settings, error);
+    return startTournaments(settings, error) && startDomino(settings, error);
+}
+
+bool GameServer::startTournaments(const GameServerSettings& settings, QString* error) {
+    backgammon::TournamentSettings tournaments;
+    tournaments.startPauseMs = settings.tournamentStartPauseMs;
+    tournaments.sandboxGameMs = settings.sandboxTournamentGameMs;
+    tournaments.actionTime = settings.actionTime;
+    tournaments.timeBank = settings.timeBank;
+    tournaments.holdTime = settings.holdTime;
+    m_tournaments = std::make_unique<backgammon::TournamentService>(tournaments, *m_balances, *m_random, *m_log,
+                                                                    settings.opponentPauseMs);
+    m_balances->onChanged = [this](const QString& user, double balance) {
+        m_backgammonLobby->balanceChanged(user, balance);
+        m_tournaments->balanceChanged(user, balance);
+    };
+    m_tournamentLink = std::make_unique<kit::LinkServer>(*m_users, *m_tournaments, *m_log);
+    kit::LinkServerSettings link;
+    link.address = settings.address;
+    link.port = settings.backgammonTournamentPort;
+    if (!m_tournamentLink->start(link, error)) return false;
+    m_log->line(QStringLiteral("server BackgammonTournaments listening on %1:%2 tournaments=%3")
+                          .arg(settings.address.toString())
+                          .arg(m_tournamentLink->port())
+                          .arg(tournaments.tournaments.size()));
+    return true;
 }
 
 bool GameServer::startDomino(const GameServerSettings& settings, QString* error) {
@@ -74,6 +113,10 @@ quint16 GameServer::backgammonPort() const {
     return m_backgammonLink ? m_backgammonLink->port() : 0;
 }
 
+quint16 GameServer::backgammonTournamentPort() const {
+    return m_tournamentLink ? m_tournamentLink->port() : 0;
+}
+
 quint16 GameServer::dominoPort() const {
     return m_dominoLink ? m_dominoLink->port() : 0;
 }
@@ -84,6 +127,7 @@ void GameServer::setLogSink(std::function<void(const QString&)> sink) {
 
 void GameServer::dropAllLinks() {
     if (m_backgammonLink) m_backgammonLink->dropAll();
+    if (m_tournamentLink) m_tournamentLink->dropAll();
     if (m_dominoLink) m_dominoLink->dropAll();
 }
 

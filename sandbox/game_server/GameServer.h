@@ -10,6 +10,7 @@
 namespace sandbox {
 
 namespace kit {
+class Balances;
 class LinkServer;
 class RandomSource;
 class ServerLog;
@@ -17,13 +18,16 @@ class UserDirectory;
 }  // namespace kit
 namespace backgammon {
 class BackgammonService;
+class LobbyService;
+class TournamentService;
 }
 namespace domino {
 class DominoService;
 }
 
-// The sandbox's game servers in one object: the users file, the log, the random source, and
-// each game's service on its own port (the backgammon and the domino table servers). Tests host it
+// The sandbox's game servers in one object: the users file, the log, the random source, the
+// players' balances, and each game's service on its own port (the backgammon table server with
+// its lobby in front, the backgammon tournament server, the domino table server). Tests host it
 // in-process; the program wraps it.
 class GameServer {
 public:
@@ -35,21 +39,29 @@ public:
     bool start(const GameServerSettings& settings, QString* error);
     quint16 backgammonPort() const;
     quint16 dominoPort() const;
+    quint16 backgammonTournamentPort() const;
     // Every log line also goes here (tests read the server's log this way).
     void setLogSink(std::function<void(const QString&)> sink);
     // Drops every client link at once (tests of the rejoin).
     void dropAllLinks();
     backgammon::BackgammonService& backgammon() { return *m_backgammon; }
+    backgammon::LobbyService& backgammonLobby() { return *m_backgammonLobby; }
+    backgammon::TournamentService& backgammonTournaments() { return *m_tournaments; }
     domino::DominoService& domino() { return *m_domino; }
 
 private:
+    bool startTournaments(const GameServerSettings& settings, QString* error);
     bool startDomino(const GameServerSettings& settings, QString* error);
 
     std::unique_ptr<kit::UserDirectory> m_users;
     std::unique_ptr<kit::ServerLog> m_log;
     std::unique_ptr<kit::RandomSource> m_random;
+    std::unique_ptr<kit::Balances> m_balances;
     std::unique_ptr<backgammon::BackgammonService> m_backgammon;
+    std::unique_ptr<backgammon::LobbyService> m_backgammonLobby;
     std::unique_ptr<kit::LinkServer> m_backgammonLink;
+    std::unique_ptr<backgammon::TournamentService> m_tournaments;
+    std::unique_ptr<kit::LinkServer> m_tournamentLink;
     std::unique_ptr<domino::DominoService> m_domino;
     std::unique_ptr<kit::LinkServer> m_dominoLink;
 };

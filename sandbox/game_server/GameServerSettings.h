@@ -12,6 +12,7 @@ struct GameServerSettings {
     QHostAddress address = QHostAddress::LocalHost;
     quint16 backgammonPort = 4530;  // 0: any free port
     quint16 dominoPort = 4540;      // 0: any free port
+    quint16 backgammonTournamentPort = 4531;  // 0: any free port
     QString usersFile;
     QString logFile;  // empty: standard output
     bool quietLog = false;
@@ -22,6 +23,8 @@ struct GameServerSettings {
     int holdTime = 60;
     int dominoNextHandPauseMs = 3000;  // between a hand's end and the next deal
     int backgammonNextGamePauseMs = 3000;  // between two games of a series
+    int tournamentStartPauseMs = 5000;     // a person registered: sandbox players fill the rest, it starts
+    int sandboxTournamentGameMs = 2000;    // a tournament game between two sandbox players
 };
 
 }  // namespace sandbox

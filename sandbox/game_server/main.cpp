@@ -1,5 +1,6 @@
 // The sandbox game server: the stand-in for the operator's game servers, for running the app
-// and its tests on one machine. It serves the backgammon and the domino table modules.
+// and its tests on one machine. It serves the backgammon lobby, tournaments and table modules
+// and the domino table module.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QSaveFile>
@@ -37,11 +38,20 @@ int main(int argc, char** argv) {
     const QCommandLineOption dominoPort(QStringLiteral("domino-port"),
                                         QStringLiteral("Port of the domino table server (0: any free port)."),
                                         QStringLiteral("port"), QStringLiteral("4540"));
+    const QCommandLineOption tournamentPort(
+        QStringLiteral("backgammon-tournament-port"),
+        QStringLiteral("Port of the backgammon tournament server (0: any free port)."), QStringLiteral("port"),
+        QStringLiteral("4531"));
+    const QCommandLineOption tournamentStart(
+        QStringLiteral("tournament-start-pause-ms"),
+        QStringLiteral("After a person registers: the pause before sandbox players fill the tournament."),
+        QStringLiteral("ms"), QStringLiteral("5000"));
     const QCommandLineOption address(QStringLiteral("address"), QStringLiteral("Address to listen on."),
                                      QStringLiteral("address"), QStringLiteral("127.0.0.1"));
     const QCommandLineOption portFile(
         QStringLiteral("port-file"),
-        QStringLiteral("Write \"BackgammonGame <port>\" and \"DominoGame <port>\" here once listening."),
+        QStringLiteral("Write \"BackgammonGame <port>\", \"BackgammonTournaments <port>\" and "
+                       "\"DominoGame <port>\" here once listening."),
         QStringLiteral("file"));
     const QCommandLineOption users(QStringLiteral("users"), QStringLiteral("The sandbox users file."),
                                    QStringLiteral("file"), QStringLiteral(SANDBOX_USERS_FILE));
@@ -62,15 +72,18 @@ int main(int argc, char** argv) {
     const QCommandLineOption holdTime(QStringLiteral("hold-time"),
                                       QStringLiteral("Seconds a dropped player's seat is kept."),
                                       QStringLiteral("s"), QStringLiteral("60"));
-    parser.addOptions({port, dominoPort, address, portFile, users, log, quiet, seed, pause, actionTime,
+    parser.addOptions({port, dominoPort, tournamentPort, tournamentStart, address, portFile, users, log, quiet, seed, pause, actionTime,
                        timeBank, holdTime});
     parser.process(app);
 
     sandbox::GameServerSettings settings;
     int portValue = 0;
     int dominoPortValue = 0;
+    int tournamentPortValue = 0;
     if (!readInt(parser, port, 0, 65535, &portValue) ||
         !readInt(parser, dominoPort, 0, 65535, &dominoPortValue) ||
+        !readInt(parser, tournamentPort, 0, 65535, &tournamentPortValue) ||
+        !readInt(parser, tournamentStart, 0, 600'000, &settings.tournamentStartPauseMs) ||
         !readInt(parser, pause, 0, 60'000, &settings.opponentPauseMs) ||
         !readInt(parser, actionTime, 1, 3600, &settings.actionTime) ||
         !readInt(parser, timeBank, 0, 36'000, &settings.timeBank) ||
@@ -78,6 +91,7 @@ int main(int argc, char** argv) {
         return 2;
     settings.backgammonPort = static_cast<quint16>(portValue);
     settings.dominoPort = static_cast<quint16>(dominoPortValue);
+    settings.backgammonTournamentPort = static_cast<quint16>(tournamentPortValue);
     settings.address = QHostAddress(parser.value(address));
     if (settings.address.isNull()) {
         QTextStream(stderr) << "invalid address: " << parser.value(address) << '\n';
@@ -104,8 +118,9 @@ int main(int argc, char** argv) {
     if (parser.isSet(portFile)) {
         QSaveFile out(parser.value(portFile));
         if (!out.open(QIODevice::WriteOnly) ||
-            out.write("BackgammonGame " + QByteArray::number(server.backgammonPort()) + '\n' + "DominoGame " +
-                      QByteArray::number(server.dominoPort()) + '\n') < 0 ||
+            out.write("BackgammonGame " + QByteArray::number(server.backgammonPort()) + '\n' +
+                      "BackgammonTournaments " + QByteArray::number(server.backgammonTournamentPort()) + '\n' +
+                      "DominoGame " + QByteArray::number(server.dominoPort()) + '\n') < 0 ||
             !out.commit()) {
             QTextStream(stderr) << "cannot write " << parser.value(portFile) << '\n';
             return 1;

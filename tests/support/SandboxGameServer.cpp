@@ -8,6 +8,9 @@ SandboxGameServer::SandboxGameServer(const Options& options) {
     sandbox::GameServerSettings settings;
     settings.backgammonPort = 0;
     settings.dominoPort = 0;
+    settings.backgammonTournamentPort = 0;
+    settings.tournamentStartPauseMs = options.tournamentStartPauseMs;
+    settings.sandboxTournamentGameMs = options.sandboxTournamentGameMs;
     settings.dominoNextHandPauseMs = options.dominoNextHandPauseMs;
     settings.backgammonNextGamePauseMs = options.backgammonNextGamePauseMs;
     settings.usersFile = options.usersFile.isEmpty() ? usersFile() : options.usersFile;

@@ -24,6 +24,8 @@ public:
         int holdTime = 60;
         int dominoNextHandPauseMs = 10;
         int backgammonNextGamePauseMs = 10;
+        int tournamentStartPauseMs = 10;
+        int sandboxTournamentGameMs = 10;
         QString usersFile;  // empty: the sandbox's game-users.json
     };
 
@@ -34,6 +36,7 @@ public:
     const QString& error() const { return m_error; }
     quint16 backgammonPort() const { return m_server.backgammonPort(); }
     quint16 dominoPort() const { return m_server.dominoPort(); }
+    quint16 backgammonTournamentPort() const { return m_server.backgammonTournamentPort(); }
     sandbox::GameServer& server() { return m_server; }
 
     const QStringList& log() const { return m_log; }
@@ -47,6 +50,7 @@ public:
     // entry joins: "101" International, "102" Long, "103" Georgian.
     std::map<QString, QString> documentValues(const QString& tableId = QStringLiteral("101")) const {
         return {{QStringLiteral("BACKGAMMON_GAME_PORT"), QString::number(backgammonPort())},
+                {QStringLiteral("BACKGAMMON_TOURNAMENT_PORT"), QString::number(backgammonTournamentPort())},
                 {QStringLiteral("BACKGAMMON_TABLE_ID"), tableId}};
     }
 

@@ -1,5 +1,6 @@
 #include "backgammon/BackgammonService.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -77,6 +78,25 @@ BackgammonTable* BackgammonService::tableOf(const QString& userName) {
     return hosted ? &hosted->table : nullptr;
 }
 
+std::vector<ListedTable> BackgammonService::listedTables() const {
+    std::vector<ListedTable> listed;
+    for (auto it = m_tables.rbegin(); it != m_tables.rend(); ++it) {
+        const Hosted& hosted = *it->second;
+        const TableSeat& owner = hosted.table.seat(0);
+        if (hosted.finished || hosted.opponentOwns || hosted.hasJoiner() || !owner.connection ||
+            hosted.table.phase() != BackgammonTable::Phase::Waiting)
+            continue;
+        listed.push_back({hosted.table.settings(), owner.name, owner.rank});
+    }
+    // Newest first: ids grow, but "1010" sorts before "999" as text.
+    std::stable_sort(listed.begin(), listed.end(), [](const ListedTable& a, const ListedTable& b) {
+        return a.settings.id.toInt() > b.settings.id.toInt();
+    });
+    for (const TableSettings& open : m_settings.openTables)
+        listed.push_back({open, m_settings.opponentName, m_settings.opponentRank});
+    return listed;
+}
+
 const TableSettings* BackgammonService::openTable(const QString& id) const {
     for (const auto& table : m_settings.openTables)
         if (table.id == id) return &table;
@@ -105,7 +125,7 @@ void BackgammonService::operation(kit::ClientConnection& connection, int code, c
     const QString user = connection.user()->name;
     switch (code) {
         case Operations::CREATE_TABLE:
-            createTable(connection, fields);
+            createTable(connection, fields, false, connection.user()->balance);
             return;
         case Operations::JOIN_TABLE:
             joinTable(connection, JsonFields::text(fields, "TableId"),
@@ -256,9 +276,22 @@ QString BackgammonService::describeConditions(const TableSettings& settings) {
 
 // --- a player's own table --------------------------------------------------------------------
 
-void BackgammonService::createTable(kit::ClientConnection& connection, const Json& fields) {
+void BackgammonService::createFromLobby(kit::ClientConnection& connection, const Json& fields, double balance) {
+    purgeFinished();
+    createTable(connection, JsonFields::member(fields, "1"), true, balance);
+}
+
+void BackgammonService::createTable(kit::ClientConnection& connection, const Json& fields, bool fromLobby,
+                                    double balance) {
     const kit::SandboxUser* user = connection.user();
     leaveEndedTable(user->name);
+    // A table made from the lobby and never opened gives way to the owner's next one.
+    if (Hosted* stale = hostedOf(user->name); stale && stale->table.phase() == BackgammonTable::Phase::Waiting &&
+                                              stale->table.seatOf(user->name) == 0 &&
+                                              !stale->table.seat(0).connection) {
+        stale->table.abandon(QStringLiteral("%1 made another table").arg(user->name));
+        purgeFinished();
+    }
     const int gameType = JsonFields::integer(JsonFields::member(fields, "GameTypeId"));
     TableSettings settings = m_settings.openTables.empty() ? TableSettings{} : m_settings.openTables.front();
     if (gameType < 1 || gameType > 3 || !readConditions(fields, settings) || hostedOf(user->name)) {
@@ -267,7 +300,7 @@ void BackgammonService::createTable(kit::ClientConnection& connection, const Jso
         connection.refuse(Operations::CREATE_TABLE, kBadParameters);
         return;
     }
-    if (settings.stake > user->balance) {
+    if (settings.stake > balance) {
         m_log.line(QStringLiteral("create user=%1 refused (balance below the stake)").arg(user->name));
         connection.refuse(Operations::CREATE_TABLE, kInsufficientBalance);
         return;
@@ -279,12 +312,15 @@ void BackgammonService::createTable(kit::ClientConnection& connection, const Jso
     TableSeat& owner = hosted.table.seat(0);
     owner.name = user->name;
     owner.user = user;
-    owner.connection = &connection;
+    owner.connection = fromLobby ? nullptr : &connection;
     owner.rank = user->rank;
     owner.avatarId = user->avatarId;
-    m_log.line(QStringLiteral("create user=%1 table=%2 variant=%3 %4")
-                   .arg(user->name, hosted.table.id(), variantName(settings.variant), describeConditions(settings)));
-    connection.respond(Operations::CREATE_TABLE, Json{{"TableId", hosted.table.id().toStdString()}});
+    m_log.line(QStringLiteral("create user=%1 table=%2 variant=%3 %4%5")
+                   .arg(user->name, hosted.table.id(), variantName(settings.variant), describeConditions(settings),
+                        fromLobby ? QStringLiteral(" from the lobby") : QString()));
+    Json answer{{"TableId", hosted.table.id().toStdString()}};
+    if (fromLobby) answer["Balance"] = balance;
+    connection.respond(Operations::CREATE_TABLE, answer);
     // After a match whose player asked for a new table, the other player is offered it.
     const auto again = m_offerAgainTo.find(user->name);
     if (again != m_offerAgainTo.end()) {
@@ -535,6 +571,62 @@ void BackgammonService::joinGame(kit::ClientConnection& connection) {
         return;
     }
     if (!hosted->opponentOwns) opponentOffersToJoin(*hosted);
+}
+
+QString BackgammonService::hostTournamentTable(TableSettings settings, const TournamentSeat& white,
+                                              const TournamentSeat& black,
+                                              std::function<void(int winnerSeat)> finished) {
+    settings.tournament = true;
+    settings.matchLength = std::max(settings.matchLength, 1);
+    Hosted& hosted = host(std::move(settings), true);
+    const TournamentSeat* given[2] = {&white, &black};
+    for (int s = 0; s < 2; ++s) {
+        TableSeat& seat = hosted.table.seat(s);
+        seat.name = given[s]->name;
+        seat.user = given[s]->user;
+        seat.rank = given[s]->rank;
+        seat.avatarId = given[s]->user ? given[s]->user->avatarId : 0;
+    }
+    hosted.joiner = black.name;
+    hosted.accepted = true;
+    // A person who leaves before the start may still come back to the table.
+    hosted.table.onLeftBeforeStart = [](int) {};
+    BackgammonTable* table = &hosted.table;
+    hosted.table.onFinished = [table, finished = std::move(finished)] {
+        if (finished) finished(table->winner());
+    };
+    m_log.line(QStringLiteral("tournament table=%1 variant=%2 white=%3 black=%4")
+                   .arg(hosted.table.id(), variantName(hosted.table.settings().variant), white.name, black.name));
+    return hosted.table.id();
+}
+
+bool BackgammonService::joinTournamentGame(kit::ClientConnection& connection, const QString& tableId,
+                                           double balance) {
+    purgeFinished();
+    const QString user = connection.user()->name;
+    const auto it = m_tables.find(tableId);
+    BackgammonTable* table = it == m_tables.end() || it->second->finished ? nullptr : &it->second->table;
+    const int seat = table && table->settings().tournament ? table->seatOf(user) : -1;
+    if (seat < 0) return false;
+    if (table->phase() != BackgammonTable::Phase::Waiting) {
+        // Back to a game in play: the table's rejoin.
+        table->rejoin(seat, connection);
+        return true;
+    }
+    table->seat(seat).connection = &connection;
+    Json answer = Json::object();
+    answer["Balance"] = balance;
+    answer["StartTime"] = 0;
+    answer["Table"] = Json{{"TableId", table->id().toStdString()},
+                           {"Player1Name", table->seat(seat).name.toStdString()},
+                           {"Player2Name", table->seat(1 - seat).name.toStdString()},
+                           {"Score", table->settings().matchLength},
+                           {"Stake", table->settings().stake},
+                           {"Limit", table->settings().limit}};
+    connection.respond(JOIN_TOURNAMENT_GAME, answer);
+    m_log.line(QStringLiteral("tournament table=%1 user=%2 came").arg(table->id(), user));
+    if (table->seat(0).present() && table->seat(1).present()) table->start();
+    return true;
 }
 
 void BackgammonService::rejoinTable(kit::ClientConnection& connection) {

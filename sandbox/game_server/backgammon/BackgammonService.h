@@ -2,16 +2,20 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "backgammon/ListedTable.h"
 #include "backgammon/ServiceSettings.h"
 #include "kit/IGameService.h"
 
 namespace sandbox::kit {
 class RandomSource;
 class ServerLog;
+struct SandboxUser;
 }  // namespace sandbox::kit
 
 namespace sandbox::backgammon {
@@ -52,6 +56,26 @@ public:
 
     // The table a user sits at or has offered to join (not finished), or null.
     BackgammonTable* tableOf(const QString& userName);
+    // The tables a lobby lists: players' tables opened by their owner with the second seat free
+    // (newest first), then the sandbox opponent's open tables.
+    std::vector<ListedTable> listedTables() const;
+    // A table made from the lobby: no seat is on the lobby's link (the owner opens the table from
+    // the table module with JOIN_GAME), and the answer carries the owner's balance.
+    void createFromLobby(kit::ClientConnection& connection, const link::Json& fields, double balance);
+
+    // One seat of a tournament's table: a person, or a sandbox player (user null).
+    struct TournamentSeat {
+        QString name;
+        const kit::SandboxUser* user = nullptr;
+        int rank = 0;
+    };
+    // A tournament's game between two given seats, the first white. The match starts once every
+    // person has come to it (joinTournamentGame); finished reports the winner's seat (-1: none).
+    QString hostTournamentTable(TableSettings settings, const TournamentSeat& white, const TournamentSeat& black,
+                                std::function<void(int winnerSeat)> finished);
+    // A person comes to their tournament table; false when it is not theirs or not waiting.
+    bool joinTournamentGame(kit::ClientConnection& connection, const QString& tableId, double balance);
+    static constexpr int JOIN_TOURNAMENT_GAME = 22;
     size_t tableCount() const { return m_tables.size(); }
 
 private:
@@ -59,7 +83,8 @@ private:
 
     static bool readConditions(const link::Json& fields, TableSettings& settings);
     static QString describeConditions(const TableSettings& settings);
-    void createTable(kit::ClientConnection& connection, const link::Json& fields);
+    void createTable(kit::ClientConnection& connection, const link::Json& fields, bool fromLobby,
+                     double balance);
     void recreateTable(kit::ClientConnection& connection, const link::Json& fields);
     link::Json tableRecord(const Hosted& hosted) const;
     void joinTable(kit::ClientConnection& connection, const QString& tableId, bool withChanges);

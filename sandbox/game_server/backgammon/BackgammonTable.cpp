@@ -459,7 +459,7 @@ void BackgammonTable::finishTable(int winner, const QString& how) {
         seat->clock.stop();
         seat->hold.release();
     }
-    const bool canPlayAgain = m_seats[0]->present() && m_seats[1]->present() &&
+    const bool canPlayAgain = !m_settings.tournament && m_seats[0]->present() && m_seats[1]->present() &&
                               !(m_seats[0]->isOpponent() && m_seats[1]->isOpponent());
     m_phase = canPlayAgain ? Phase::Ended : Phase::Finished;
     double wonAmount = m_settings.stake;
@@ -488,10 +488,11 @@ void BackgammonTable::finishTable(int winner, const QString& how) {
         event["CanPlayAgain"] = canPlayAgain;
         return event;
     };
-    sendBoth([&](int s) { send(s, Events::FINISH_TABLE, results(s)); });
+    const int finishEvent = m_settings.tournament ? Events::FINISH_TOURNAMENT_TABLE : Events::FINISH_TABLE;
+    sendBoth([&](int s) { send(s, finishEvent, results(s)); });
     Json watched = results(0);
     watched["CanPlayAgain"] = false;
-    sendWatchers(Events::FINISH_TABLE, watched);
+    sendWatchers(finishEvent, watched);
     reportFinished();
     if (!canPlayAgain && onClosed) onClosed();
 }

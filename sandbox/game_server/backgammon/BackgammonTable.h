@@ -37,6 +37,7 @@ public:
 
     // Table protocol codes that the table sends.
     struct Events {
+        static constexpr int FINISH_TOURNAMENT_TABLE = 51;
         static constexpr int FINISH_TABLE = 4, COMPLETE_TABLE = 6, NEW_GAME = 9, FINISH_GAME = 10,
                              USER_HAS_DISCONNECTED = 12, DICE_NUMBERS = 22, NEW_ROLL = 23,
                              START_ACTION_TIME = 25, START_TIME_BANK = 26, NEW_BOARD_STATE = 28,
@@ -71,6 +72,8 @@ public:
     const TableSeat& seat(int index) const { return *m_seats[index]; }
     int seatOf(const QString& userName) const;  // -1 when not seated
     Phase phase() const { return m_phase; }
+    // The match's winner once it is over (-1 before, and for a table closed without one).
+    int winner() const { return m_winner; }
     int turn() const { return m_turn; }
     const Board& board() const { return m_board; }
     std::pair<int, int> dice() const { return {m_dice1, m_dice2}; }

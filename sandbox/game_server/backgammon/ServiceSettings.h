@@ -19,7 +19,37 @@ struct ServiceSettings {
 
     // Tables 101 (International), 102 (Long) and 103 (Georgian) with the given clocks.
     static std::vector<TableSettings> standardTables(int actionTime, int timeBank, int holdTime);
+    // More of the opponent's open tables for the lobby's list, from 111 on: each variant at
+    // stakes from 1 to 500 (single games whose cube may double the stake once), and series of 3
+    // and 5 at stake 5.
+    static std::vector<TableSettings> lobbyTables(int actionTime, int timeBank, int holdTime);
 };
+
+inline std::vector<TableSettings> ServiceSettings::lobbyTables(int actionTime, int timeBank, int holdTime) {
+    std::vector<TableSettings> tables;
+    int id = 111;
+    for (const Variant variant : {Variant::International, Variant::Long, Variant::Georgian}) {
+        auto add = [&](double stake, double limit, int games, const char* rules, int timeType) {
+            TableSettings table;
+            table.id = QString::number(id++);
+            table.variant = variant;
+            table.stake = stake;
+            table.limit = limit;
+            table.matchLength = games;
+            table.rules = QString::fromLatin1(rules);
+            table.timeType = timeType;
+            table.actionTime = actionTime;
+            table.timeBank = timeBank;
+            table.holdTime = holdTime;
+            tables.push_back(table);
+        };
+        for (const double stake : {1.0, 2.0, 5.0, 10.0, 20.0, 50.0, 100.0, 500.0})
+            add(stake, stake * 2, 1, "D|B|J|", stake >= 50 ? 2 : 1);
+        add(5, 5, 3, "D|C|", 1);
+        add(5, 5, 5, "D|C|", 3);
+    }
+    return tables;
+}
 
 inline std::vector<TableSettings> ServiceSettings::standardTables(int actionTime, int timeBank,
                                                                   int holdTime) {

@@ -22,6 +22,7 @@ struct TableSettings {
     int timeType = 1;   // move-time class: normal 1, slow 2, blitz 3
     bool isView = true;  // guests may watch
     bool allowChange = false;  // a joiner may offer changed conditions
+    bool tournament = false;   // a tournament's game: its end is the tournament's, never played again
 };
 
 }  // namespace sandbox::backgammon

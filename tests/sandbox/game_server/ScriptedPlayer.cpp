@@ -35,7 +35,8 @@ void ScriptedPlayer::step() {
                     m_problems << QStringLiteral("unreadable board after the opponent's move");
                 break;
             }
-            case 4:  // FINISH_TABLE
+            case 4:   // FINISH_TABLE
+            case 51:  // FINISH_TOURNAMENT_TABLE
                 m_finished = true;
                 break;
             default:
