@@ -66,14 +66,14 @@ def lobby_tabs():
 
 
 def lobby_textfield():
-    body = (f'  <text id="label" x="20" y="36" {FONT} font-size="30" fill="{GREY_TEXT}">Caption</text>\n'
+    body = (f'  <text id="label" x="20" y="50" {FONT} font-size="50" fill="{GREY_TEXT}">Caption</text>\n'
             '  <path id="stroke" fill-rule="evenodd" fill="#ffffff" '
-            'd="M1 50 H1039 V129 H1 Z M4 53 V126 H1036 V53 Z"/>\n'
-            f'  <text id="field" x="24" y="104" {FONT} font-size="36" fill="#ffffff" '
-            'data-width="900" data-height="50">0.00</text>\n'
-            '  <g id="arrow_Up" transform="translate(980, 58)"><path d="M1 20 L13 2 L25 20 Z" fill="#ffffff"/></g>\n'
-            '  <g id="arrow_Down" transform="translate(980, 98)"><path d="M1 2 L25 2 L13 20 Z" fill="#ffffff"/></g>\n')
-    write("lobbyTextfield", body, (0, 0, 1040, 130), "caption, framed value and the two arrows")
+            'd="M1 64 H1039 V157 H1 Z M4 67 V154 H1036 V67 Z"/>\n'
+            f'  <text id="field" x="24" y="130" {FONT} font-size="54" fill="#ffffff" '
+            'data-width="900" data-height="80">0.00</text>\n'
+            '  <g id="arrow_Up" transform="translate(980, 70)"><path d="M1 18 L13 1 L25 18 Z" fill="#ffffff"/></g>\n'
+            '  <g id="arrow_Down" transform="translate(980, 113)"><path d="M1 1 L25 1 L13 18 Z" fill="#ffffff"/></g>\n')
+    write("lobbyTextfield", body, (0, 0, 1040, 158), "caption, framed value and the two arrows")
 
 
 def create_game_button():
@@ -95,7 +95,7 @@ def tables_row():
     fields = "".join(
         f'  <text id="{name}" x="{x}" y="50" {FONT} font-size="30" fill="#fdfdfd" text-anchor="{anchor}" '
         f'data-width="{w}" data-height="44">{sample}</text>\n'
-        for name, x, anchor, w, sample in [("user", 20, "start", 260, "player"), ("score", 330, "middle", 120, "75"),
+        for name, x, anchor, w, sample in [("user", 150, "middle", 260, "player"), ("score", 330, "middle", 120, "75"),
                                            ("amount", 540, "middle", 180, "0.50"), ("hand", 750, "middle", 120, "1")])
     body = ('  <rect x="0" y="0" width="1080" height="80" fill="#262626"/>\n'
             '  <rect x="0" y="78" width="1080" height="2" fill="#3a3a3a"/>\n' + fields +

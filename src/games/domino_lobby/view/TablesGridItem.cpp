@@ -1,0 +1,132 @@
+#include "games/domino_lobby/view/TablesGridItem.h"
+
+#include <algorithm>
+
+#include "games/domino_lobby/controller/CellRows.h"
+#include "kit/lobbyview/Hundredths.h"
+#include "platform/display/ArtLibrary.h"
+#include "platform/display/EventTypes.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/TextField.h"
+
+namespace domlobby {
+
+namespace {
+constexpr double kArrowWidth = 25;
+constexpr double kArrowHeight = 50;
+
+// Takes the named part out of the art and puts it on the row, above the art.
+template <class T>
+T* lift(platform::MovieClip* art, platform::DisplayObjectContainer* row, const char* name) {
+    platform::DisplayObject* part = art ? art->getChildByName(QString::fromLatin1(name)) : nullptr;
+    if (!part) return nullptr;
+    std::shared_ptr<platform::DisplayObject> keep = part->shared();
+    if (!keep) return nullptr;
+    part->parent()->removeChild(part);
+    row->addChild(keep);
+    return dynamic_cast<T*>(part);
+}
+
+void centreOn(platform::DisplayObject* o, platform::DisplayObject* space, double cx, double cy) {
+    if (!o) return;
+    const QRectF b = o->getBounds(space);
+    o->setPosition(o->x() + cx - b.center().x(), o->y() + cy - b.center().y());
+}
+}  // namespace
+
+TablesGridItem::TablesGridItem(const ViewContext& context, const link::Json& record, Click onClick)
+    : kit::BaseGridItem(record, std::move(onClick), platform::art().create(ART)), m_context(context) {
+    bindData();
+}
+
+TablesGridItem::~TablesGridItem() = default;
+
+void TablesGridItem::bindData() {
+    if (!m_bound) {
+        m_bound = true;
+        auto* art = dynamic_cast<platform::MovieClip*>(view());
+        m_user = lift<platform::TextField>(art, this, "user");
+        m_score = lift<platform::TextField>(art, this, "score");
+        m_amount = lift<platform::TextField>(art, this, "amount");
+        m_hand = lift<platform::TextField>(art, this, "hand");
+        m_playBtn = lift<platform::Sprite>(art, this, "playBtn");
+        for (auto* field : {m_user, m_score, m_amount, m_hand}) {
+            if (!field) continue;
+            field->setSelectable(false);
+            field->setMouseEnabled(false);
+        }
+        if (m_score) m_score->setAutoSize(platform::TextField::AutoSize::Center);
+        if (m_playBtn) {
+            m_playBtn->setButtonMode(true);
+            m_playBtn->setMouseChildren(false);
+            m_playBtn->addEventListener(platform::eventTypes::click, this, [this](platform::Event&) {
+                if (m_tableID >= 0 && m_context.actions.joinTable)
+                    m_context.actions.joinTable(QString::number(m_tableID));
+            });
+        }
+    }
+    writeTexts();
+}
+
+void TablesGridItem::updateObject(const link::Json& record) {
+    setBindObj(record);
+    writeTexts();
+}
+
+void TablesGridItem::writeTexts() {
+    const link::Json& row = bindObj();
+    m_tableID = CellRows::integer(CellRows::member(row, "id"));
+    if (!CellRows::member(row, "id").is_number() && !CellRows::member(row, "id").is_string()) m_tableID = -1;
+    if (m_user) m_user->setText(CellRows::text(CellRows::value(row, "PlayerOne")));
+    if (m_score) m_score->setText(CellRows::text(CellRows::value(row, "Point")));
+    if (m_amount) {
+        const link::Json& amount = CellRows::value(row, "GameAmount");
+        bool ok = amount.is_number();
+        double value = ok ? amount.get<double>() : CellRows::text(amount).toDouble(&ok);
+        m_amount->setText(ok ? kit::Hundredths::text(value) : QStringLiteral("0.00"));
+    }
+    if (m_hand) m_hand->setText(CellRows::text(CellRows::value(row, "Score")));
+}
+
+double TablesGridItem::rowHeight() const {
+    return view() ? view()->height() : viewHeight;
+}
+
+void TablesGridItem::resize(double width, const std::vector<double>& itemPositions) {
+    platform::DisplayObject* art = view();
+    if (!art || width <= 0) return;
+    art->setScale(1);
+    const double w = art->width();
+    const double h = art->height();
+    if (w <= 0 || h <= 0) return;
+    art->setScale(width / w);
+    if (art->height() > viewHeight) art->setScaleY(viewHeight / h);
+    const double scale = art->scaleY();
+    const double middle = art->height() / 2;
+    platform::TextField* fields[] = {m_user, m_score, m_amount, m_hand};
+    for (size_t i = 0; i < 4; ++i) {
+        if (!fields[i] || i >= itemPositions.size()) continue;
+        fields[i]->setScale(scale);
+        centreOn(fields[i], this, itemPositions[i] + (i == 0 ? 10 : 0), middle);
+    }
+    if (m_playBtn && itemPositions.size() >= 5) {
+        m_playBtn->setScale(scale);
+        // As wide as from column 3's centre to column 4's, kept inside the row.
+        const double span = std::min(itemPositions[4] - itemPositions[3], 2 * (width - 10 - itemPositions[4]));
+        if (span > 0) m_playBtn->setWidth(span);
+        if (auto* arrow = m_playBtn->getChildByName(QStringLiteral("arrow"))) {
+            arrow->setScale(1);
+            const double aw = arrow->width();
+            const double ah = arrow->height();
+            if (aw > 0 && ah > 0) {
+                arrow->setScaleX(kArrowWidth / aw / m_playBtn->scaleX());
+                arrow->setScaleY(kArrowHeight / ah / m_playBtn->scaleY());
+            }
+            const QPointF face = m_playBtn->contentBounds().center();
+            centreOn(arrow, m_playBtn, face.x(), face.y());
+        }
+        centreOn(m_playBtn, this, itemPositions[4], middle);
+    }
+}
+
+}  // namespace domlobby
