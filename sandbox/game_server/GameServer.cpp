@@ -21,9 +21,9 @@ GameServer::~GameServer() {
     // Connections first: closing them reaches the service.
     m_dominoLink.reset();
     m_domino.reset();
+    m_backgammonLink.reset();
     m_tournamentLink.reset();
     m_tournaments.reset();
-    m_backgammonLink.reset();
     m_backgammonLobby.reset();
     m_backgammon.reset();
 }
@@ -70,6 +70,7 @@ bool GameServer::startTournaments(const GameServerSettings& settings, QString* e
     tournaments.holdTime = settings.holdTime;
     m_tournaments = std::make_unique<backgammon::TournamentService>(tournaments, *m_balances, *m_random, *m_log,
                                                                     settings.opponentPauseMs);
+    m_backgammonLobby->setTournaments(m_tournaments.get());
     m_balances->onChanged = [this](const QString& user, double balance) {
         m_backgammonLobby->balanceChanged(user, balance);
         m_tournaments->balanceChanged(user, balance);

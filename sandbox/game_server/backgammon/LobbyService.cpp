@@ -5,6 +5,7 @@
 
 #include "backgammon/BackgammonService.h"
 #include "backgammon/BackgammonTable.h"
+#include "backgammon/TournamentService.h"
 #include "kit/Balances.h"
 #include "kit/ClientConnection.h"
 #include "kit/SandboxUser.h"
@@ -96,9 +97,14 @@ void LobbyService::operation(kit::ClientConnection& connection, int code, const 
     const bool watcher = std::find(m_watchers.begin(), m_watchers.end(), &connection) != m_watchers.end();
     // Timers move tables too (an owner's seat given up); the list is current before it is read.
     publishChanges();
+    if (m_tournaments && code != Operations::JOIN_LOBBY && m_tournaments->handles(connection, code)) {
+        m_tournaments->operation(connection, code, parameters);
+        return;
+    }
     switch (code) {
         case Operations::JOIN_LOBBY:
             joinLobby(connection);
+            if (m_tournaments) m_tournaments->watch(connection);
             return;
         case Operations::GET_TABLE:
             tablePage(connection, JsonFields::member(parameters, "1"));
@@ -120,6 +126,7 @@ void LobbyService::operation(kit::ClientConnection& connection, int code, const 
 void LobbyService::disconnected(kit::ClientConnection& connection) {
     std::erase(m_watchers, &connection);
     m_tables.disconnected(connection);
+    if (m_tournaments) m_tournaments->disconnected(connection);
     publishChanges();
 }
 

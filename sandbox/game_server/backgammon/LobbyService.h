@@ -17,11 +17,13 @@ class ServerLog;
 namespace sandbox::backgammon {
 
 class BackgammonService;
+class TournamentService;
 
 // The backgammon lobby on the table server's port, in front of the table service: the join
 // (the player's lobby data and the stake ranges), the open-table list page by page with its
 // filters, tables made from the lobby, and the list's changes sent to every lobby that joined
-// (a table opened by its owner is added, a table taken or closed is invalidated). Every other
+// (a table opened by its owner is added, a table taken or closed is invalidated). The
+// tournament protocol of a single-server lobby goes to the tournament server; every other
 // operation goes on to the table service.
 class LobbyService : public kit::IGameService {
 public:
@@ -38,6 +40,9 @@ public:
     void operation(kit::ClientConnection& connection, int code, const link::Json& parameters) override;
     void disconnected(kit::ClientConnection& connection) override;
 
+    // A lobby of single-server mode speaks the tournament protocol on this port too, and its
+    // tournament games come here: those operations go to the tournament server.
+    void setTournaments(TournamentService* tournaments) { m_tournaments = tournaments; }
     // Sends the new balance to the user's lobby links.
     void balanceChanged(const QString& userName, double balance);
     size_t watcherCount() const { return m_watchers.size(); }
@@ -54,6 +59,7 @@ private:
 
     LobbySettings m_settings;
     BackgammonService& m_tables;
+    TournamentService* m_tournaments = nullptr;
     kit::Balances& m_balances;
     kit::ServerLog& m_log;
     std::vector<kit::ClientConnection*> m_watchers;  // the links that joined the lobby

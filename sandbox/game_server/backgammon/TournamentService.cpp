@@ -129,11 +129,31 @@ void TournamentService::operation(kit::ClientConnection& connection, int code, c
 
 void TournamentService::joinLobby(kit::ClientConnection& connection) {
     const kit::SandboxUser& user = *connection.user();
-    if (std::find(m_watchers.begin(), m_watchers.end(), &connection) == m_watchers.end())
-        m_watchers.push_back(&connection);
     m_log.line(QStringLiteral("tournaments user=%1 joined").arg(user.name));
     connection.respond(Operations::JOIN_LOBBY,
                        Json{{"UserName", user.name.toStdString()}, {"Balance", m_balances.of(user)}});
+    watch(connection);
+}
+
+bool TournamentService::handles(const kit::ClientConnection& connection, int code) {
+    switch (code) {
+        case Operations::JOIN_TOURNAMENT_GAME:
+        case Operations::REGISTER_ON_TOURNAMENT:
+        case Operations::GET_TOURNAMENTS:
+        case Operations::GET_TOURNAMENT_DETAILS:
+        case Operations::GET_TOURNAMENT_INFO:
+        case Operations::GET_TOURNAMENT_PLAYERS_INFO:
+        case Operations::GET_TOURNAMENT_GAMES_INFO:
+            return true;
+        default:
+            return connection.user() && m_tables->tableOf(connection.user()->name);
+    }
+}
+
+void TournamentService::watch(kit::ClientConnection& connection) {
+    const kit::SandboxUser& user = *connection.user();
+    if (std::find(m_watchers.begin(), m_watchers.end(), &connection) == m_watchers.end())
+        m_watchers.push_back(&connection);
     // A game that waits for the player opens again.
     for (const Tournament& t : m_tournaments) {
         const QString table = pendingTable(t, user.name);

@@ -53,6 +53,12 @@ public:
     void disconnected(kit::ClientConnection& connection) override;
 
     void balanceChanged(const QString& userName, double balance);
+    // A lobby link hears the tournaments from now on (and the start of a game that waits for
+    // its player): this server's own join, and a single-server lobby's join on the table port.
+    void watch(kit::ClientConnection& connection);
+    // Whether the operation is this server's (the lobby's tournament requests, the tournament
+    // game's join, and any table operation of a player at a tournament table).
+    bool handles(const kit::ClientConnection& connection, int code);
     const Tournament* tournament(int id) const;
     BackgammonService& tables() { return *m_tables; }
 
