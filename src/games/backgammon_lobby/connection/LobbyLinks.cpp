@@ -1,6 +1,6 @@
 #include "games/backgammon_lobby/connection/LobbyLinks.h"
 
-#include "games/backgammon_lobby/connection/LaunchLink.h"
+#include "kit/lobby/LaunchLink.h"
 #include "games/backgammon_lobby/model/Config.h"
 #include "link/utils/GUID.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 std::optional<QString> link(int status, const QString& tableId, const QString& ip, std::optional<int> port) {
     const Config& config = Config::instance();
-    LaunchLink built(LobbyLinks::gamePage());
+    kit::LaunchLink built(LobbyLinks::gamePage(), "bglobby");
     built.add(QStringLiteral("SessionKey"), config.sessionKeyDashed).add(QStringLiteral("GameServerIP"), ip);
     if (port) built.add(QStringLiteral("GameServerPort"), QString::number(*port));
     built.add(QStringLiteral("Status"), QString::number(status))

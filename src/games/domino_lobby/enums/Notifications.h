@@ -4,7 +4,7 @@
 
 namespace domlobby {
 
-// Names of the lobby's notifications that its models and row controllers post on the bus.
+// Names of the lobby's notifications on the bus; the values are what senders and listeners share.
 class Notifications {
 public:
     // Table list.
@@ -53,6 +53,41 @@ public:
     static inline const QString ACTION_OPEN_HISTORY_POPUP = QStringLiteral("DOM LobbyActionOpenHistoryPopup");
     static inline const QString ACTION_OPEN_ACTIVE_TABLES_POPUP =
         QStringLiteral("DOM LobbyActionOpenActioveTablesPopup");
+    // The details tab and the tournament grid.
+    static inline const QString EVENT_LOCALE_CHANGED = QStringLiteral("DOM LobbyEventLocaleChanged");
+    static inline const QString EVENT_NEW_TOURNAMENT_ROW_RECEIVED =
+        QStringLiteral("DOM LobbyEventNewTournamentRowRecieved");
+    static inline const QString EVENT_NEW_SAG_ROW_RECEIVED = QStringLiteral("DOM LobbyEventNewSaGRowRecieved");
+    static inline const QString RESET_TOURNAMENT_CHOSEN_ROW = QStringLiteral("DOM LobbyResetTournamentChosenRow");
+    static inline const QString ACTION_OPEN_TOURNAMENT_DETAILS_POPUP =
+        QStringLiteral("DOM LobbyActionOpenTournamentDetailsPopup");
+    static inline const QString ACTION_TOURNAMENT_DETAILS_TOGGLE_REGISTER =
+        QStringLiteral("DOM LobbyActionTournamentDetailsToggleRegister");
+    static inline const QString ACTION_TOURNAMENT_PLAYERS_INFO_RECEIVED =
+        QStringLiteral("DOM LobbyActionTournamentPlayersInfoReceived");
+    static inline const QString ACTION_TOURNAMENT_DETAILS_ADD_USER =
+        QStringLiteral("DOM LobbyActionTournamentDetailsAddUser");
+    static inline const QString ACTION_TOURNAMENT_ROW_DOUBLE_CLICKED =
+        QStringLiteral("DOM LobbyActionTournamentRowDoubleClicked");
+    static inline const QString ACTION_TOURNAMENT_ROW_CHOSEN =
+        QStringLiteral("DOM LobbyDOM LobbyActionTournamentRowChosen");
+    static inline const QString UPDATE_TOURNAMENT_INFO = QStringLiteral("DOM LobbyUpdateTournamentInfo");
+    static inline const QString ACTION_UPDATE_TOURNAMENT_DETAILS =
+        QStringLiteral("DOM LobbyActionUpdateTournamentDetails");
+
+    // What the sessions post beside the message box.
+    static inline const QString ACTION_CLOSE_POPUP = QStringLiteral("DOM LobbyActionClosePopup");
+    static inline const QString ACTION_OPEN_SIMPLE_POPUP = QStringLiteral("DOM LobbyActionOpenSimplePopup");
+    static inline const QString ACTION_OPEN_INFO_POPUP = QStringLiteral("DOM LobbyActionOpenInfoPopup");
+    static inline const QString ACTION_OPEN_WAITING_POPUP = QStringLiteral("DOM LobbyActionOpenWaitingPopup");
+    static inline const QString ACTION_OPEN_POPUP_IS_BLOCKED = QStringLiteral("DOM LobbyActionOpenPopupIsBlocked");
+    static inline const QString UPDATE_DATETIME = QStringLiteral("DOM LobbyUpdateDateTime");
+    static inline const QString UPDATE_ACTIVE_GAMES_TOOLTIP = QStringLiteral("DOM LobbyUpdateActiveGamesToolTip");
+    static inline const QString UPDATE_ACTIVE_GAMES_TOOLTIP_DEC =
+        QStringLiteral("DOM LobbyUpdateActiveGamesToolTipDec");
+    static inline const QString TABLE_CREATION_IS_BLOCKED = QStringLiteral("DOM LobbyTableCreationIsBlocked");
+    static inline const QString INSUFFICIENT_FUNDS = QStringLiteral("ErrorInsufficientFounds");
 };
+
 
 }  // namespace domlobby

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "games/backgammon_lobby/connection/LaunchLink.h"
+#include "kit/lobby/LaunchLink.h"
 #include "games/backgammon_lobby/connection/LobbyLinks.h"
 #include "games/backgammon_lobby/model/Config.h"
 #include "platform/Trace.h"
@@ -10,7 +10,7 @@
 namespace {
 
 using bglobby::Config;
-using bglobby::LaunchLink;
+using kit::LaunchLink;
 using bglobby::LobbyLinks;
 
 class LobbyLinksTest : public ::testing::Test {

@@ -1,8 +1,8 @@
-#include "games/backgammon_lobby/connection/LaunchLink.h"
+#include "kit/lobby/LaunchLink.h"
 
 #include "platform/Trace.h"
 
-namespace bglobby {
+namespace kit {
 
 LaunchLink& LaunchLink::add(const QString& key, const QString& value) {
     m_pairs.emplace_back(key, value);
@@ -23,7 +23,7 @@ std::optional<QString> LaunchLink::text() const {
     bool first = true;
     for (const auto& [key, value] : m_pairs) {
         if (!isSafeValue(value)) {
-            platform::trace("bglobby", QStringLiteral("launch link refused: the value of %1 holds a separator "
+            platform::trace(m_traceTag, QStringLiteral("launch link refused: the value of %1 holds a separator "
                                                       "or a control character")
                                            .arg(key));
             return std::nullopt;
@@ -35,4 +35,4 @@ std::optional<QString> LaunchLink::text() const {
     return link;
 }
 
-}  // namespace bglobby
+}  // namespace kit

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace bglobby {
+namespace kit {
 
 // A launch link: page, "?", then key=value pairs joined by "&". Nothing on the launcher's side
 // decodes the values, so they go in as they stand; a value that could start another pair or
@@ -14,7 +14,9 @@ namespace bglobby {
 // launcher's last-key-wins split would let it replace the server address or the session key.
 class LaunchLink {
 public:
-    explicit LaunchLink(QString page) : m_page(std::move(page)) {}
+    // The trace tag names the lobby in the refusal's trace line.
+    explicit LaunchLink(QString page, const char* traceTag = "lobby")
+        : m_page(std::move(page)), m_traceTag(traceTag) {}
 
     LaunchLink& add(const QString& key, const QString& value);
 
@@ -26,7 +28,8 @@ public:
 
 private:
     QString m_page;
+    const char* m_traceTag;
     std::vector<std::pair<QString, QString>> m_pairs;
 };
 
-}  // namespace bglobby
+}  // namespace kit
