@@ -108,9 +108,9 @@ def tables_row():
 
 
 def tour_row():
-    body = (f'  <rect x="1" y="1" width="1078" height="258" rx="18" fill="#34373b"/>\n'
-            f'  <rect x="1" y="1" width="10" height="258" rx="5" fill="{ORANGE}"/>\n')
-    write("VisualOfGridRowTour", body, (0, 0, 1080, 260), "a tournament card's row")
+    body = (f'  <rect x="1" y="1" width="1078" height="338" rx="18" fill="#34373b"/>\n'
+            f'  <rect x="1" y="1" width="10" height="338" rx="5" fill="{ORANGE}"/>\n')
+    write("VisualOfGridRowTour", body, (0, 0, 1080, 340), "a tournament card's row")
 
 
 def main_back():

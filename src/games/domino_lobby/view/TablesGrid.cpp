@@ -19,7 +19,9 @@ bool closed(const link::Json& record) {
 }  // namespace
 
 TablesGrid::TablesGrid(const ViewContext& context, const QStringList& items)
-    : kit::BaseGrid(std::make_shared<kit::TablesGridHeader>(context.kit, items, kCaptionSize)), m_context(context) {}
+    : kit::BaseGrid(std::make_shared<kit::TablesGridHeader>(context.kit, items, kCaptionSize), true, 200, 200,
+                    kit::BaseGridSettings{context.kit.loadMargin, 80}),
+      m_context(context) {}
 
 TablesGrid::~TablesGrid() = default;
 

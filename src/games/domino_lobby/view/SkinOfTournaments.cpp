@@ -1,0 +1,125 @@
+#include "games/domino_lobby/view/SkinOfTournaments.h"
+
+#include "games/domino_lobby/controller/CellRows.h"
+#include "kit/lobby/TournamentTypes.h"
+#include "platform/display/TextField.h"
+
+namespace domlobby {
+
+namespace {
+constexpr QRgb kValue = 0xFDFDFD;
+constexpr QRgb kCaption = 0x666769;
+constexpr double kSide = 70;
+
+struct LabelSpec {
+    QRgb colour;
+    const char* key;  // nullptr: font only
+    platform::TextAlign align;
+};
+
+const LabelSpec kSpecs[SkinOfTournaments::Count] = {
+    {kValue, nullptr, platform::TextAlign::Left},          {kValue, nullptr, platform::TextAlign::Right},
+    {kCaption, "words.buyIn", platform::TextAlign::Left},  {kValue, nullptr, platform::TextAlign::Left},
+    {kCaption, "words.prize", platform::TextAlign::Center}, {kValue, nullptr, platform::TextAlign::Center},
+    {kCaption, "words.type", platform::TextAlign::Right},  {kValue, nullptr, platform::TextAlign::Right},
+    {kValue, nullptr, platform::TextAlign::Left},          {kValue, nullptr, platform::TextAlign::Right},
+};
+}  // namespace
+
+SkinOfTournaments::SkinOfTournaments(const ViewContext& context) : m_context(context) {
+    setMouseChildren(false);
+}
+
+SkinOfTournaments::~SkinOfTournaments() {
+    clear();
+}
+
+void SkinOfTournaments::setData(const link::Json& cell) {
+    m_id = CellRows::integer(CellRows::member(cell, "id"));
+    const link::Json& data = CellRows::member(cell, "data");
+    if (!data.is_null()) {
+        m_row = data;
+        m_tournamentId = CellRows::integer(CellRows::value(m_row, "TournamentId"));
+    }
+    draw(CellRows::member(cell, "cellWidth").is_number() ? CellRows::member(cell, "cellWidth").get<double>() : 0,
+         CellRows::member(cell, "cellHeight").is_number() ? CellRows::member(cell, "cellHeight").get<double>() : 0);
+}
+
+void SkinOfTournaments::clear() {
+    for (auto& label : m_labels) {
+        if (!label) continue;
+        m_context.kit.texts.release(label.get());
+        label.reset();
+    }
+    removeChildren();
+}
+
+void SkinOfTournaments::draw(double w, double h) {
+    clear();
+    const auto& texts = m_context.kit.texts;
+    const bool georgian = texts.locale && texts.locale() == QStringLiteral("ka_GE");
+    const double half = w / 2 - 80;
+    const double inner = w - 180;
+    const double widths[Count] = {half, half, 0.34 * inner, 0.34 * inner, 0.33 * inner,
+                                  0.33 * inner, 0.33 * inner, 0.33 * inner, half, half};
+    const QString status = CellRows::text(CellRows::value(m_row, "Status"));
+    QString startDate = CellRows::text(CellRows::value(m_row, "StartDate"));
+    if (startDate.isEmpty()) startDate = QStringLiteral("----");
+    const QString values[Count] = {CellRows::text(CellRows::value(m_row, "Name")),
+                                   startDate,
+                                   QString(),
+                                   CellRows::text(CellRows::value(m_row, "BuyInFee")),
+                                   QString(),
+                                   CellRows::text(CellRows::value(m_row, "Prize")),
+                                   QString(),
+                                   CellRows::text(CellRows::value(m_row, "Type")),
+                                   CellRows::text(CellRows::value(m_row, "UserCount")),
+                                   QString()};
+    for (int i = 0; i < Count; ++i) {
+        auto label = std::make_shared<platform::TextField>();
+        label->setSelectable(false);
+        label->setMultiline(false);
+        platform::TextFormat format;
+        format.align = kSpecs[i].align;
+        format.color = kSpecs[i].colour;
+        label->setDefaultTextFormat(format);
+        const QString key = i == State ? QStringLiteral("state.") + status
+                            : kSpecs[i].key ? QString::fromLatin1(kSpecs[i].key)
+                                            : QString();
+        // A caption without a text in the bundle stays empty.
+        label->setText(key.isEmpty() ? QStringLiteral("a") : QString());
+        if (texts.bind) texts.bind(label.get(), key, kTextSize);
+        label->setWidth(std::max(0.0, widths[i]));
+        const double measured = label->textHeight();
+        label->setHeight(std::max(1.0, measured + (georgian ? -5 : 5)));
+        if (key.isEmpty()) label->setText(values[i]);
+        m_labels[i] = label;
+        addChild(label);
+    }
+    const std::optional<unsigned> colour = kit::TournamentTypes::COLORS(status);
+    m_labels[State]->setTextColor(colour.value_or(kValue));
+
+    auto* name = m_labels[Name].get();
+    name->setPosition(0, 0);
+    auto* start = m_labels[StartDate].get();
+    start->setPosition(w - kSide - start->width(), 0);
+    auto* state = m_labels[State].get();
+    state->setPosition(w - kSide - state->width(), h - kSide - state->height());
+    auto* players = m_labels[Players].get();
+    players->setPosition(0, state->y());
+    const double nameBottom = name->y() + name->height();
+    const double bandTop = nameBottom + (players->y() - nameBottom - m_labels[BuyInCaption]->height() -
+                                         m_labels[BuyIn]->height() - 10) / 2;
+    auto pair = [&](Label caption, Label value, double x) {
+        m_labels[caption]->setPosition(x, bandTop);
+        m_labels[value]->setPosition(x, bandTop + m_labels[caption]->height() + 10);
+    };
+    pair(BuyInCaption, BuyIn, 0);
+    const double typeX = w - m_labels[TypeCaption]->width() - kSide;
+    pair(TypeCaption, Type, typeX);
+    const double buyInRight = m_labels[BuyInCaption]->width();
+    const double gap = (typeX - buyInRight - m_labels[PrizeCaption]->width()) / 2;
+    pair(PrizeCaption, Prize, buyInRight + gap);
+}
+
+}  // namespace domlobby

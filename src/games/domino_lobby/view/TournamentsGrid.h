@@ -1,0 +1,35 @@
+#pragma once
+
+#include "games/domino_lobby/view/ViewContext.h"
+#include "kit/lobbyview/BaseGrid.h"
+
+namespace domlobby {
+
+class TournamentsGridItem;
+
+// A headerless list of tournament cards, matched by tournament id; the sit-and-go list.
+class TournamentsGrid : public kit::BaseGrid {
+public:
+    static constexpr int kRequestTablesCount = 20;
+
+    explicit TournamentsGrid(const ViewContext& context);
+    ~TournamentsGrid() override;
+
+    std::shared_ptr<kit::BaseGridItem> instantiateItem(const link::Json& record,
+                                                       kit::BaseGridItem::Click onClick) override;
+    void onPlayClick(const link::Json& record) override;
+    void updateObjects(const std::vector<link::Json>& records) override;
+    void addObjects(const std::vector<link::Json>& records);
+    void updateObject(const link::Json& record);
+    void removeRow(int id);
+    void removeAllRows() { updateObjects({}); }
+
+    int maxItemCountView() const { return kRequestTablesCount; }
+    int loadIndex() const { return static_cast<int>(m_items.size()); }
+    TournamentsGridItem* rowOf(int id) const;
+
+private:
+    const ViewContext& m_context;
+};
+
+}  // namespace domlobby

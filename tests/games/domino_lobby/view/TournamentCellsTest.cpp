@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "games/domino_lobby/view/LobbyViewFixture.h"
+#include "games/domino_lobby/view/SitAndGos.h"
+#include "games/domino_lobby/view/SkinOfTournaments.h"
+#include "games/domino_lobby/view/SkinOfUserTournaments.h"
+#include "games/domino_lobby/view/TournamentsGrid.h"
+#include "games/domino_lobby/view/TournamentsGridItem.h"
+#include "platform/display/TextField.h"
+
+namespace {
+
+using domlobby::SkinOfTournaments;
+using domlobby::SkinOfUserTournaments;
+
+link::Json cell(link::Json data, double w = 1000, double h = 240) {
+    return link::Json{{"cellWidth", w}, {"cellHeight", h}, {"initCellWidth", w}, {"percentage", 100}, {"id", 2},
+                      {"data", std::move(data)}};
+}
+
+link::Json tournamentRow(int id, const char* status, const char* start = "2026-12-30 20:00") {
+    auto v = [id](link::Json value) { return link::Json{{"value", std::move(value)}, {"tableId", id}}; };
+    return link::Json{{"TournamentId", v(id)}, {"Name", v("Friday cup")}, {"StartDate", v(start)},
+                      {"BuyInFee", v(5)},      {"Prize", v(200)},        {"Type", v("SitAndGo")},
+                      {"UserCount", v("3/8")}, {"Status", v(status)},    {"id", id}};
+}
+
+class TournamentCellsTest : public domlobby_view_test::LobbyViewFixture {};
+
+TEST_F(TournamentCellsTest, ACardShowsItsFactsAndTheStateInItsColour) {
+    SkinOfTournaments card(context);
+    card.setData(cell(tournamentRow(7, "RegistrationOpened")));
+    EXPECT_EQ(card.tournamentId(), 7);
+    EXPECT_EQ(card.label(SkinOfTournaments::Name)->text(), QStringLiteral("Friday cup"));
+    EXPECT_EQ(card.label(SkinOfTournaments::Players)->text(), QStringLiteral("3/8"));
+    EXPECT_EQ(card.label(SkinOfTournaments::BuyIn)->text(), QStringLiteral("5"));
+    EXPECT_EQ(card.label(SkinOfTournaments::State)->text(), QStringLiteral("Registration"));
+    EXPECT_EQ(card.label(SkinOfTournaments::State)->textColor(), 0x0000FFu);
+    // A caption the bundle lacks stays empty; the start date's right edge is 70 from the cell's.
+    EXPECT_EQ(card.label(SkinOfTournaments::TypeCaption)->text(), QString());
+    const auto* start = card.label(SkinOfTournaments::StartDate);
+    EXPECT_NEAR(start->x() + start->width(), 930, 0.5);
+    const auto* state = card.label(SkinOfTournaments::State);
+    EXPECT_NEAR(state->y() + state->height(), 170, 0.5);
+}
+
+TEST_F(TournamentCellsTest, EmptyStartAndUnknownStateHaveTheirFallbacks) {
+    SkinOfTournaments card(context);
+    card.setData(cell(tournamentRow(8, "Paused", "")));
+    EXPECT_EQ(card.label(SkinOfTournaments::StartDate)->text(), QStringLiteral("----"));
+    EXPECT_EQ(card.label(SkinOfTournaments::State)->text(), QString());
+    EXPECT_EQ(card.label(SkinOfTournaments::State)->textColor(), 0xFDFDFDu);
+    // A cell record without a row keeps the last one.
+    card.setData(link::Json{{"cellWidth", 1000}, {"cellHeight", 240}, {"id", 3}});
+    EXPECT_EQ(card.tournamentId(), 8);
+    card.clear();
+    EXPECT_EQ(card.numChildren(), 0);
+}
+
+TEST_F(TournamentCellsTest, TheOwnNameIsHighlightedWhateverItsCase) {
+    const std::tuple<const char*, bool, QRgb> cases[] = {
+        {"player1", true, 0x000000}, {"PLAYER1", true, 0x000000}, {"player2", false, 0x999999}};
+    for (const auto& [name, own, colour] : cases) {
+        SkinOfUserTournaments skin(context);
+        skin.setData(cell(name, 500, 60));
+        EXPECT_EQ(skin.highlight()->visible(), own) << name;
+        EXPECT_EQ(skin.label()->textColor(), colour) << name;
+    }
+    SkinOfUserTournaments nobody(context);
+    nobody.setData(cell(nullptr, 500, 60));
+    EXPECT_EQ(nobody.label(), nullptr);
+}
+
+TEST_F(TournamentCellsTest, ALongNameShrinksToFitButStopsAtTheSmallestSize) {
+    struct Case {
+        const char* name;
+        double width;
+        bool fits;
+    };
+    const Case cases[] = {{"ann", 500, true}, {"a_very_long_player_name_indeed", 300, true},
+                          {"an_absurdly_long_player_name_that_no_column_can_hold_at_any_readable_size", 60, false}};
+    for (const Case& c : cases) {
+        SkinOfUserTournaments skin(context);
+        skin.setData(cell(c.name, c.width, 60));
+        const platform::TextField& label = *skin.label();
+        const double size = label.defaultTextFormat().size.value_or(0);
+        EXPECT_GE(size, SkinOfUserTournaments::kMinSize) << c.name;
+        EXPECT_LE(size, SkinOfUserTournaments::kStartSize) << c.name;
+        EXPECT_EQ(label.width() >= label.textWidth() + 1, c.fits) << c.name;
+        if (std::string(c.name) == "ann") {
+            EXPECT_EQ(size, SkinOfUserTournaments::kStartSize);
+        }
+    }
+}
+
+TEST_F(TournamentCellsTest, TheSitAndGoTabListsCardsAndADoubleTapAsksForDetails) {
+    auto tab = std::make_shared<domlobby::SitAndGos>(context);
+    stage->addChild(tab);
+    tab->resize(100, 1080, 1700);
+    tab->newSaGTables({tournamentRow(1, "Announced"), tournamentRow(2, "Active"), tournamentRow(3, "Finished")});
+    tab->removeSaGRow(2);
+    tab->addSaGRows({tournamentRow(3, "Finished"), tournamentRow(4, "Announced")});
+    tab->invalidateSaGRow(tournamentRow(4, "RegistrationOpened"));
+    const auto& items = tab->grid()->gridItems();
+    ASSERT_EQ(items.size(), 3u);
+    auto& last = static_cast<domlobby::TournamentsGridItem&>(*items[2]);
+    EXPECT_EQ(last.tableID(), 4);
+    EXPECT_EQ(last.cell()->label(SkinOfTournaments::State)->text(), QStringLiteral("Registration"));
+    // Cards stack without overlapping.
+    EXPECT_GE(items[1]->getBounds(stage.get()).top(), items[0]->view()->getBounds(stage.get()).bottom());
+    const QPointF at = last.view()->getBounds(stage.get()).center();
+    stage->pointerDown(at);
+    stage->pointerUp(at);
+    stage->pointerDown(at);
+    stage->pointerUp(at);
+    EXPECT_EQ(sent, (std::vector<Sent>{{104, 4, -1, -1}}));
+}
+
+}  // namespace
