@@ -65,14 +65,17 @@ public:
 
     static std::shared_ptr<ModelOfLobby> model();
 
+    // Where the connector's replies and events arrive (public for the fuzz targets, which feed
+    // them without a link).
+    void onResponse(const link::ResponseRecord& response);
+    void onEvent(const link::ServerEventRecord& event);
+
 private:
     void makeConnector();
     void onFirstConnectTimeout();
     void onLinkUp();
     void onLinkLost();
     void authenticate();
-    void onResponse(const link::ResponseRecord& response);
-    void onEvent(const link::ServerEventRecord& event);
     void releaseRetired();
     void sendOperation(int operationCode, const link::Json& parameters, bool encrypted);
 
