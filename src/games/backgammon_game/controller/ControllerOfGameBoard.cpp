@@ -116,6 +116,10 @@ void ControllerOfGameBoard::definePossibleCheckerPlacesToBeHighlighted(int s, un
     ModelOfGameBoard& board = *m_board;
     HighlightTrace& trace = board.highlightTrace();
     trace.clear();
+    // The list is this checker's alone: targets an earlier hover left would let the press that
+    // follows play this checker to them.
+    std::vector<HighlightEntry>& list = board.placesToBeHighlighted();
+    list.clear();
     if (s < 1 || s > CheckerBoard::USER_BAR) {
         // Only a checker on a point or the user's bar can be hovered for a move.
         trace.add(Step::CannotMove, s);
@@ -129,8 +133,6 @@ void ControllerOfGameBoard::definePossibleCheckerPlacesToBeHighlighted(int s, un
     if (board.amountOfMoves() <= 0) return;
 
     trace.add(Step::AmountOfMoves, board.amountOfMoves());
-    std::vector<HighlightEntry>& list = board.placesToBeHighlighted();
-    list.clear();
     const std::vector<int> distances = CalculatorOfShortcutMoves::instance().evaluateAmuntOfPlacesInAction();
     const bool isPair = board.isDouble();
     const int length = static_cast<int>(distances.size());
@@ -148,7 +150,8 @@ void ControllerOfGameBoard::definePossibleCheckerPlacesToBeHighlighted(int s, un
                 trace.add(Step::Branch2Stop);
                 break;
             }
-            if ((board.isDice1Played() && d == board.dice1()) || (board.isDice2Played() && d == board.dice2())) {
+            if ((board.isDice1Played() && d == board.dice1()) ||
+                (board.isDice2Played() && d == board.dice2())) {
                 trace.add(Step::Branch2Skip);
                 continue;
             }
@@ -259,6 +262,13 @@ void ControllerOfGameBoard::makeAMove(int s, int e, bool isMove, bool isUndoKill
     // The rules judge the distance only; the checker must be there.
     const CheckerPlace& start = board.virtualBoard().getCheckerPlaceOn(s);
     if (start.numCheckers() == 0 || start.color() != user) return;
+    // A checker of the user on the bar enters before any other moves.
+    if (s != CheckerBoard::USER_BAR &&
+        board.virtualBoard().getCheckerPlaceOn(CheckerBoard::USER_BAR).numCheckers() > 0) {
+        platform::trace("bg",
+                        "move from place " + QString::number(s) + " refused: a checker waits on the bar");
+        return;
+    }
     // Clicks and drops play a die, the sum or steps of a double; any other distance is no move.
     const std::vector<int> distances = CalculatorOfShortcutMoves::instance().evaluateAmuntOfPlacesInAction();
     if (std::find(distances.begin(), distances.end(), s - e) == distances.end()) return;

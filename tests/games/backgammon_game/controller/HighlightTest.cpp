@@ -237,6 +237,32 @@ TEST(ControllerOfGameBoardHighlightTest, OffersTheTargetsOfTheRoll) {
     }
 }
 
+// A hover answers for the hovered checker alone: the targets an earlier hover left go even when
+// this checker is offered nothing (it waits for the bar, cannot move, or no step is left).
+TEST(ControllerOfGameBoardHighlightTest, AHoverThatOffersNothingDropsTheEarlierTargets) {
+    const struct {
+        const char* name;
+        std::vector<Stack> stacks;
+        int left;
+        int first, second;
+    } cases[] = {
+        {"a checker on 13 while one waits on the bar", {{25, 1, W}, {13, 2, W}}, 2, 25, 13},
+        {"the opponent's bar", {{13, 2, W}, {0, 1, B}}, 2, 13, 0},
+        {"no step left", {{13, 2, W}, {8, 2, W}}, 0, 13, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardTable table(2, W);
+        table.setPosition(c.stacks);
+        table.roll(6, 5, 2);
+        table.hover(c.first);
+        ASSERT_NE(table.targets().toStdString(), "");
+        table.board->setAmountOfMoves(c.left);
+        table.hover(c.second);
+        EXPECT_EQ(table.targets().toStdString(), "");
+    }
+}
+
 TEST(ControllerOfGameBoardHighlightTest, TraceNamesTheBranchesTaken) {
     BoardTable table;
     table.setPosition({{20, 2, W}, {14, 2, B}});
@@ -253,7 +279,7 @@ TEST(ControllerOfGameBoardHighlightTest, TraceNamesTheBranchesTaken) {
     table.hover(13);
     EXPECT_EQ(table.board->highlightLog(),
               "HIGHLIGHT DATA... Killed Checker on 25 and highlight checker place != 25, returning");
-    EXPECT_EQ(table.board->placesToBeHighlighted().size(), 1u) << "the list is left as it was";
+    EXPECT_TRUE(table.board->placesToBeHighlighted().empty()) << "an earlier hover's targets go";
 
     table.setPosition({{13, 5, W}, {6, 5, W}});
     table.roll(4, 2, 2);

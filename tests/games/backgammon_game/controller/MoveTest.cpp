@@ -187,6 +187,24 @@ TEST(ControllerOfGameBoardMoveTest, RefusedRequestsChangeNothingAndSendNothing) 
     EXPECT_TRUE(BoardTable::bus().hasCommand(bg::notes::MAKE_A_MOVE)) << "the move command stays registered";
 }
 
+// Whatever asks for it, no checker but one from the bar moves while the user has one there.
+TEST(ControllerOfGameBoardMoveTest, WhileACheckerWaitsOnTheBarOnlyItMoves) {
+    for (const unsigned variant : {1u, 2u}) {
+        SCOPED_TRACE(variant);
+        BoardTable table(variant, W);
+        table.setPosition({{25, 1, W}, {13, 2, W}, {8, 2, B}});
+        table.roll(5, 3, 2);
+        const QString before = table.snapshot();
+        table.move(13, 10);
+        table.move(13, 5);
+        EXPECT_EQ(table.snapshot().toStdString(), before.toStdString());
+        EXPECT_TRUE(table.recorder->received.empty());
+        table.move(25, 20);
+        table.move(13, 10);
+        EXPECT_EQ(table.board->movesForUndo().size(), 2u) << "once the bar is empty the others play";
+    }
+}
+
 TEST(ControllerOfGameBoardMoveTest, PipCountsAfterAMove) {
     BoardTable table;
     table.setPosition(

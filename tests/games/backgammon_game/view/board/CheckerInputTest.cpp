@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "BoardScreen.h"
+#include "games/backgammon_game/controller/ControllerOfGameBoard.h"
 #include "games/backgammon_game/controller/MoveBody.h"
+#include "games/backgammon_game/enums/GameTypes.h"
 #include "games/backgammon_game/mediator/MediatorOfCheckers.h"
 
 // Checker input through pointer events on the stage: hover and its markers, clicks and right
@@ -343,6 +345,41 @@ TEST(CheckerRedrawDuringPressTest, ANewPositionMidDragEndsTheDragAndHoverWorksAg
     screen.moveTo(screen.onStage(QPointF(500, 400)));
     screen.moveTo(screen.centreOf(screen.topOf(13)));
     EXPECT_EQ(screen.targets(), "8:5,10:3,5:8");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace bgtest;
+
+// While a checker of the user waits on the bar no other checker plays, even with targets
+// offered: a list left from the bar checker's hover (its targets are highlighted again after a
+// refused drop or an undo, wherever the pointer is) must not let a click, right click or drop
+// move another checker.
+TEST(CheckerOnTheBarTest, NoOtherCheckerPlaysWhileOneWaitsOnTheBar) {
+    const struct {
+        const char* name;
+        std::function<void(BoardScreen&, QPointF)> act;
+    } inputs[] = {
+        {"click", [](BoardScreen& s, QPointF at) { s.click(at); }},
+        {"right click", [](BoardScreen& s, QPointF at) { s.rightClick(at); }},
+        {"drag", [](BoardScreen& s, QPointF at) { s.drag(at, s.placeTarget(12)); }},
+    };
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.name);
+        BoardScreen screen(bg::GameTypes::INTERNATIONAL);
+        screen.setPosition({{25, 1, W}, {13, 2, W}, {19, 3, B}, {6, 2, B}});
+        screen.roll(1, 1, 4);
+        const QPointF other = screen.centreOf(screen.topOf(13));
+        screen.moveTo(other);
+        EXPECT_EQ(screen.targets(), "") << "the checker on 13 must wait for the bar";
+        screen.board->placesToBeHighlighted() = {{24, "BGGameGameBoardControllerMove", 1, 25}};
+        input.act(screen, other);
+        screen.settle();
+        EXPECT_EQ(screen.counts({25, 13, 12}), "25=1 13=2 12=0");
+        EXPECT_TRUE(screen.board->movesForUndo().empty());
+    }
 }
 
 }  // namespace
