@@ -1,22 +1,77 @@
-// Server event objects and table data through the session's event handling and table restore.
-// The first byte picks the event code (or one of the three table-data steps); the rest is the
-// JSON object the server would send. Nothing may crash; the board's dice stay what was sent.
+// Server event objects and table data through the session's event handling and table restore,
+// with the table screen attached: board, checkers, dice, right field and popups hear what the
+// session sends. The first byte picks the event code (or one of the three table-data steps); the
+// rest is the JSON object the server would send. Nothing may crash; the board's dice stay what
+// was sent.
+#include <QApplication>
+#include <QByteArray>
+
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 
 #include "backgammon_session/StillRuntime.h"
+#include "games/backgammon_game/connection/ModuleEvents.h"
 #include "games/backgammon_game/connection/ServerCommunication.h"
 #include "games/backgammon_game/connection/ServerEventHandler.h"
 #include "games/backgammon_game/connection/TableRestore.h"
+#include "games/backgammon_game/controller/CommandOfStartUp.h"
 #include "games/backgammon_game/controller/ControllerOfUserTime.h"
-#include "games/backgammon_game/model/ModelOfGame.h"
-#include "games/backgammon_game/model/ModelOfGameBoard.h"
+#include "games/backgammon_game/mediator/MediatorOfApplication.h"
+#include "games/backgammon_game/model/Config.h"
+#include "games/backgammon_game/view/popups/PopupOfWaitingWithTime.h"
 #include "link/codec/OpereationRequest.h"
 #include "link/codec/PayloadJson.h"
 #include "link/realtime/ServerEventRecord.h"
 #include "platform/bus/Facade.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+
+namespace {
+
+platform::Stage& stage() {
+    static platform::Stage* const instance = new platform::Stage(1920, 1080);
+    return *instance;
+}
+
+// The table screen as the module's start-up builds it, on the one stage, for one input.
+class TableScreen {
+public:
+    TableScreen() {
+        platform::Facade& bus = platform::Facade::getInstance();
+        bus.reset();
+        bg::Config::instance().main = m_root.get();
+        stage().addChild(m_root);
+        bg::ModuleEvents::sender().setStage(&stage());
+        bus.registerCommand<bg::CommandOfStartUp>(bg::CommandOfStartUp::STARTUP);
+        bus.sendNotification(bg::CommandOfStartUp::STARTUP, static_cast<platform::DisplayObject*>(m_root.get()));
+    }
+    ~TableScreen() {
+        bg::ControllerOfUserTime::instance().stopInitTime();
+        bg::ControllerOfUserTime::instance().stopTimeBank();
+        bg::PopupOfWaitingWithTime::forgetInstance();
+        platform::Facade::getInstance().reset();
+        stage().removeChild(m_root.get());
+        bg::ModuleEvents::sender().setStage(nullptr);
+        bg::Config::instance().main = nullptr;
+    }
+    TableScreen(const TableScreen&) = delete;
+    TableScreen& operator=(const TableScreen&) = delete;
+
+private:
+    std::shared_ptr<platform::Sprite> m_root = std::make_shared<platform::Sprite>();
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    // The views need the application for fonts and pictures; it lives as long as the process.
+    static QApplication* const app = new QApplication(*argc, *argv);
+    (void)app;
+    bg::CommandOfStartUp::setApplicationMediatorCreator(&bg::MediatorOfApplication::registerFor);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_support::installStillRuntime();
@@ -27,10 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const link::Json object = link::Json::parse(text, nullptr, false);
     if (object.is_discarded()) return 0;
 
-    platform::Facade& bus = platform::Facade::getInstance();
-    bus.reset();
-    bus.registerProxy(std::make_shared<bg::ModelOfGame>());
-    bus.registerProxy(std::make_shared<bg::ModelOfGameBoard>());
+    const TableScreen screen;
     bg::ServerCommunication& session = bg::ServerCommunication::instance();
 
     if (selector >= 250) {
@@ -49,8 +101,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         record.data.insert(4, platform::AmfValue(encoded->text));
         bg::ServerEventHandler(session).handle(record);
     }
-    bg::ControllerOfUserTime::instance().stopInitTime();
-    bg::ControllerOfUserTime::instance().stopTimeBank();
-    bus.reset();
     return 0;
 }

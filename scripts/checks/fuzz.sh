@@ -22,6 +22,8 @@ fi
 cmake --build "$build" --parallel "$(nproc)" --target $targets
 
 export ASAN_OPTIONS=detect_leaks=1
+# Only the font stack of Qt's offscreen application is let off; see the file.
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan-suppressions.txt:print_suppressions=0"
 for t in $targets; do
   exe=$(find "$build/fuzz" -type f -name "$t" -perm -u+x | head -n 1)
   corpus="fuzz/corpus/$t"
