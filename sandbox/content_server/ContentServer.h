@@ -23,11 +23,12 @@ struct ContentServerSettings {
     quint16 port = 0;                                // 0: any free port
     QString hostName = QStringLiteral("localhost");  // the name the certificate is for
     // Put into the server document in place of "@NAME@": where the sandbox's game servers
-    // listen and which of their open tables the game entries name.
+    // listen, which of their tables the game entries name and how the backgammon entry opens it.
     std::map<QString, QString> documentValues = {
         {QStringLiteral("BACKGAMMON_GAME_PORT"), QStringLiteral("4530")},
         {QStringLiteral("BACKGAMMON_TABLE_ID"), QStringLiteral("101")},
         {QStringLiteral("BACKGAMMON_TOURNAMENT_PORT"), QStringLiteral("4531")},
+        {QStringLiteral("BACKGAMMON_STATUS"), QStringLiteral("1")},
         {QStringLiteral("DOMINO_GAME_PORT"), QStringLiteral("4540")},
         {QStringLiteral("DOMINO_TABLE_ID"), QStringLiteral("201")}};
 };

@@ -40,6 +40,7 @@ bool GameServer::start(const GameServerSettings& settings, QString* error) {
     backgammon::ServiceSettings service;
     service.opponentPauseMs = settings.opponentPauseMs;
     service.nextGamePauseMs = settings.backgammonNextGamePauseMs;
+    service.opponentDoubles = settings.backgammonOpponentDoubles;
     service.openTables = backgammon::ServiceSettings::standardTables(settings.actionTime, settings.timeBank,
                                                                      settings.holdTime);
     for (auto& table : backgammon::ServiceSettings::lobbyTables(settings.actionTime, settings.timeBank,

@@ -25,6 +25,7 @@ struct GameServerSettings {
     int backgammonNextGamePauseMs = 3000;  // between two games of a series
     int tournamentStartPauseMs = 5000;     // a person registered: sandbox players fill the rest, it starts
     int sandboxTournamentGameMs = 2000;    // a tournament game between two sandbox players
+    bool backgammonOpponentDoubles = false;  // the sandbox opponent doubles whenever it may
 };
 
 }  // namespace sandbox

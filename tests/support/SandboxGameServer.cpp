@@ -13,6 +13,7 @@ SandboxGameServer::SandboxGameServer(const Options& options) {
     settings.sandboxTournamentGameMs = options.sandboxTournamentGameMs;
     settings.dominoNextHandPauseMs = options.dominoNextHandPauseMs;
     settings.backgammonNextGamePauseMs = options.backgammonNextGamePauseMs;
+    settings.backgammonOpponentDoubles = options.backgammonOpponentDoubles;
     settings.usersFile = options.usersFile.isEmpty() ? usersFile() : options.usersFile;
     settings.quietLog = true;
     settings.seed = options.seed;

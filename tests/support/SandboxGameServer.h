@@ -26,6 +26,7 @@ public:
         int backgammonNextGamePauseMs = 10;
         int tournamentStartPauseMs = 10;
         int sandboxTournamentGameMs = 10;
+        bool backgammonOpponentDoubles = false;
         QString usersFile;  // empty: the sandbox's game-users.json
     };
 
@@ -47,11 +48,14 @@ public:
 
     // What the sandbox content server puts into its document for this server (its
     // ContentServerSettings::documentValues): the port, and the open table the "BackgammonGame"
-    // entry joins: "101" International, "102" Long, "103" Georgian.
-    std::map<QString, QString> documentValues(const QString& tableId = QStringLiteral("101")) const {
+    // entry joins: "101" International, "102" Long, "103" Georgian, "104" an International series;
+    // and the entry's launch status (1 joins; 0 opens an own created table, 4 watches one).
+    std::map<QString, QString> documentValues(const QString& tableId = QStringLiteral("101"),
+                                              const QString& status = QStringLiteral("1")) const {
         return {{QStringLiteral("BACKGAMMON_GAME_PORT"), QString::number(backgammonPort())},
                 {QStringLiteral("BACKGAMMON_TOURNAMENT_PORT"), QString::number(backgammonTournamentPort())},
-                {QStringLiteral("BACKGAMMON_TABLE_ID"), tableId}};
+                {QStringLiteral("BACKGAMMON_TABLE_ID"), tableId},
+                {QStringLiteral("BACKGAMMON_STATUS"), status}};
     }
 
     // The sandbox users file and its first user's name and session key.

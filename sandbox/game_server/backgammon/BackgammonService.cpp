@@ -111,6 +111,7 @@ BackgammonService::Hosted& BackgammonService::host(TableSettings settings, bool 
                                            withOpponent);
     Hosted& raw = *hosted;
     raw.table.onLeftBeforeStart = [this, &raw](int seat) { leftBeforeStart(raw, seat); };
+    raw.opponent->setDoubles(m_settings.opponentDoubles);
     m_tables.emplace(id, std::move(hosted));
     return raw;
 }

@@ -488,6 +488,11 @@ void BackgammonTable::finishTable(int winner, const QString& how) {
         event["CanPlayAgain"] = canPlayAgain;
         return event;
     };
+    // A player's balance after the match (the sandbox moves no money), so the forms that follow
+    // can check a new table's stake against it.
+    sendBoth([&](int s) {
+        if (const kit::SandboxUser* user = m_seats[s]->user) send(s, Events::NEW_BALANCE, Json{{"Balance", user->balance}});
+    });
     const int finishEvent = m_settings.tournament ? Events::FINISH_TOURNAMENT_TABLE : Events::FINISH_TABLE;
     sendBoth([&](int s) { send(s, finishEvent, results(s)); });
     Json watched = results(0);
@@ -586,6 +591,7 @@ void BackgammonTable::offerDouble(int s, bool beaver) {
                       {"CubeOwner", m_seats[m_cubeOwner]->name.toStdString()}};
     sendBoth([&](int seat) { send(seat, Events::DOUBLE_RESULT, result); });
     sendWatchers(Events::DOUBLE_RESULT, result);
+    doubleSettled();
 }
 
 void BackgammonTable::answerDouble(int s, bool accepted) {
@@ -607,6 +613,14 @@ void BackgammonTable::answerDouble(int s, bool accepted) {
                       {"CubeOwner", m_seats[s]->name.toStdString()}};
     sendBoth([&](int seat) { send(seat, Events::DOUBLE_RESULT, result); });
     sendWatchers(Events::DOUBLE_RESULT, result);
+    doubleSettled();
+}
+
+// The doubler rolls on: the sandbox opponent is told it is its turn again.
+void BackgammonTable::doubleSettled() {
+    if (m_phase == Phase::Rolling && m_seats[m_turn]->isOpponent() && m_seats[1 - m_turn]->present() &&
+        onOpponentTurn)
+        onOpponentTurn(m_turn);
 }
 
 // A series player offers a number of points from the cube's value up to the largest cube; a

@@ -38,7 +38,7 @@ public:
     // Table protocol codes that the table sends.
     struct Events {
         static constexpr int FINISH_TOURNAMENT_TABLE = 51;
-        static constexpr int FINISH_TABLE = 4, COMPLETE_TABLE = 6, NEW_GAME = 9, FINISH_GAME = 10,
+        static constexpr int NEW_BALANCE = 0, FINISH_TABLE = 4, COMPLETE_TABLE = 6, NEW_GAME = 9, FINISH_GAME = 10,
                              USER_HAS_DISCONNECTED = 12, DICE_NUMBERS = 22, NEW_ROLL = 23,
                              START_ACTION_TIME = 25, START_TIME_BANK = 26, NEW_BOARD_STATE = 28,
                              UPDATE_PIPS = 29, RESTORE_BOARD_STATE = 30, GAMBLER_REJOIN = 31,
@@ -131,6 +131,7 @@ private:
     void answer(int seat, int operationCode, bool done, const QString& what);
     void offerTo(int seat, Offer offer, int eventCode, const link::Json& event);
     void endOffer();
+    void doubleSettled();
     void reportFinished();
     double stakeAtCube() const;
     void sendWatchers(int eventCode, const link::Json& event);

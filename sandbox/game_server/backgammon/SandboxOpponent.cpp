@@ -48,6 +48,11 @@ void SandboxOpponent::answer(int seat) {
 void SandboxOpponent::act(int seat) {
     if (m_table.turn() != seat) return;
     if (m_table.phase() == BackgammonTable::Phase::Rolling) {
+        if (m_table.pendingOffer() != BackgammonTable::Offer::None) return;
+        if (m_doubles && m_table.canDouble(seat)) {
+            m_table.offerDouble(seat, false);
+            return;
+        }
         m_table.roll(seat);
         return;
     }

@@ -13,7 +13,8 @@ namespace sandbox::backgammon {
 class BackgammonTable;
 
 // The sandbox's own player at one table: after a short pause it rolls when it is to roll and
-// plays one of the roll's legal plays (chosen at random) when it is to move.
+// plays one of the roll's legal plays (chosen at random) when it is to move; told to, it doubles
+// before its roll whenever it may.
 class SandboxOpponent {
 public:
     SandboxOpponent(BackgammonTable& table, kit::RandomSource& random, int pauseMs);
@@ -24,6 +25,8 @@ public:
     // is hopeless (and beavers one it leads clearly, where the terms allow), takes a surrender
     // and plays again.
     void offer(int seat);
+    // Doubles on its roll whenever the table lets it (tests of the doubled player's answers).
+    void setDoubles(bool on) { m_doubles = on; }
     // Runs an action after the pause (the owner's answer to a join, for instance).
     void later(std::function<void()> action);
 
@@ -34,6 +37,7 @@ private:
     BackgammonTable& m_table;
     kit::RandomSource& m_random;
     int m_pauseMs;
+    bool m_doubles = false;
     platform::ScopedTimer m_timer;
     platform::ScopedTimer m_laterTimer;
     platform::ScopedTimer m_offerTimer;

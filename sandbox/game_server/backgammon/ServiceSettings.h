@@ -15,9 +15,12 @@ struct ServiceSettings {
     int opponentRank = 1500;
     int opponentPauseMs = 800;
     int nextGamePauseMs = 3000;  // between two games of a series
+    // Tests: the sandbox opponent doubles on its roll whenever the table's terms let it.
+    bool opponentDoubles = false;
     std::vector<TableSettings> openTables;
 
-    // Tables 101 (International), 102 (Long) and 103 (Georgian) with the given clocks.
+    // Tables 101 (International), 102 (Long) and 103 (Georgian) with the given clocks, and 104,
+    // an International series of three games with doubling and beaver.
     static std::vector<TableSettings> standardTables(int actionTime, int timeBank, int holdTime);
     // More of the opponent's open tables for the lobby's list, from 111 on: each variant at
     // stakes from 1 to 500 (single games whose cube may double the stake once), and series of 3
@@ -65,6 +68,11 @@ inline std::vector<TableSettings> ServiceSettings::standardTables(int actionTime
         table.holdTime = holdTime;
         tables.push_back(table);
     }
+    TableSettings series = tables.front();
+    series.id = QStringLiteral("104");
+    series.matchLength = 3;
+    series.rules = QStringLiteral("D|B|");
+    tables.push_back(series);
     return tables;
 }
 

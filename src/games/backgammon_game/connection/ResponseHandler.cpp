@@ -208,6 +208,12 @@ void ResponseHandler::handleSuccess(const link::ResponseRecord& response, const 
         }
         case OpCodes::JOIN_GAME_CONFIRMATION:
             if (game.waitListYesCheck()) {
+                // A decline leaves the other offers to answer: the list stays open for them.
+                const SessionHooks& hooks = m_session.hooks();
+                if (!m_session.lastJoinAnswer() && hooks.waitListOfferAmount && hooks.waitListOfferAmount() > 0) {
+                    game.setWaitListYesCheck(false);
+                    break;
+                }
                 if (IHostPage* page = m_session.hostPage()) page->call(QStringLiteral("stopTitleChange"));
                 notify(notes::CLOSE_POPUP);
                 game.joinTime().start();

@@ -248,6 +248,7 @@ void ServerCommunication::joinTable(bool isRecreate) {
 void ServerCommunication::confirmJoinTable(bool value, const QString& userName) {
     try {
         if (const auto game = gameModel()) game->setWaitListYesCheck(true);
+        m_lastJoinAnswer = value;
         Json fields = Json::object();
         fields["Accepted"] = value;
         fields["UserName"] = jsonText(userName);

@@ -77,6 +77,8 @@ public:
     void joinGame(int operationCode);
     void joinTable(bool isRecreate);
     void confirmJoinTable(bool value, const QString& userName);
+    // The owner's last answer to a join offer: true for an accept.
+    bool lastJoinAnswer() const { return m_lastJoinAnswer; }
     void roll();
     // false when the player's balance is below the stake (nothing is sent then).
     bool createTable(int operatorId, int gameType, double stake, double limit, bool isAvailble,
@@ -139,6 +141,7 @@ private:
     void cancelTableTimers();
 
     QString m_loginKey;
+    bool m_lastJoinAnswer = false;
     SessionHooks m_hooks;
     IHostPage* m_page = nullptr;
     TextSource m_texts;

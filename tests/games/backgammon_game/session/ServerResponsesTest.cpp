@@ -126,6 +126,28 @@ TEST_F(ServerResponsesTest, TheOpponentsCountdownIsNotShownAfterTheModuleLeft) {
     EXPECT_TRUE(views->received.empty());
 }
 
+// A declined offer with others still in the list keeps the list open and takes the next answer;
+// an accept, or a decline of the last offer, closes it and waits out the answered time.
+TEST_F(ServerResponsesTest, AnAnsweredJoinOfferClosesTheWaitListUnlessADeclineLeavesOthers) {
+    const struct {
+        bool accepted;
+        int offersLeft;
+        bool closes;
+    } rows[] = {{false, 1, false}, {false, 0, true}, {true, 1, true}, {true, 0, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "accepted " << row.accepted << ", left " << row.offersLeft);
+        views->received.clear();
+        session().hooks().waitListOfferAmount = [&] { return row.offersLeft; };
+        session().confirmJoinTable(row.accepted, "guest7");
+        receive(7, 0, Json::object());
+        EXPECT_EQ(views->names(), row.closes ? QStringList{notes::CLOSE_POPUP} : QStringList{});
+        EXPECT_EQ(game->joinTime().isStarted(), row.closes);
+        EXPECT_EQ(game->waitListYesCheck(), row.closes) << "the answered flag";
+        game->joinTime().stop();
+        game->setWaitListYesCheck(false);
+    }
+}
+
 TEST_F(ServerResponsesTest, AFailedJoinConfirmationShowsTheSecondWaitingPopupUnlessOneShows) {
     for (bool shown : {false, true}) {
         views->received.clear();

@@ -1,0 +1,421 @@
+#include "BackgammonTableHarness.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <typeinfo>
+
+#include "games/backgammon_game/calculations/Checker.h"
+#include "games/backgammon_game/calculations/CheckerBoard.h"
+#include "games/backgammon_game/calculations/CheckerPlace.h"
+#include "games/backgammon_game/calculations/DataStringParser.h"
+#include "games/backgammon_game/entry/BackgammonGame.h"
+#include "games/backgammon_game/enums/NotificationNames.h"
+#include "games/backgammon_game/mediator/MediatorOfApplication.h"
+#include "games/backgammon_game/mediator/MediatorOfPopup.h"
+#include "games/backgammon_game/model/ModelOfCheckerPlace.h"
+#include "games/backgammon_game/model/ModelOfGame.h"
+#include "games/backgammon_game/model/ModelOfGameBoard.h"
+#include "games/backgammon_game/model/VOofChecker.h"
+#include "games/backgammon_game/view/ViewOfRightField.h"
+#include "games/backgammon_game/view/board/ViewOfChecker.h"
+#include "games/backgammon_game/view/board/ViewOfGameBoard.h"
+#include "games/backgammon_game/view/popups/PopupOfMessageWithCloseButton.h"
+#include "kit/ControlButton.h"
+#include "kit/ViewOfPopupButton.h"
+#include "launcher/Main.h"
+#include "launcher/views/AppsLobbyView.h"
+#include "launcher/views/LauncherScreen.h"
+#include "launcher/views/LobbyLangBar.h"
+#include "launcher/views/MainView.h"
+#include "platform/bus/Facade.h"
+#include "platform/storage/FileStorage.h"
+
+namespace e2e {
+
+using testing_support::waitFor;
+
+BackgammonTableHarness::BackgammonTableHarness() = default;
+
+BackgammonTableHarness::~BackgammonTableHarness() {
+    stop();
+}
+
+bool BackgammonTableHarness::startGameServer(const testing_support::SandboxGameServer::Options& options,
+                                             QString* error) {
+    m_games = std::make_unique<testing_support::SandboxGameServer>(options);
+    if (!m_games->started()) *error = m_games->error();
+    return m_games->started();
+}
+
+bool BackgammonTableHarness::startApp(const QString& tableId, const QString& status, QSize size, QString* error) {
+    sandbox::ContentServerSettings settings;
+    settings.contentRoot = QStringLiteral(SANDBOX_CONTENT_DIR);
+    settings.localeRoot = QStringLiteral(SANDBOX_LOCALE_DIR);
+    settings.certificateFile = QStringLiteral(SANDBOX_CERT_DIR "/server.crt");
+    settings.privateKeyFile = QStringLiteral(SANDBOX_CERT_DIR "/server.key");
+    settings.documentValues = m_games->documentValues(tableId, status);
+    if (!m_content.start(settings, error)) return false;
+    if (!m_http.setTrustedCaFile(QStringLiteral(SANDBOX_CERT_DIR "/ca.crt"))) {
+        *error = QStringLiteral("the sandbox CA is unreadable");
+        return false;
+    }
+    // As the app registers it.
+    m_factory.registerCreator(QStringLiteral("BackgammonGame"), &bg::BackgammonGame::create);
+    m_storage = std::make_unique<platform::FileStorage>(m_storageDir.path());
+    m_stage = std::make_shared<platform::Stage>(size.width(), size.height());
+    m_screen = std::make_unique<launcher::LauncherScreen>(*m_stage);
+    launcher::LauncherEnvironment environment;
+    environment.storage = m_storage.get();
+    environment.http = &m_http;
+    environment.factory = &m_factory;
+    environment.serverDocumentUrl =
+        QUrl(m_content.baseUrl() + QStringLiteral("/promotions/MOBILE_PROD/apps3.properties"));
+    m_main = std::make_unique<launcher::Main>(*m_screen, environment);
+    m_main->onInvoke({QStringLiteral("user=%1/session=%2")
+                          .arg(testing_support::SandboxGameServer::userName(),
+                               testing_support::SandboxGameServer::sessionKey())});
+    if (!waitFor([this] { return m_screen->mainView() != nullptr; }, 30'000)) {
+        *error = QStringLiteral("the launcher showed no main view");
+        return false;
+    }
+    m_screen->mainView()->resize(size.width(), size.height());
+    return true;
+}
+
+void BackgammonTableHarness::stop() {
+    m_main.reset();
+    m_screen.reset();
+    platform::Facade::getInstance().reset();
+}
+
+// --- The table as the player sees it
+
+bg::MediatorOfApplication* BackgammonTableHarness::table() const {
+    return platform::Facade::getInstance()
+        .retrieveMediator<bg::MediatorOfApplication>(bg::MediatorOfApplication::NAME)
+        .get();
+}
+
+bg::MediatorOfPopup* BackgammonTableHarness::popups() const {
+    return platform::Facade::getInstance()
+        .retrieveMediator<bg::MediatorOfPopup>(bg::MediatorOfPopup::NAME)
+        .get();
+}
+
+kit::PopupWindow& BackgammonTableHarness::overlay() const {
+    return popups()->window();
+}
+
+std::shared_ptr<bg::ModelOfGameBoard> BackgammonTableHarness::boardModel() const {
+    return platform::Facade::getInstance().retrieveProxy<bg::ModelOfGameBoard>(bg::ModelOfGameBoard::NAME);
+}
+
+std::shared_ptr<bg::ModelOfGame> BackgammonTableHarness::game() const {
+    return platform::Facade::getInstance().retrieveProxy<bg::ModelOfGame>(bg::ModelOfGame::NAME);
+}
+
+bool BackgammonTableHarness::onTable() const {
+    return table() && table()->board() && table()->board()->stage();
+}
+
+QPointF BackgammonTableHarness::centreOf(const platform::DisplayObject& object) const {
+    return object.getBounds(m_stage.get()).center();
+}
+
+// --- Pointer events
+
+void BackgammonTableHarness::settle(int ms) {
+    waitFor([] { return false; }, ms);
+}
+
+void BackgammonTableHarness::click(QPointF at, platform::Stage::MouseButton button) {
+    m_stage->pointerMove(at);
+    m_stage->pointerDown(at, button);
+    m_stage->pointerUp(at, button);
+}
+
+void BackgammonTableHarness::drag(QPointF from, QPointF to) {
+    m_stage->pointerMove(from);
+    m_stage->pointerDown(from);
+    for (int step = 1; step <= 6; ++step) m_stage->pointerMove(from + (to - from) * step / 6.0);
+    m_stage->pointerUp(to);
+}
+
+void BackgammonTableHarness::tapTableIcon() {
+    launcher::AppsLobbyView& panel = m_screen->mainView()->iconPanel();
+    if (panel.iconContainer().numChildren() < 2) return;
+    click(centreOf(*panel.iconContainer().getChildAt(1)));
+}
+
+void BackgammonTableHarness::pickLanguage(const QString& locale) {
+    if (platform::DisplayObject* flag = m_screen->mainView()->flagBar().flag(locale)) click(*flag);
+}
+
+// The user's checkers on the board, one per place (the top of each stack), places 1..25.
+std::vector<bg::ViewOfChecker*> BackgammonTableHarness::ownTopCheckers() const {
+    std::vector<bg::ViewOfChecker*> out;
+    const auto model = boardModel();
+    const unsigned colour = game()->currentUser()->color();
+    for (int place = 1; place <= 25; ++place) {
+        bg::ModelOfCheckerPlace& stack = *model->places().at(place);
+        if (stack.numCheckers() == 0) continue;
+        auto* top = dynamic_cast<bg::ViewOfChecker*>(stack.getChecker());
+        if (top && top->checkerData().color() == colour) out.push_back(top);
+    }
+    return out;
+}
+
+// One step of the user's turn: hover checkers until the board marks targets, then play one by
+// a drag onto a marker, a click or a right click, in turn. False when none moved. The board
+// offers every target the rules allow for one move, without looking ahead, so an order of
+// moves can leave a die that cannot be played while the server asks for both; after such a
+// dead end (retry > 0) the checkers and markers are tried in a shuffled order.
+bool BackgammonTableHarness::playOneStep(GameRecord& record, int retry) {
+    const auto model = boardModel();
+    const int before = model->amountOfMoves();
+    std::vector<bg::ViewOfChecker*> checkers = ownTopCheckers();
+    if (retry > 0) std::shuffle(checkers.begin(), checkers.end(), m_random);
+    for (bg::ViewOfChecker* checker : checkers) {
+        const QPointF at = centreOf(*checker);
+        m_stage->pointerMove(at + QPointF(0, 1));
+        m_stage->pointerMove(at);
+        bg::ViewOfGameBoard& board = *table()->board();
+        if (model->placesToBeHighlighted().empty()) continue;
+        const int kind = (record.ownMoves++) % 3;
+        QString hit = whatIsAt(at);
+        const QString offered = describeTargets();
+        // A drop counts on the target point's own area, which the marker above or below the
+        // point does not overlap: the checker goes onto the point, where a player drops it.
+        std::vector<bg::HighlightEntry> points;
+        for (const bg::HighlightEntry& entry : model->placesToBeHighlighted())
+            if (entry.placeIndex != bg::CheckerBoard::USER_TRAY) points.push_back(entry);
+        if (kind == 0 && board.markerCount() > 0 && !points.empty()) {
+            const bg::HighlightEntry& entry = points.at(retry > 0 ? m_random() % points.size() : 0);
+            const QRectF area = model->place(entry.placeIndex)->checkerPlaceData().checkerPlaceBorder();
+            const QPointF to = board.localToGlobal(area.center());
+            hit += QStringLiteral(", drop on place %1 at (%2,%3): %4")
+                       .arg(entry.placeIndex)
+                       .arg(to.x())
+                       .arg(to.y())
+                       .arg(whatIsAt(to));
+            drag(at, to);
+            ++record.drags;
+        } else if (kind == 2) {
+            click(at, platform::Stage::MouseButton::Right);
+            ++record.rightClicks;
+        } else {
+            click(at);
+            ++record.clicks;
+        }
+        waitFor([&] { return model->amountOfMoves() != before; }, 1000);
+        settle(260);  // the checker's tween
+        m_stage->pointerMove(QPointF(5, 5));
+        if (model->amountOfMoves() != before) return true;
+        if (record.unplayed.size() < 12)
+            record.unplayed << QStringLiteral("turn %1: %2 on place %3 offering [%4] did not move; %5")
+                                   .arg(record.ownTurns)
+                                   .arg(kind == 0 ? "drag" : kind == 1 ? "click" : "right click")
+                                   .arg(checker->checkerData().placeIndex())
+                                   .arg(offered, hit);
+    }
+    return false;
+}
+
+// What the stage's pointer would hit there: a checker's place, or the object's class.
+QString BackgammonTableHarness::whatIsAt(QPointF at) const {
+    platform::DisplayObject* target = m_stage->targetAt(at);
+    for (platform::DisplayObject* o = target; o; o = o->parent()) {
+        if (auto* checker = dynamic_cast<bg::ViewOfChecker*>(o)) {
+            bg::ModelOfCheckerPlace* stack = checker->checkerData().place();
+            const bool top = stack && stack->getChecker() == static_cast<bg::ICheckerView*>(checker);
+            return QStringLiteral("checker of place %1%2")
+                .arg(checker->checkerData().placeIndex())
+                .arg(top ? " (top)" : " (not top)");
+        }
+    }
+    return target ? QString::fromLatin1(typeid(*target).name()) : QStringLiteral("nothing");
+}
+
+QString BackgammonTableHarness::describeTargets() const {
+    QStringList targets;
+    for (const bg::HighlightEntry& entry : boardModel()->placesToBeHighlighted())
+        targets << QStringLiteral("%1/d%2").arg(entry.placeIndex).arg(entry.dice);
+    return targets.join(QLatin1Char(' '));
+}
+
+// A dead end: steps left, no checker offers a target, Accept off. Undo takes the turn's moves
+// back one by one. False when there is nothing to take back.
+bool BackgammonTableHarness::undoTheTurn(GameRecord& record) {
+    bg::ViewOfRightField& field = *table()->rightField();
+    if (!field.undoButton()->enabled()) return false;
+    const auto model = boardModel();
+    while (field.undoButton()->enabled()) {
+        const int before = model->amountOfMoves();
+        click(centreOf(*field.undoButton()));
+        waitFor([&] { return model->amountOfMoves() != before; }, 1000);
+        settle(260);
+        if (model->amountOfMoves() == before) return false;
+    }
+    ++record.undoneTurns;
+    return true;
+}
+
+// The opponent's moves are replayed one by one after the event that brings them; the replay
+// command stays registered until its last step, whose tween then runs.
+void BackgammonTableHarness::waitForReplay() {
+    waitFor([] { return !platform::Facade::getInstance().hasCommand(bg::notes::MAKE_A_MOVE_OF_OPPONENT); }, 5000);
+    settle(400);
+}
+
+bool BackgammonTableHarness::closeMessage() {
+    kit::PopupWindow& window = overlay();
+    if (!window.isShown() || window.isClosing()) return false;
+    auto* message = dynamic_cast<bg::PopupOfMessageWithCloseButton*>(window.popup());
+    if (!message) return false;
+    settle(600);  // its fade-in
+    click(centreOf(*message->closeButton()));
+    settle(400);
+    return true;
+}
+
+// The client's board against the server's last logged board.
+void BackgammonTableHarness::compareBoards(GameRecord& record) {
+    // The last board the server logged: after a move, or at a game's start or end.
+    QString last;
+    const QStringList& log = m_games->log();
+    for (qsizetype i = log.size() - 1; i >= 0 && last.isEmpty(); --i) {
+        const QString& line = log.at(i);
+        if ((line.startsWith(QLatin1String("move ")) || line.startsWith(QLatin1String("game "))) &&
+            line.contains(QLatin1String(" board=")))
+            last = line;
+    }
+    const QRegularExpressionMatch board = QRegularExpression(QStringLiteral("board=(\\S+)")).match(last);
+    if (!board.hasMatch()) return;
+    const auto expected = bg::DataStringParser::instance().docomposeBoardAlignmentString(board.captured(1));
+    if (!expected) {
+        record.mismatches << QStringLiteral("unreadable server board ") + board.captured(1);
+        return;
+    }
+    const auto model = boardModel();
+    for (int place = 0; place < 28; ++place) {
+        bg::ModelOfCheckerPlace& stack = *model->places().at(place);
+        const QStringList parts = expected->at(place).split(QLatin1Char(':'));
+        const int count = parts.value(0).toInt();
+        unsigned colour = 0;
+        if (stack.numCheckers() > 0) colour = stack.getChecker()->checkerData().color();
+        if (stack.numCheckers() != count || (count > 0 && colour != parts.value(1).toUInt())) {
+            record.mismatches << QStringLiteral("turn %1 place %2: client %3:%4, server %5")
+                                     .arg(record.ownTurns)
+                                     .arg(place)
+                                     .arg(stack.numCheckers())
+                                     .arg(colour)
+                                     .arg(expected->at(place));
+        }
+    }
+}
+
+// The server's last log lines and the table's state, hovering each own checker for the
+// targets the board offers, for the report when the game stops moving.
+QString BackgammonTableHarness::describeStall() {
+    QStringList out;
+    const QStringList& log = m_games->log();
+    for (qsizetype i = std::max<qsizetype>(0, log.size() - 8); i < log.size(); ++i) out << log.at(i);
+    const auto model = boardModel();
+    bg::ViewOfRightField& field = *table()->rightField();
+    out << QStringLiteral("client: own turn %1, dice %2-%3, moves left %4, roll %5, accept %6, undo %7")
+               .arg(model->isCurrentUsersTurn())
+               .arg(model->dice1())
+               .arg(model->dice2())
+               .arg(model->amountOfMoves())
+               .arg(field.rollButton()->enabled())
+               .arg(field.acceptButton()->enabled())
+               .arg(field.undoButton()->enabled());
+    out << QStringLiteral("overlay: %1")
+               .arg(overlay().isShown() && overlay().popup() ? QString::fromLatin1(typeid(*overlay().popup()).name())
+                                                             : QStringLiteral("none"));
+    QStringList board;
+    for (int place = 0; place < 28; ++place)
+        board << QStringLiteral("%1:%2").arg(model->shownCount(place)).arg(model->shownTopColor(place));
+    out << QStringLiteral("client board: ") + board.join(QLatin1Char(','));
+    QStringList virtualBoard;
+    for (int place = 0; place < 28; ++place) {
+        const bg::CheckerPlace& stack = model->virtualBoard().getCheckerPlaceOn(place);
+        const bg::Checker* top = stack.getChecker();
+        virtualBoard << QStringLiteral("%1:%2%3")
+                            .arg(stack.numCheckers())
+                            .arg(stack.color())
+                            .arg(top && top->isHomeKiller ? QStringLiteral("k") : QString());
+    }
+    out << QStringLiteral("virtual board: ") + virtualBoard.join(QLatin1Char(','));
+    out << QStringLiteral("dice played: %1 %2").arg(model->isDice1Played()).arg(model->isDice2Played());
+    for (bg::ViewOfChecker* checker : ownTopCheckers()) {
+        const QPointF at = centreOf(*checker);
+        m_stage->pointerMove(at + QPointF(0, 1));
+        m_stage->pointerMove(at);
+        QStringList targets;
+        for (const bg::HighlightEntry& entry : model->placesToBeHighlighted())
+            targets << QStringLiteral("%1/%2/d%3").arg(entry.placeIndex).arg(entry.action).arg(entry.dice);
+        out << QStringLiteral("checker at place %1: targets [%2] %3")
+                   .arg(checker->checkerData().placeIndex())
+                   .arg(targets.join(QLatin1Char(' ')), model->highlightLog());
+        m_stage->pointerMove(QPointF(5, 5));
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+GameRecord BackgammonTableHarness::playUntil(const std::function<bool()>& stop, int limitMs,
+                                             const std::function<bool(GameRecord&)>& onOwnRoll) {
+    GameRecord record;
+    QElapsedTimer limit;
+    limit.start();
+    QElapsedTimer quiet;
+    quiet.start();
+    qsizetype logSize = m_games->log().size();
+    int retry = 0;  // dead ends undone in this turn
+    while (limit.elapsed() < limitMs) {
+        if (m_games->log().size() != logSize) {
+            logSize = m_games->log().size();
+            quiet.restart();
+        } else if (quiet.elapsed() > 20'000) {
+            record.stall = describeStall();
+            break;
+        }
+        if (stop()) {
+            record.ended = true;
+            break;
+        }
+        bg::ViewOfRightField& field = *table()->rightField();
+        if (closeMessage()) continue;
+        if (field.rollButton()->enabled()) {
+            waitForReplay();
+            compareBoards(record);
+            ++record.ownTurns;
+            if (onOwnRoll && !onOwnRoll(record)) continue;
+            if (stop()) continue;
+            click(centreOf(*field.rollButton()));
+            retry = 0;
+            waitFor([&] { return boardModel()->amountOfMoves() > 0 || field.acceptButton()->enabled(); }, 5000);
+            continue;
+        }
+        if (boardModel()->isCurrentUsersTurn() && boardModel()->amountOfMoves() > 0) {
+            if (playOneStep(record, retry)) continue;
+            if (!field.acceptButton()->enabled() && retry < 50 && field.undoButton()->enabled()) {
+                if (record.deadEnds.size() < 3) record.deadEnds << describeStall();
+                if (!undoTheTurn(record)) continue;
+                ++retry;
+                continue;
+            }
+        }
+        if (field.acceptButton()->enabled()) {
+            click(centreOf(*field.acceptButton()));
+            settle(50);
+            continue;
+        }
+        settle(40);
+    }
+    return record;
+}
+
+}  // namespace e2e

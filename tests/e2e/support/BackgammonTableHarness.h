@@ -1,0 +1,148 @@
+#pragma once
+
+#include <QPointF>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "content_server/ContentServer.h"
+#include "kit/PopupWindow.h"
+#include "launcher/AppFactory.h"
+#include "platform/display/Stage.h"
+#include "platform/net/QtHttpLoader.h"
+#include "support/SandboxGameServer.h"
+#include "support/WaitFor.h"
+
+namespace bg {
+class MediatorOfApplication;
+class MediatorOfPopup;
+class ModelOfGame;
+class ModelOfGameBoard;
+class ViewOfChecker;
+}  // namespace bg
+namespace launcher {
+class LauncherScreen;
+class Main;
+}  // namespace launcher
+namespace platform {
+class DisplayObject;
+class FileStorage;
+}  // namespace platform
+
+namespace e2e {
+
+// What playing left behind, for the checks.
+struct GameRecord {
+    int ownTurns = 0;
+    int ownMoves = 0;
+    int drags = 0;
+    int clicks = 0;
+    int rightClicks = 0;
+    int undoneTurns = 0;  // dead ends taken back with Undo
+    QStringList unplayed;  // plays of a checker with targets that moved nothing
+    QStringList deadEnds;  // the first few, as describeStall shows them
+    bool ended = false;    // the stop condition held
+    QStringList mismatches;
+    QString stall;  // what the table and the server showed when nothing moved any more
+};
+
+// The launcher and the backgammon table module wired as the app wires them, with the sandbox
+// content and game servers in-process, driven only by pointer events on the stage: the table
+// icon, hovers, clicks, right clicks and drags of checkers onto the targets the board marks,
+// and the buttons of the right field and the popups.
+class BackgammonTableHarness {
+public:
+    BackgammonTableHarness();
+    ~BackgammonTableHarness();
+
+    // The game server first (a test may seat other players before the app starts), then the
+    // content server with the entry's table and status, and the launcher at that size.
+    bool startGameServer(const testing_support::SandboxGameServer::Options& options, QString* error);
+    bool startApp(const QString& tableId, const QString& status, QSize size, QString* error);
+    void stop();
+
+    testing_support::SandboxGameServer& games() { return *m_games; }
+    platform::Stage& stage() { return *m_stage; }
+    launcher::LauncherScreen& screen() { return *m_screen; }
+
+    // --- The table as the player sees it
+    bg::MediatorOfApplication* table() const;
+    bg::MediatorOfPopup* popups() const;
+    std::shared_ptr<bg::ModelOfGameBoard> boardModel() const;
+    std::shared_ptr<bg::ModelOfGame> game() const;
+    bool onTable() const;
+    QPointF centreOf(const platform::DisplayObject& object) const;
+    // The popup on the overlay, once shown and not closing, as that class; else null.
+    template <class Popup>
+    Popup* shownPopup() const;
+    // Waits until the overlay shows a popup of that class and its fade-in has run.
+    template <class Popup>
+    Popup* waitForPopup(int timeoutMs = 10'000);
+
+    // --- Pointer events
+    void settle(int ms = 30);
+    void click(QPointF at, platform::Stage::MouseButton button = platform::Stage::MouseButton::Left);
+    void click(const platform::DisplayObject& object) { click(centreOf(object)); }
+    void drag(QPointF from, QPointF to);
+    void tapTableIcon();
+    // Picks a language on the launcher's flag bar: "ru_RU", "en_US" or "ka_GE".
+    void pickLanguage(const QString& locale);
+
+    // --- Playing
+    // One step of the user's turn (see the .cpp); false when no checker moved.
+    bool playOneStep(GameRecord& record, int retry);
+    bool undoTheTurn(GameRecord& record);
+    void waitForReplay();
+    // A message with a Close button on the overlay (the rejoin's) is closed with that button.
+    bool closeMessage();
+    void compareBoards(GameRecord& record);
+    QString describeStall();
+    // Plays the user's turns (roll, moves, accept) until stop() holds; a stop that does not
+    // come within the time limit or 20 s of quiet on the server leaves ended false. onOwnRoll
+    // runs each time the user is to roll, before the roll; returning false skips the roll.
+    GameRecord playUntil(const std::function<bool()>& stop, int limitMs = 600'000,
+                         const std::function<bool(GameRecord&)>& onOwnRoll = {});
+    // What the stage's pointer would hit there, for the reports.
+    QString whatIsAt(QPointF at) const;
+    QString describeTargets() const;
+    std::vector<bg::ViewOfChecker*> ownTopCheckers() const;
+    kit::PopupWindow& overlay() const;
+
+private:
+    std::mt19937 m_random{7};
+    std::unique_ptr<testing_support::SandboxGameServer> m_games;
+    sandbox::ContentServer m_content;
+    platform::QtHttpLoader m_http;
+    QTemporaryDir m_storageDir;
+    std::unique_ptr<platform::FileStorage> m_storage;
+    launcher::AppFactory m_factory;
+    std::shared_ptr<platform::Stage> m_stage;
+    std::unique_ptr<launcher::LauncherScreen> m_screen;
+    std::unique_ptr<launcher::Main> m_main;
+};
+
+}  // namespace e2e
+
+template <class Popup>
+Popup* e2e::BackgammonTableHarness::shownPopup() const {
+    if (!table()) return nullptr;
+    kit::PopupWindow& window = overlay();
+    if (!window.isShown() || window.isClosing()) return nullptr;
+    return dynamic_cast<Popup*>(window.popup());
+}
+
+template <class Popup>
+Popup* e2e::BackgammonTableHarness::waitForPopup(int timeoutMs) {
+    Popup* found = nullptr;
+    const bool shown = testing_support::waitFor([&] { return (found = shownPopup<Popup>()) != nullptr; }, timeoutMs);
+    if (!shown) return nullptr;
+    settle(600);  // its fade-in
+    return shownPopup<Popup>();
+}
