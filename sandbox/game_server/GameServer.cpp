@@ -46,7 +46,9 @@ bool GameServer::start(const GameServerSettings& settings, QString* error) {
     for (auto& table : backgammon::ServiceSettings::lobbyTables(settings.actionTime, settings.timeBank,
                                                                 settings.holdTime))
         service.openTables.push_back(std::move(table));
+    for (const auto& table : settings.extraBackgammonTables) service.openTables.push_back(table);
     m_backgammon = std::make_unique<backgammon::BackgammonService>(service, *m_random, *m_log);
+    m_backgammon->setBalances(m_balances.get());
     // The lobby shares the table server's port.
     m_backgammonLobby = std::make_unique<backgammon::LobbyService>(backgammon::LobbySettings{}, *m_backgammon,
                                                                    *m_balances, *m_log);

@@ -4,6 +4,9 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
+
+#include "backgammon/TableSettings.h"
 
 namespace sandbox {
 
@@ -25,7 +28,9 @@ struct GameServerSettings {
     int backgammonNextGamePauseMs = 3000;  // between two games of a series
     int tournamentStartPauseMs = 5000;     // a person registered: sandbox players fill the rest, it starts
     int sandboxTournamentGameMs = 2000;    // a tournament game between two sandbox players
-    bool backgammonOpponentDoubles = false;  // the sandbox opponent doubles whenever it may
+    // Tests: the sandbox opponent doubles whenever it may, and owns these open tables as well.
+    bool backgammonOpponentDoubles = false;
+    std::vector<backgammon::TableSettings> extraBackgammonTables;
 };
 
 }  // namespace sandbox

@@ -55,6 +55,14 @@ protected:
         options.actionTime = 600;
         options.timeBank = 600;
         options.backgammonOpponentDoubles = opponentDoubles;
+        // An International series of three with doubling and beaver.
+        sandbox::backgammon::TableSettings series;
+        series.id = QStringLiteral("104");
+        series.matchLength = 3;
+        series.rules = QStringLiteral("D|B|");
+        series.actionTime = options.actionTime;
+        series.timeBank = options.timeBank;
+        options.extraBackgammonTables.push_back(series);
         QString error;
         ASSERT_TRUE(app.startGameServer(options, &error)) << error.toStdString();
         if (beforeApp) beforeApp();

@@ -14,6 +14,7 @@ SandboxGameServer::SandboxGameServer(const Options& options) {
     settings.dominoNextHandPauseMs = options.dominoNextHandPauseMs;
     settings.backgammonNextGamePauseMs = options.backgammonNextGamePauseMs;
     settings.backgammonOpponentDoubles = options.backgammonOpponentDoubles;
+    settings.extraBackgammonTables = options.extraBackgammonTables;
     settings.usersFile = options.usersFile.isEmpty() ? usersFile() : options.usersFile;
     settings.quietLog = true;
     settings.seed = options.seed;

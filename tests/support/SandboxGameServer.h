@@ -27,6 +27,7 @@ public:
         int tournamentStartPauseMs = 10;
         int sandboxTournamentGameMs = 10;
         bool backgammonOpponentDoubles = false;
+        std::vector<sandbox::backgammon::TableSettings> extraBackgammonTables;
         QString usersFile;  // empty: the sandbox's game-users.json
     };
 
@@ -48,7 +49,7 @@ public:
 
     // What the sandbox content server puts into its document for this server (its
     // ContentServerSettings::documentValues): the port, and the open table the "BackgammonGame"
-    // entry joins: "101" International, "102" Long, "103" Georgian, "104" an International series;
+    // entry joins: "101" International, "102" Long, "103" Georgian (or one of extraBackgammonTables);
     // and the entry's launch status (1 joins; 0 opens an own created table, 4 watches one).
     std::map<QString, QString> documentValues(const QString& tableId = QStringLiteral("101"),
                                               const QString& status = QStringLiteral("1")) const {

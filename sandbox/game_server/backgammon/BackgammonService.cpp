@@ -6,6 +6,7 @@
 
 #include "backgammon/BackgammonTable.h"
 #include "backgammon/SandboxOpponent.h"
+#include "kit/Balances.h"
 #include "kit/ClientConnection.h"
 #include "kit/SandboxUser.h"
 #include "kit/ServerLog.h"
@@ -112,6 +113,9 @@ BackgammonService::Hosted& BackgammonService::host(TableSettings settings, bool 
     Hosted& raw = *hosted;
     raw.table.onLeftBeforeStart = [this, &raw](int seat) { leftBeforeStart(raw, seat); };
     raw.opponent->setDoubles(m_settings.opponentDoubles);
+    raw.table.balanceOf = [this](const kit::SandboxUser& user) {
+        return m_balances ? m_balances->of(user) : user.balance;
+    };
     m_tables.emplace(id, std::move(hosted));
     return raw;
 }

@@ -13,6 +13,7 @@
 #include "kit/IGameService.h"
 
 namespace sandbox::kit {
+class Balances;
 class RandomSource;
 class ServerLog;
 struct SandboxUser;
@@ -49,6 +50,9 @@ public:
 
     BackgammonService(ServiceSettings settings, kit::RandomSource& random, kit::ServerLog& log);
     ~BackgammonService() override;
+
+    // The players' money shared with the lobby and the tournaments; none: the users file's.
+    void setBalances(const kit::Balances* balances) { m_balances = balances; }
 
     void loggedIn(kit::ClientConnection& connection) override;
     void operation(kit::ClientConnection& connection, int code, const link::Json& parameters) override;
@@ -110,6 +114,7 @@ private:
     kit::ServerLog& m_log;
     std::map<QString, std::unique_ptr<Hosted>> m_tables;  // by table id
     int m_nextTableId = 1001;
+    const kit::Balances* m_balances = nullptr;
     std::map<QString, TableSettings> m_changedOffers;  // a joiner's changed conditions, by user
     // After START_TABLE_CREATION: the other player, offered the new table once its player creates it.
     std::map<QString, kit::ClientConnection*> m_offerAgainTo;

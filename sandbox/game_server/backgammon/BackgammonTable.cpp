@@ -488,10 +488,12 @@ void BackgammonTable::finishTable(int winner, const QString& how) {
         event["CanPlayAgain"] = canPlayAgain;
         return event;
     };
-    // A player's balance after the match (the sandbox moves no money), so the forms that follow
-    // can check a new table's stake against it.
+    // A player's balance after the match (a table moves no money), so the forms that follow can
+    // check a new table's stake against it.
     sendBoth([&](int s) {
-        if (const kit::SandboxUser* user = m_seats[s]->user) send(s, Events::NEW_BALANCE, Json{{"Balance", user->balance}});
+        const kit::SandboxUser* user = m_seats[s]->user;
+        if (!user) return;
+        send(s, Events::NEW_BALANCE, Json{{"Balance", balanceOf ? balanceOf(*user) : user->balance}});
     });
     const int finishEvent = m_settings.tournament ? Events::FINISH_TOURNAMENT_TABLE : Events::FINISH_TABLE;
     sendBoth([&](int s) { send(s, finishEvent, results(s)); });

@@ -20,6 +20,7 @@
 namespace sandbox::kit {
 class RandomSource;
 class ServerLog;
+struct SandboxUser;
 }  // namespace sandbox::kit
 
 namespace sandbox::backgammon {
@@ -65,6 +66,8 @@ public:
     std::function<void(int seat)> onLeftBeforeStart;
     // The sandbox opponent's hook: an offer (pendingOffer()) waits for that seat's answer.
     std::function<void(int seat)> onOpponentOffer;
+    // A person's balance as the server holds it (the users file's when unset).
+    std::function<double(const kit::SandboxUser& user)> balanceOf;
 
     const TableSettings& settings() const { return m_settings; }
     const QString& id() const { return m_settings.id; }

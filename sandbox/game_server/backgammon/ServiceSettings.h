@@ -19,8 +19,7 @@ struct ServiceSettings {
     bool opponentDoubles = false;
     std::vector<TableSettings> openTables;
 
-    // Tables 101 (International), 102 (Long) and 103 (Georgian) with the given clocks, and 104,
-    // an International series of three games with doubling and beaver.
+    // Tables 101 (International), 102 (Long) and 103 (Georgian) with the given clocks.
     static std::vector<TableSettings> standardTables(int actionTime, int timeBank, int holdTime);
     // More of the opponent's open tables for the lobby's list, from 111 on: each variant at
     // stakes from 1 to 500 (single games whose cube may double the stake once), and series of 3
@@ -68,11 +67,6 @@ inline std::vector<TableSettings> ServiceSettings::standardTables(int actionTime
         table.holdTime = holdTime;
         tables.push_back(table);
     }
-    TableSettings series = tables.front();
-    series.id = QStringLiteral("104");
-    series.matchLength = 3;
-    series.rules = QStringLiteral("D|B|");
-    tables.push_back(series);
     return tables;
 }
 
