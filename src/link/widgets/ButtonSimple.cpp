@@ -1,8 +1,10 @@
 #include "link/widgets/ButtonSimple.h"
 
 #include "link/resources/GameResourcesManager.h"
+#include "platform/bus/Facade.h"
 #include "platform/display/EventTypes.h"
 #include "platform/display/TextField.h"
+#include "platform/tween/Tweens.h"
 
 namespace link {
 
@@ -10,6 +12,8 @@ namespace {
 const QString kBundle = QStringLiteral("resources");
 // The text field draws its text 2 units inside its box on every side.
 constexpr double kGutter = 2;
+constexpr double kHoverSeconds = 0.3;
+constexpr double kRestAlpha = 0.8;
 }  // namespace
 
 ButtonSimple::ButtonSimple(std::shared_ptr<platform::DisplayObject> face, GameResourcesManager& store)
@@ -39,9 +43,25 @@ ButtonSimple::ButtonSimple(std::shared_ptr<platform::DisplayObject> face, GameRe
 
     addEventListener(platform::eventTypes::rollOver, this, [this](platform::Event&) { showHover(true); });
     addEventListener(platform::eventTypes::rollOut, this, [this](platform::Event&) { showHover(false); });
+    addEventListener(platform::eventTypes::click, this, [this](platform::Event&) {
+        if (m_useClick && !m_notification.isEmpty()) platform::Facade::getInstance().sendNotification(m_notification);
+    });
 }
 
-ButtonSimple::~ButtonSimple() = default;
+ButtonSimple::~ButtonSimple() {
+    if (m_face) platform::tweens().killTweensOf(m_face.get());
+}
+
+void ButtonSimple::setUseHover(bool on) {
+    m_useHover = on;
+    if (on && m_face && !m_hover && !m_restColor) m_face->setAlpha(kRestAlpha);
+}
+
+void ButtonSimple::hoverColor(QRgb rest, QRgb hover) {
+    m_restColor = rest;
+    m_hoverColor = hover;
+    if (m_face && m_useHover && !m_hover) m_face->setAlpha(1);
+}
 
 void ButtonSimple::setText(const QString& key) {
     if (!m_store.getString(kBundle, key).isEmpty())
@@ -63,9 +83,20 @@ void ButtonSimple::setHoverVisual(std::shared_ptr<platform::DisplayObject> visua
 }
 
 void ButtonSimple::showHover(bool over) {
-    if (!m_useHover || !m_hover) return;
-    m_hover->setVisible(over);
-    if (m_face) m_face->setVisible(!over);
+    if (!m_useHover) return;
+    if (m_hover) {
+        m_hover->setVisible(over);
+        if (m_face) m_face->setVisible(!over);
+        return;
+    }
+    if (!m_face) return;
+    platform::TweenVars vars;
+    const std::optional<QRgb>& colour = over ? m_hoverColor : m_restColor;
+    if (colour)
+        vars.tint = *colour;
+    else
+        vars.alpha = over ? 1.0 : kRestAlpha;
+    platform::tweens().to(m_face.get(), kHoverSeconds, vars);
 }
 
 }  // namespace link

@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <QRgb>
+
 #include <memory>
+#include <optional>
 
 #include "platform/display/Sprite.h"
 #include "platform/display/TextFormat.h"
@@ -36,8 +39,17 @@ public:
     void setText(const QString& key);
     // A second face, hidden, shown instead of the first while the pointer is over the button.
     void setHoverVisual(std::shared_ptr<platform::DisplayObject> visual);
-    void setUseHover(bool on) { m_useHover = on; }
+    // Hover on: at rest the face has alpha 0.8 unless there is a hover face or a rest colour; the
+    // pointer over the button shows the hover face, else tints the face to the hover colour,
+    // else brings its alpha to 1 (0.3 s each way).
+    void setUseHover(bool on);
     bool useHover() const { return m_useHover; }
+    // The face's tint at rest and under the pointer.
+    void hoverColor(QRgb rest, QRgb hover);
+    // A click posts the notification on the bus, when clicks are on and the name is not empty.
+    void setUseClick(bool on) { m_useClick = on; }
+    void setNotificationToSend(const QString& name) { m_notification = name; }
+    const QString& notificationToSend() const { return m_notification; }
 
     platform::TextField* label() const { return m_label.get(); }
     platform::DisplayObject* face() const { return m_face.get(); }
@@ -55,6 +67,10 @@ private:
     double m_faceWidth = 0;
     double m_faceHeight = 0;
     bool m_useHover = false;
+    bool m_useClick = false;
+    QString m_notification;
+    std::optional<QRgb> m_restColor;
+    std::optional<QRgb> m_hoverColor;
 };
 
 }  // namespace link
