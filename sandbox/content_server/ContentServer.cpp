@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "content_server/ContentTree.h"
+#include "content_server/PromotionService.h"
 #include "http/HttpRequestReader.h"
 #include "platform/Trace.h"
 
@@ -61,6 +62,12 @@ bool ContentServer::start(const ContentServerSettings& settings, QString* error)
     m_hostName = settings.hostName;
     m_tree = std::make_unique<ContentTree>(settings.contentRoot, settings.localeRoot, baseUrl());
     m_tree->setDocumentValues(settings.documentValues);
+    m_promotions = std::make_unique<PromotionService>();
+    const QString promotionFile = settings.promotionFile.isEmpty()
+                                      ? settings.contentRoot + QStringLiteral("/services/promotion-service.json")
+                                      : settings.promotionFile;
+    QString why;
+    if (!m_promotions->load(promotionFile, &why)) return failed(why);
     return true;
 }
 
@@ -92,7 +99,8 @@ void ContentServer::serve(QTcpSocket* socket) {
         HttpRequestReader::State state = reader->feed(socket->readAll());
         while (state == HttpRequestReader::State::Ready) {
             const HttpRequest& request = reader->request();
-            HttpResponse response = m_tree->answer(request);
+            const auto promotion = m_promotions->answer(request.target);
+            HttpResponse response = promotion ? *promotion : m_tree->answer(request);
             response.keepAlive = request.keepAlive();
             socket->write(response.serialize(request.method == "HEAD"));
             emit requestServed(QString::fromUtf8(request.target), response.status);

@@ -13,6 +13,7 @@ class QTcpSocket;
 namespace sandbox {
 
 class ContentTree;
+class PromotionService;
 
 struct ContentServerSettings {
     QString contentRoot;      // the tree with promotions/, apps/ ...
@@ -30,11 +31,15 @@ struct ContentServerSettings {
         {QStringLiteral("BACKGAMMON_TOURNAMENT_PORT"), QStringLiteral("4531")},
         {QStringLiteral("BACKGAMMON_STATUS"), QStringLiteral("1")},
         {QStringLiteral("DOMINO_GAME_PORT"), QStringLiteral("4540")},
-        {QStringLiteral("DOMINO_TABLE_ID"), QStringLiteral("201")}};
+        {QStringLiteral("DOMINO_TABLE_ID"), QStringLiteral("201")},
+        {QStringLiteral("DOMINO_LOBBY_PORT"), QStringLiteral("4541")},
+        {QStringLiteral("DOMINO_TOURNAMENT_PORT"), QStringLiteral("4542")}};
+    // The promotion service's paths and replies; empty: <contentRoot>/services/promotion-service.json.
+    QString promotionFile;
 };
 
 // The stand-in for the operator's content server: HTTPS only, GET and HEAD, kept-alive
-// connections, answers from a ContentTree. Runs on the caller's event loop, so a test can host it
+// connections, answers from the promotion service at its paths and from a ContentTree otherwise. Runs on the caller's event loop, so a test can host it
 // in-process beside the client it serves.
 class ContentServer : public QObject {
     Q_OBJECT
@@ -57,6 +62,7 @@ private:
 
     std::unique_ptr<QSslServer> m_server;
     std::unique_ptr<ContentTree> m_tree;
+    std::unique_ptr<PromotionService> m_promotions;
     QString m_hostName;
 };
 

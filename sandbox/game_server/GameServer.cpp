@@ -3,7 +3,9 @@
 #include "backgammon/BackgammonService.h"
 #include "backgammon/LobbyService.h"
 #include "backgammon/TournamentService.h"
+#include "domino/DominoLobbyService.h"
 #include "domino/DominoService.h"
+#include "domino/DominoTournamentService.h"
 #include "kit/Balances.h"
 #include "kit/LinkServer.h"
 #include "kit/RandomSource.h"
@@ -19,6 +21,10 @@ GameServer::GameServer()
 
 GameServer::~GameServer() {
     // Connections first: closing them reaches the service.
+    m_dominoLobbyLink.reset();
+    m_dominoTournamentLink.reset();
+    m_dominoLobby.reset();
+    m_dominoTournaments.reset();
     m_dominoLink.reset();
     m_domino.reset();
     m_backgammonLink.reset();
@@ -110,6 +116,33 @@ bool GameServer::startDomino(const GameServerSettings& settings, QString* error)
                     .arg(settings.address.toString())
                     .arg(m_dominoLink->port())
                     .arg(service.openTable.id));
+    return startDominoLobby(settings, error);
+}
+
+bool GameServer::startDominoLobby(const GameServerSettings& settings, QString* error) {
+    domino::DominoLobbySettings lobby;
+    lobby.fillPauseMs = settings.dominoSitAndGoFillPauseMs;
+    m_dominoTournaments = std::make_unique<domino::DominoTournamentService>(lobby, *m_domino, *m_balances, *m_log);
+    m_dominoLobby =
+        std::make_unique<domino::DominoLobbyService>(lobby, *m_domino, *m_dominoTournaments, *m_balances, *m_log);
+    m_domino->onTablesChanged = [this] { m_dominoLobby->publishChanges(); };
+    m_domino->onTableFinished = [this](const QString& id) { m_dominoTournaments->tableFinished(id); };
+    // The lobby's login keeps its fields at the top level, as the domino table's does.
+    const kit::LoginFields fields{QString(), QStringLiteral("8"), QStringLiteral("142"), QStringLiteral("6"),
+                                  QStringLiteral("7")};
+    m_dominoLobbyLink = std::make_unique<kit::LinkServer>(*m_users, *m_dominoLobby, *m_log);
+    kit::LinkServerSettings link;
+    link.address = settings.address;
+    link.port = settings.dominoLobbyPort;
+    link.loginFields = fields;
+    if (!m_dominoLobbyLink->start(link, error)) return false;
+    m_dominoTournamentLink = std::make_unique<kit::LinkServer>(*m_users, *m_dominoTournaments, *m_log);
+    link.port = settings.dominoTournamentPort;
+    if (!m_dominoTournamentLink->start(link, error)) return false;
+    m_log->line(QStringLiteral("server DominoLobby listening on %1:%2 tournaments on %3")
+                    .arg(settings.address.toString())
+                    .arg(m_dominoLobbyLink->port())
+                    .arg(m_dominoTournamentLink->port()));
     return true;
 }
 
@@ -119,6 +152,14 @@ quint16 GameServer::backgammonPort() const {
 
 quint16 GameServer::backgammonTournamentPort() const {
     return m_tournamentLink ? m_tournamentLink->port() : 0;
+}
+
+quint16 GameServer::dominoLobbyPort() const {
+    return m_dominoLobbyLink ? m_dominoLobbyLink->port() : 0;
+}
+
+quint16 GameServer::dominoTournamentPort() const {
+    return m_dominoTournamentLink ? m_dominoTournamentLink->port() : 0;
 }
 
 quint16 GameServer::dominoPort() const {
@@ -133,6 +174,8 @@ void GameServer::dropAllLinks() {
     if (m_backgammonLink) m_backgammonLink->dropAll();
     if (m_tournamentLink) m_tournamentLink->dropAll();
     if (m_dominoLink) m_dominoLink->dropAll();
+    if (m_dominoLobbyLink) m_dominoLobbyLink->dropAll();
+    if (m_dominoTournamentLink) m_dominoTournamentLink->dropAll();
 }
 
 }  // namespace sandbox

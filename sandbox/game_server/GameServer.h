@@ -22,12 +22,15 @@ class LobbyService;
 class TournamentService;
 }
 namespace domino {
+class DominoLobbyService;
 class DominoService;
+class DominoTournamentService;
 }
 
 // The sandbox's game servers in one object: the users file, the log, the random source, the
 // players' balances, and each game's service on its own port (the backgammon table server with
-// its lobby in front, the backgammon tournament server, the domino table server). Tests host it
+// its lobby in front, the backgammon tournament server, the domino table server, the domino
+// lobby and the domino tournament server). Tests host it
 // in-process; the program wraps it.
 class GameServer {
 public:
@@ -40,6 +43,8 @@ public:
     quint16 backgammonPort() const;
     quint16 dominoPort() const;
     quint16 backgammonTournamentPort() const;
+    quint16 dominoLobbyPort() const;
+    quint16 dominoTournamentPort() const;
     // Every log line also goes here (tests read the server's log this way).
     void setLogSink(std::function<void(const QString&)> sink);
     // Drops every client link at once (tests of the rejoin).
@@ -48,10 +53,13 @@ public:
     backgammon::LobbyService& backgammonLobby() { return *m_backgammonLobby; }
     backgammon::TournamentService& backgammonTournaments() { return *m_tournaments; }
     domino::DominoService& domino() { return *m_domino; }
+    domino::DominoLobbyService& dominoLobby() { return *m_dominoLobby; }
+    domino::DominoTournamentService& dominoTournaments() { return *m_dominoTournaments; }
 
 private:
     bool startTournaments(const GameServerSettings& settings, QString* error);
     bool startDomino(const GameServerSettings& settings, QString* error);
+    bool startDominoLobby(const GameServerSettings& settings, QString* error);
 
     std::unique_ptr<kit::UserDirectory> m_users;
     std::unique_ptr<kit::ServerLog> m_log;
@@ -64,6 +72,10 @@ private:
     std::unique_ptr<kit::LinkServer> m_tournamentLink;
     std::unique_ptr<domino::DominoService> m_domino;
     std::unique_ptr<kit::LinkServer> m_dominoLink;
+    std::unique_ptr<domino::DominoTournamentService> m_dominoTournaments;
+    std::unique_ptr<domino::DominoLobbyService> m_dominoLobby;
+    std::unique_ptr<kit::LinkServer> m_dominoLobbyLink;
+    std::unique_ptr<kit::LinkServer> m_dominoTournamentLink;
 };
 
 }  // namespace sandbox

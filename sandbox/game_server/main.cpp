@@ -1,6 +1,6 @@
 // The sandbox game server: the stand-in for the operator's game servers, for running the app
 // and its tests on one machine. It serves the backgammon lobby, tournaments and table modules
-// and the domino table module.
+// and the domino lobby, tournaments and table modules.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QSaveFile>
@@ -46,12 +46,24 @@ int main(int argc, char** argv) {
         QStringLiteral("tournament-start-pause-ms"),
         QStringLiteral("After a person registers: the pause before sandbox players fill the tournament."),
         QStringLiteral("ms"), QStringLiteral("5000"));
+    const QCommandLineOption dominoLobbyPort(
+        QStringLiteral("domino-lobby-port"), QStringLiteral("Port of the domino lobby server (0: any free port)."),
+        QStringLiteral("port"), QStringLiteral("4541"));
+    const QCommandLineOption dominoTournamentPort(
+        QStringLiteral("domino-tournament-port"),
+        QStringLiteral("Port of the domino tournament server (0: any free port)."), QStringLiteral("port"),
+        QStringLiteral("4542"));
+    const QCommandLineOption sitAndGoFill(
+        QStringLiteral("sit-and-go-fill-pause-ms"),
+        QStringLiteral("After a person joins a domino sit-and-go: the pause before sandbox players fill it."),
+        QStringLiteral("ms"), QStringLiteral("3000"));
     const QCommandLineOption address(QStringLiteral("address"), QStringLiteral("Address to listen on."),
                                      QStringLiteral("address"), QStringLiteral("127.0.0.1"));
     const QCommandLineOption portFile(
         QStringLiteral("port-file"),
-        QStringLiteral("Write \"BackgammonGame <port>\", \"BackgammonTournaments <port>\" and "
-                       "\"DominoGame <port>\" here once listening."),
+        QStringLiteral("Write \"BackgammonGame <port>\", \"BackgammonTournaments <port>\", "
+                       "\"DominoGame <port>\", \"DominoLobby <port>\" and \"DominoTournaments <port>\" here "
+                       "once listening."),
         QStringLiteral("file"));
     const QCommandLineOption users(QStringLiteral("users"), QStringLiteral("The sandbox users file."),
                                    QStringLiteral("file"), QStringLiteral(SANDBOX_USERS_FILE));
@@ -72,7 +84,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption holdTime(QStringLiteral("hold-time"),
                                       QStringLiteral("Seconds a dropped player's seat is kept."),
                                       QStringLiteral("s"), QStringLiteral("60"));
-    parser.addOptions({port, dominoPort, tournamentPort, tournamentStart, address, portFile, users, log, quiet, seed, pause, actionTime,
+    parser.addOptions({port, dominoPort, dominoLobbyPort, dominoTournamentPort, sitAndGoFill, tournamentPort,
+                       tournamentStart, address, portFile, users, log, quiet, seed, pause, actionTime,
                        timeBank, holdTime});
     parser.process(app);
 
@@ -80,9 +93,14 @@ int main(int argc, char** argv) {
     int portValue = 0;
     int dominoPortValue = 0;
     int tournamentPortValue = 0;
+    int dominoLobbyPortValue = 0;
+    int dominoTournamentPortValue = 0;
     if (!readInt(parser, port, 0, 65535, &portValue) ||
         !readInt(parser, dominoPort, 0, 65535, &dominoPortValue) ||
         !readInt(parser, tournamentPort, 0, 65535, &tournamentPortValue) ||
+        !readInt(parser, dominoLobbyPort, 0, 65535, &dominoLobbyPortValue) ||
+        !readInt(parser, dominoTournamentPort, 0, 65535, &dominoTournamentPortValue) ||
+        !readInt(parser, sitAndGoFill, 0, 600'000, &settings.dominoSitAndGoFillPauseMs) ||
         !readInt(parser, tournamentStart, 0, 600'000, &settings.tournamentStartPauseMs) ||
         !readInt(parser, pause, 0, 60'000, &settings.opponentPauseMs) ||
         !readInt(parser, actionTime, 1, 3600, &settings.actionTime) ||
@@ -92,6 +110,8 @@ int main(int argc, char** argv) {
     settings.backgammonPort = static_cast<quint16>(portValue);
     settings.dominoPort = static_cast<quint16>(dominoPortValue);
     settings.backgammonTournamentPort = static_cast<quint16>(tournamentPortValue);
+    settings.dominoLobbyPort = static_cast<quint16>(dominoLobbyPortValue);
+    settings.dominoTournamentPort = static_cast<quint16>(dominoTournamentPortValue);
     settings.address = QHostAddress(parser.value(address));
     if (settings.address.isNull()) {
         QTextStream(stderr) << "invalid address: " << parser.value(address) << '\n';
@@ -120,7 +140,9 @@ int main(int argc, char** argv) {
         if (!out.open(QIODevice::WriteOnly) ||
             out.write("BackgammonGame " + QByteArray::number(server.backgammonPort()) + '\n' +
                       "BackgammonTournaments " + QByteArray::number(server.backgammonTournamentPort()) + '\n' +
-                      "DominoGame " + QByteArray::number(server.dominoPort()) + '\n') < 0 ||
+                      "DominoGame " + QByteArray::number(server.dominoPort()) + '\n' +
+                      "DominoLobby " + QByteArray::number(server.dominoLobbyPort()) + '\n' +
+                      "DominoTournaments " + QByteArray::number(server.dominoTournamentPort()) + '\n') < 0 ||
             !out.commit()) {
             QTextStream(stderr) << "cannot write " << parser.value(portFile) << '\n';
             return 1;

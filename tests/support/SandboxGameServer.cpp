@@ -9,6 +9,9 @@ SandboxGameServer::SandboxGameServer(const Options& options) {
     settings.backgammonPort = 0;
     settings.dominoPort = 0;
     settings.backgammonTournamentPort = 0;
+    settings.dominoLobbyPort = 0;
+    settings.dominoTournamentPort = 0;
+    settings.dominoSitAndGoFillPauseMs = options.dominoSitAndGoFillPauseMs;
     settings.tournamentStartPauseMs = options.tournamentStartPauseMs;
     settings.sandboxTournamentGameMs = options.sandboxTournamentGameMs;
     settings.dominoNextHandPauseMs = options.dominoNextHandPauseMs;

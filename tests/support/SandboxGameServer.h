@@ -28,6 +28,7 @@ public:
         int sandboxTournamentGameMs = 10;
         bool backgammonOpponentDoubles = false;
         std::vector<sandbox::backgammon::TableSettings> extraBackgammonTables;
+        int dominoSitAndGoFillPauseMs = 10;
         QString usersFile;  // empty: the sandbox's game-users.json
     };
 
@@ -39,6 +40,8 @@ public:
     quint16 backgammonPort() const { return m_server.backgammonPort(); }
     quint16 dominoPort() const { return m_server.dominoPort(); }
     quint16 backgammonTournamentPort() const { return m_server.backgammonTournamentPort(); }
+    quint16 dominoLobbyPort() const { return m_server.dominoLobbyPort(); }
+    quint16 dominoTournamentPort() const { return m_server.dominoTournamentPort(); }
     sandbox::GameServer& server() { return m_server; }
 
     const QStringList& log() const { return m_log; }
@@ -56,7 +59,10 @@ public:
         return {{QStringLiteral("BACKGAMMON_GAME_PORT"), QString::number(backgammonPort())},
                 {QStringLiteral("BACKGAMMON_TOURNAMENT_PORT"), QString::number(backgammonTournamentPort())},
                 {QStringLiteral("BACKGAMMON_TABLE_ID"), tableId},
-                {QStringLiteral("BACKGAMMON_STATUS"), status}};
+                {QStringLiteral("BACKGAMMON_STATUS"), status},
+                {QStringLiteral("DOMINO_GAME_PORT"), QString::number(dominoPort())},
+                {QStringLiteral("DOMINO_LOBBY_PORT"), QString::number(dominoLobbyPort())},
+                {QStringLiteral("DOMINO_TOURNAMENT_PORT"), QString::number(dominoTournamentPort())}};
     }
 
     // The sandbox users file and its first user's name and session key.

@@ -32,6 +32,7 @@ struct DominoProtocol {
         static constexpr const char* CUSTOM_BOOL = "37";
         static constexpr const char* WAIT_TIME = "38";
         static constexpr const char* TABLE_ID = "44";
+        static constexpr const char* TOURNAMENT_WAIT_TIME = "149";
         static constexpr const char* ORIENTATION = "48";
         static constexpr const char* POSITION = "49";
         static constexpr const char* STONE = "50";

@@ -43,6 +43,7 @@ struct DominoService::Hosted {
     bool opponentOwns = false;
     bool accepted = false;         // the owner accepted the joiner
     bool opponentOffered = false;  // the sandbox opponent has asked to join once
+    bool tournament = false;       // a tournament game, opened with START_TOURNAMENT_GAME
     bool finished = false;
 };
 
@@ -66,14 +67,18 @@ DominoTable* DominoService::tableOf(const QString& userName) {
     return hosted ? &hosted->table : nullptr;
 }
 
-DominoService::Hosted& DominoService::host(bool opponentOwns) {
-    TableSettings settings = m_settings.openTable;
+DominoService::Hosted& DominoService::host(bool opponentOwns, const TableSettings* terms) {
+    TableSettings settings = terms ? *terms : m_settings.openTable;
     settings.id = QString::number(m_nextTableId++);
     const QString id = settings.id;
     auto hosted = std::make_unique<Hosted>(std::move(settings), m_random, m_log, m_settings.opponentPauseMs);
     Hosted& raw = *hosted;
     raw.opponentOwns = opponentOwns;
     raw.table.onLeftBeforeStart = [this, &raw](int seat) { leftBeforeStart(raw, seat); };
+    raw.table.onFinished = [this, &raw, id] {
+        raw.finished = true;
+        if (onTableFinished) onTableFinished(id);
+    };
     m_tables.emplace(id, std::move(hosted));
     return raw;
 }
@@ -82,8 +87,71 @@ void DominoService::loggedIn(kit::ClientConnection&) {
     purgeFinished();
 }
 
+void DominoService::tablesChanged() const {
+    if (onTablesChanged) onTablesChanged();
+}
+
+QString DominoService::reserveTable(const kit::SandboxUser& owner, TableSettings terms) {
+    purgeFinished();
+    if (hostedOf(owner.name)) return QString();
+    Hosted& hosted = host(false, &terms);
+    hosted.table.seat(0).name = owner.name;
+    hosted.table.seat(0).user = &owner;
+    m_log.line(QStringLiteral("create user=%1 table=%2 from the lobby").arg(owner.name, hosted.table.id()));
+    tablesChanged();
+    return hosted.table.id();
+}
+
+QString DominoService::reserveTournamentTable(const kit::SandboxUser& player, TableSettings terms) {
+    purgeFinished();
+    if (hostedOf(player.name)) return QString();
+    Hosted& hosted = host(true, &terms);
+    hosted.tournament = true;
+    hosted.accepted = true;
+    hosted.table.seat(0).name = m_settings.opponentName;
+    hosted.table.seat(1).name = player.name;
+    hosted.table.seat(1).user = &player;
+    m_log.line(QStringLiteral("tournament table=%1 user=%2").arg(hosted.table.id(), player.name));
+    return hosted.table.id();
+}
+
+void DominoService::startTournamentGame(kit::ClientConnection& connection, const QString& tableId) {
+    const QString user = connection.user()->name;
+    const auto it = m_tables.find(tableId);
+    if (it == m_tables.end() || it->second->finished || !it->second->tournament ||
+        it->second->table.seatOf(user) != 1 || it->second->table.phase() != DominoTable::Phase::Waiting) {
+        m_log.line(QStringLiteral("tournament game user=%1 table=%2 refused (no such game)")
+                       .arg(user, kit::ServerLog::field(tableId, 32)));
+        connection.refuse(Ops::START_TOURNAMENT_GAME, ReturnCodes::TABLE_DESTROYED);
+        return;
+    }
+    Hosted* raw = it->second.get();
+    raw->table.seat(1).connection = &connection;
+    connection.respondRecord(Ops::START_TOURNAMENT_GAME, Json{{Keys::TOURNAMENT_WAIT_TIME, 1}});
+    raw->opponent.later([raw] {
+        if (!raw->finished && raw->table.phase() == DominoTable::Phase::Waiting && raw->table.seat(1).connection)
+            raw->table.start();
+    });
+}
+
+std::vector<DominoService::Listing> DominoService::listings() const {
+    std::vector<Listing> out;
+    out.push_back({m_settings.openTable.id, m_settings.opponentName, QString(), m_settings.openTable});
+    for (const auto& [id, hosted] : m_tables) {
+        if (hosted->finished || hosted->opponentOwns || hosted->table.phase() != DominoTable::Phase::Waiting)
+            continue;
+        out.push_back({id, hosted->table.seat(0).name, hosted->table.seat(1).name, hosted->table.settings()});
+    }
+    return out;
+}
+
 void DominoService::operation(kit::ClientConnection& connection, int code, const Json& parameters) {
     purgeFinished();
+    handle(connection, code, parameters);
+    tablesChanged();
+}
+
+void DominoService::handle(kit::ClientConnection& connection, int code, const Json& parameters) {
     switch (code) {
         case Ops::JOIN_TABLE:
             joinTable(connection, JsonFields::text(parameters, Keys::TABLE_ID));
@@ -93,6 +161,9 @@ void DominoService::operation(kit::ClientConnection& connection, int code, const
             return;
         case Ops::CONNECT_GAME:
             connectGame(connection, flag(parameters, Keys::CUSTOM_BOOL));
+            return;
+        case Ops::START_TOURNAMENT_GAME:
+            startTournamentGame(connection, JsonFields::text(parameters, Keys::TABLE_ID));
             return;
         case Ops::GAMBLER_ACTION:
         case Ops::GET_DOMINOE:
@@ -215,8 +286,12 @@ void DominoService::createTable(kit::ClientConnection& connection) {
     DominoSeat& owner = hosted.table.seat(0);
     owner.name = connection.user()->name;
     owner.user = connection.user();
-    owner.connection = &connection;
     m_log.line(QStringLiteral("create user=%1 table=%2").arg(owner.name, hosted.table.id()));
+    ownerConnects(hosted, connection);
+}
+
+void DominoService::ownerConnects(Hosted& hosted, kit::ClientConnection& connection) {
+    hosted.table.seat(0).connection = &connection;
     connection.respondRecord(Ops::CONNECT_GAME,
                              Json{{Keys::TABLE_ID, hosted.table.id().toStdString()},
                                   {Keys::BACKGROUND_STYLE, 1},
@@ -284,6 +359,12 @@ void DominoService::connectGame(kit::ClientConnection& connection, bool rejoin) 
         return;
     }
     const int seat = hosted->table.seatOf(user);
+    if (seat == 0 && !hosted->opponentOwns && !hosted->table.seat(0).connection &&
+        hosted->table.phase() == DominoTable::Phase::Waiting) {
+        // The owner of a table made in the lobby arrives.
+        ownerConnects(*hosted, connection);
+        return;
+    }
     if (hosted->table.phase() != DominoTable::Phase::Waiting) {
         connection.refuse(Ops::CONNECT_GAME, ReturnCodes::MUST_BE_REJOINED);
         return;
@@ -324,6 +405,7 @@ void DominoService::disconnected(kit::ClientConnection& connection) {
         for (int seat = 0; seat < 2; ++seat)
             if (hosted->table.seat(seat).connection == &connection) hosted->table.dropped(seat);
     }
+    tablesChanged();
 }
 
 }  // namespace sandbox::domino

@@ -2,8 +2,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "domino/ServiceSettings.h"
 #include "kit/IGameService.h"
@@ -11,6 +13,7 @@
 namespace sandbox::kit {
 class RandomSource;
 class ServerLog;
+struct SandboxUser;
 }  // namespace sandbox::kit
 
 namespace sandbox::domino {
@@ -41,17 +44,41 @@ public:
     DominoTable* tableOf(const QString& userName);
     size_t tableCount() const { return m_tables.size(); }
 
+    // A table made in the lobby on the owner's terms: the owner's seat waits for their table
+    // module's CONNECT_GAME. Its id, or "" when the owner already sits at a table.
+    QString reserveTable(const kit::SandboxUser& owner, TableSettings terms);
+    // What a lobby lists: the sandbox opponent's open table and every player's table not yet in
+    // play (with its joiner once someone asked to join).
+    struct Listing {
+        QString id;
+        QString owner;
+        QString joiner;
+        TableSettings terms;
+    };
+    std::vector<Listing> listings() const;
+    // A tournament game: the sandbox opponent against the player, who opens it with
+    // START_TOURNAMENT_GAME on the id; the match starts after the opponent's pause.
+    QString reserveTournamentTable(const kit::SandboxUser& player, TableSettings terms);
+    // Told when a table's play has ended, with its id.
+    std::function<void(const QString& tableId)> onTableFinished;
+    // Told after every request and every lost link, so a lobby can send the list's changes.
+    std::function<void()> onTablesChanged;
+
 private:
     struct Hosted;
 
+    void handle(kit::ClientConnection& connection, int code, const link::Json& parameters);
     void joinTable(kit::ClientConnection& connection, const QString& tableId);
     void answerJoin(kit::ClientConnection& connection, const link::Json& fields);
     void connectGame(kit::ClientConnection& connection, bool rejoin);
     void tableOperation(kit::ClientConnection& connection, int code, const link::Json& fields);
     void createTable(kit::ClientConnection& connection);
+    void ownerConnects(Hosted& hosted, kit::ClientConnection& connection);
+    void startTournamentGame(kit::ClientConnection& connection, const QString& tableId);
+    void tablesChanged() const;
     void leftBeforeStart(Hosted& hosted, int seat);
     void seatJoiner(Hosted& hosted, kit::ClientConnection& connection);
-    Hosted& host(bool opponentOwns);
+    Hosted& host(bool opponentOwns, const TableSettings* terms = nullptr);
     Hosted* hostedOf(const QString& userName);
     void purgeFinished();
 
