@@ -36,8 +36,11 @@ TEST(GameProxyTest, LimitsTakeTheLastRowOfTheCurrentCurrency) {
     EXPECT_EQ(proxy.limits(), (StakeLimits{5, 50}));
     proxy.currency = 3;
     EXPECT_EQ(proxy.limits(), StakeLimits{});
-    proxy.currencyLimits = Json::array();
+    // The currency id matches exactly: 1.7 is not currency 1.
+    proxy.currencyLimits = Json::parse(R"([{"CurrencyId": 1.7, "MinBet": 9, "MaxBet": 90}])");
     proxy.currency = 1;
+    EXPECT_EQ(proxy.limits(), StakeLimits{});
+    proxy.currencyLimits = Json::array();
     EXPECT_EQ(proxy.limits(), StakeLimits{});
 }
 

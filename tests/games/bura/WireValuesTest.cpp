@@ -56,6 +56,12 @@ TEST(WireValuesTest, TextsListsAndMembers) {
     EXPECT_EQ(WireValues::toText(Json::parse("77")), QStringLiteral("77"));
     EXPECT_EQ(WireValues::toText(Json::parse("2.5")), QStringLiteral("2.5"));
     EXPECT_TRUE(WireValues::toText(Json()).isEmpty());
+    // Numbers as text: fixed notation, shortest digits, nothing below a millionth.
+    const std::pair<const char*, const char*> numbers[] = {
+        {"1e8", "100000000"}, {"1.5e-3", "0.0015"}, {"0.1", "0.1"}, {"-2.25", "-2.25"},
+        {"1e-7", "0"},        {"-3e-9", "0"},       {"12.345", "12.345"}};
+    for (const auto& [json, text] : numbers)
+        EXPECT_EQ(WireValues::toText(Json::parse(json)), QString::fromLatin1(text)) << json;
 
     EXPECT_EQ(WireValues::toIntList(Json::parse(R"([27, "3", null, 1.5])")), (QList<int>{27, 3, 0, 1}));
     EXPECT_EQ(WireValues::toIntList(Json::array()), QList<int>{});

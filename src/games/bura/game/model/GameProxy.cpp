@@ -38,8 +38,9 @@ void eachRow(const link::Json& rows, const char* listName, Match match) {
     }
 }
 
+// Exactly the number: a currency id of 1.7 is not currency 1.
 bool isInt(const link::Json& value, int wanted) {
-    return !value.is_null() && WireValues::toInt(value) == wanted;
+    return !value.is_null() && WireValues::toNumber(value) == wanted;
 }
 
 }  // namespace

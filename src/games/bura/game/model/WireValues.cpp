@@ -33,6 +33,15 @@ int toInt32(double number) {
 
 }  // namespace
 
+QString WireValues::numberText(double number) {
+    if (!std::isfinite(number)) return {};
+    if (std::fabs(number) < 1e-6) return QStringLiteral("0");
+    char buffer[400];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed);
+    if (written.ec != std::errc()) return {};
+    return QString::fromLatin1(buffer, static_cast<qsizetype>(written.ptr - buffer));
+}
+
 int WireValues::toInt(const link::Json& value) {
     if (value.is_number_integer()) return toInt32(static_cast<double>(value.get<std::int64_t>()));
     if (value.is_number_unsigned()) return toInt32(static_cast<double>(value.get<std::uint64_t>()));
@@ -65,7 +74,7 @@ QString WireValues::toText(const link::Json& value) {
     if (value.is_string()) return QString::fromStdString(value.get_ref<const std::string&>());
     if (value.is_number_integer()) return QString::number(value.get<std::int64_t>());
     if (value.is_number_unsigned()) return QString::number(value.get<std::uint64_t>());
-    if (value.is_number()) return QString::number(value.get<double>(), 'g', QLocale::FloatingPointShortest);
+    if (value.is_number()) return numberText(value.get<double>());
     return {};
 }
 

@@ -24,8 +24,11 @@ public:
     static bool toBool(const link::Json& value);
     // A number, a decimal text read as a number, true 1 and false 0; anything else NaN.
     static double toNumber(const link::Json& value);
-    // A text as it stands and a number in its shortest decimal form; anything else empty.
+    // A text as it stands and a number as numberText writes it; anything else empty.
     static QString toText(const link::Json& value);
+    // Fixed notation (never an exponent) with the shortest digits that read back as the number;
+    // magnitudes below 1e-6 are "0"; empty for not-a-number and the infinities.
+    static QString numberText(double number);
     // A list's entries read with toInt; none for anything but a list.
     static std::optional<QList<int>> toIntList(const link::Json& value);
     // The member of a record, or null when the value is no record or lacks it.

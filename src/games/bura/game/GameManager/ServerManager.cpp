@@ -1,0 +1,115 @@
+#include "games/bura/game/GameManager/ServerManager.h"
+
+#include "games/bura/Config.h"
+#include "games/bura/com/Access.h"
+#include "games/bura/connection/ServerCommunication.h"
+#include "games/bura/game/GameManager/DisplayManager.h"
+#include "games/bura/game/GameManager/MessageBoxManager.h"
+#include "games/bura/game/GameManager/MessageManager.h"
+#include "games/bura/game/GameManager/WindowManager.h"
+#include "games/bura/game/model/GameProxy.h"
+#include "games/bura/game/model/UserSessionProxy.h"
+#include "games/bura/game/model/WireValues.h"
+#include "games/bura/utils/connection/op/EventCodes.h"
+#include "games/bura/utils/connection/op/OpCodes.h"
+
+namespace bura {
+
+using M = MessageManager;
+using O = OpCodes;
+using E = EventCodes;
+
+void ServerManager::afterLogin(const link::Json& data, int linkId) {
+    const auto session = Access::userSessionProxy();
+    if (!session) return;
+    session->operatorId = WireValues::toInt(WireValues::member(data, "operatorID"));
+    // The new window type's first login reply ends a screen switch: its notices show again.
+    if (const auto game = Access::gameproxy()) game->isViewChange = false;
+    ServerCommunication& s = ServerCommunication::instance();
+    switch (session->windowType) {
+        case Config::LOBBY:
+            s.joinLobby(linkId);
+            break;
+        case Config::GAME:
+            s.joinGame();
+            break;
+        case Config::GAME_REJOIN:
+        case Config::TOURNAMENT_REJOIN:
+            s.reJoinGame();
+            break;
+        case Config::TOURNAMENT:
+            s.joinTournament();
+            break;
+        case Config::TOURNAMENT_WINDOW:
+            s.requestTournamentInfo();
+            s.requestTournamentPlayers();
+            s.requestTournamentTables();
+            break;
+        default:
+            break;
+    }
+}
+
+void ServerManager::serverResponces(int code, const link::Json& d, int linkId) {
+    switch (code) {
+        case O::AUTHENTIFICATION: afterLogin(d, linkId); break;
+        case O::MOVE: M::moveResponce(d); break;
+        case O::PASS: M::passResponce(d); break;
+        case O::OFFER_ACTION: M::sendDoubleResponce(d); break;
+        case O::JOIN_GAME: M::joinGame(d); break;
+        case O::OFFER_CONFIRMATION:
+        case O::RESTART_CONFIRMATION:
+        case O::REMATCH_GAME:
+        case O::CHANGE_RULES_AGAIN: M::offerConfirmationResponce(d); break;
+        case O::REJOIN_TABLE: M::reJoinToTable(d); break;
+        case O::TOURNAMENT_REGISTRATION: M::onTournamentUpdate(d); break;
+        case O::TOURNAMENT_INFO: M::setTournamentInfo(d); break;
+        case O::REMATCH_NEW_GAME: M::rematchNewGameResponce(d); break;
+        case O::TOP_20: DisplayManager::top20(); break;
+        case O::JOIN_TOURNAMENT: M::joinTournament(d); break;
+        default: break;
+    }
+}
+
+void ServerManager::serverEvents(int code, const link::Json& d, int) {
+    switch (code) {
+        case E::BALANCE_UPDATE: M::ballanceUpdate(d); break;
+        case E::NEW_HAND: M::newHand(d); break;
+        case E::USER_JOIN: M::userLeave(false); break;
+        case E::USER_LEAVE: M::userLeft(d); break;
+        case E::WIN: M::win(d); break;
+        case E::MOVE_ACTION: M::moveAction(d); break;
+        case E::GAMBLER_CARD: M::gamblerCards(d); break;
+        case E::PASS_ACTION: M::passAction(d); break;
+        case E::FINISHED: M::finished(d); break;
+        case E::OFFER: M::doubleOffer(d); break;
+        case E::OFFER_CONFIRMED: M::offerConfirmed(d); break;
+        case E::IS_BURA: M::isBura(d); break;
+        case E::START_CONFIRMED: WindowManager::joinTable(); break;
+        case E::START_GAME_OFFER: M::startGameOffer(d); break;
+        case E::TABLE_INFO: M::tableInfo(d); break;
+        case E::SUB_WIN: M::subWin(d); break;
+        case E::TIME_BANK: M::timeBank(d); break;
+        case E::START_TIMER: M::startTimer(d); break;
+        case E::FINISH_FORM: M::finishForm(d); break;
+        case E::RIVAL_NOT_AGREE: M::rivalNotAgrees(d); break;
+        case E::PLAY_AGAIN: M::restartGame(d); break;
+        case E::USERLIST_LEFT:
+        case E::USER_LEFT_CONF: M::removeFromWaitList(d); break;
+        case E::CONNECTION: DisplayManager::connection(); break;
+        case E::TOURNAMENT_START:
+        case E::OPEN_TOURNAMENT: WindowManager::joinTournament(&d); break;
+        case E::PLAY_AGAIN_REOFFER: M::newGameRules(d); break;
+        case E::TOURNAMENT_INVALIDATE: M::invalidateTournamentInfo(d); break;
+        case E::CLOSE_TAB: WindowManager::closeWindow(); break;
+        case E::KICKED: M::kickedFromTournament(); break;
+        case E::ACTIVE_TABLES: M::enableActiveTables(); break;
+        case E::TAB_OPENED: WindowManager::closeTabBlockMessage(); break;
+        case E::USER_LEFT_YOU_WON: MessageBoxManager::showYouWonMessage(); break;
+        case E::SESSION_UPDATE: M::sessionUpdate(d); break;
+        case E::CANCEL_JOIN_REQUEST: M::cancellJoinRequest(d); break;
+        default: break;
+    }
+}
+
+}  // namespace bura

@@ -1,0 +1,102 @@
+#include "games/bura/game/GameManager/WindowManager.h"
+
+#include "games/bura/Config.h"
+#include "games/bura/com/Access.h"
+#include "games/bura/connection/ServerCommunication.h"
+#include "games/bura/game/GameManager/DelayedReturn.h"
+#include "games/bura/game/GameManager/MessageBoxManager.h"
+#include "games/bura/game/model/GameProxy.h"
+#include "games/bura/game/model/UserSessionProxy.h"
+#include "games/bura/game/model/WireValues.h"
+#include "games/bura/game/view/GameMediator.h"
+#include "games/bura/game/view/ILobbyView.h"
+#include "games/bura/game/view/IMessageBox.h"
+#include "games/bura/game/view/ITableView.h"
+
+namespace bura {
+
+void WindowManager::resetAll() {
+    DelayedReturn::instance().cancel();
+    if (const auto game = Access::gameproxy()) {
+        game->isViewChange = true;
+        game->isUserLeft = false;
+        game->reset();
+    }
+    if (ITableView* table = Access::tableView()) table->resetView();
+    if (IMessageBox* box = Access::messageBox()) box->clearWaitList();
+}
+
+void WindowManager::reconnect(int windowType) {
+    ServerCommunication& session = ServerCommunication::instance();
+    session.disconnect();
+    if (const auto user = Access::userSessionProxy()) user->windowType = windowType;
+    session.connectToServer();
+}
+
+void WindowManager::gotoLobby() {
+    resetAll();
+    if (ILobbyView* lobby = Access::lobbyView()) lobby->showLobby();
+    MessageBoxManager::hideMessage();
+    if (const auto mediator = Access::gameMediator()) mediator->showLoading(true);
+    reconnect(Config::LOBBY);
+}
+
+void WindowManager::closeWindow() {
+    gotoLobby();
+}
+
+void WindowManager::joinTable() {
+    resetAll();
+    MessageBoxManager::hideMessage();
+    reconnect(Config::GAME);
+}
+
+void WindowManager::createTableInstance(const link::Json& reply) {
+    resetAll();
+    MessageBoxManager::hideMessage();
+    ServerCommunication::instance().disconnect();
+    if (const auto user = Access::userSessionProxy()) {
+        user->windowType = Config::GAME;
+        user->tableID = WireValues::toText(WireValues::member(reply, "tableID"));
+    }
+    ServerCommunication::instance().connectToServer();
+}
+
+void WindowManager::showTournamentInfo(const QString& tournamentId) {
+    resetAll();
+    MessageBoxManager::hideMessage();
+    ServerCommunication::instance().disconnect();
+    if (const auto user = Access::userSessionProxy()) {
+        user->tableID = tournamentId;
+        user->windowType = Config::TOURNAMENT_WINDOW;
+    }
+    ServerCommunication::instance().connectToServer();
+}
+
+void WindowManager::joinTournament(const link::Json* record) {
+    if (record) {
+        if (const auto user = Access::userSessionProxy())
+            user->tableID = WireValues::toText(WireValues::member(*record, "tableID"));
+    }
+    MessageBoxManager::hideMessage();
+    resetAll();
+    reconnect(Config::TOURNAMENT);
+}
+
+void WindowManager::reJoinTable3() {
+    MessageBoxManager::hideMessage();
+    resetAll();
+    reconnect(Config::TOURNAMENT_REJOIN);
+}
+
+void WindowManager::rejoinTournament(const link::Json* record) {
+    if (record) {
+        if (const auto user = Access::userSessionProxy())
+            user->tableID = WireValues::toText(WireValues::member(*record, "tableID"));
+    }
+    MessageBoxManager::hideMessage();
+    resetAll();
+    reconnect(Config::TOURNAMENT_REJOIN);
+}
+
+}  // namespace bura

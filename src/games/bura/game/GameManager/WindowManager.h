@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include "link/codec/Json.h"
+
+namespace bura {
+
+// The module's screen switches: each resets the table side, drops both links and logs in again
+// with another window type; the new window type's replies then show the new screen.
+class WindowManager {
+public:
+    // The reset before every switch: the switch flag is set (cleared by the new window type's
+    // first login reply), the players are forgotten, the table, the wait list and the pending
+    // delayed step are cleared, and the rival-left mark goes.
+    static void resetAll();
+
+    static void gotoLobby();
+    static void closeWindow();
+    static void joinTable();
+    static void createTableInstance(const link::Json& reply);
+    static void showTournamentInfo(const QString& tournamentId);
+    static void joinTournament(const link::Json* record = nullptr);
+    static void reJoinTable3();
+    static void rejoinTournament(const link::Json* record = nullptr);
+
+    // Acts only inside a host page, which this build never runs in.
+    static void setTableID() {}
+    static void closeTabBlockMessage() {}
+
+private:
+    static void reconnect(int windowType);
+};
+
+}  // namespace bura

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+#include "games/bura/game/view/ILoadingView.h"
+#include "games/bura/game/view/ILobbyView.h"
+#include "games/bura/game/view/IMessageBox.h"
+#include "games/bura/game/view/ITableView.h"
+#include "games/bura/game/view/ViewSet.h"
+
+namespace bura::testing {
+
+// One log of what every fake screen was asked, in order, as short texts ("box.text errors.x ok").
+struct ViewLog {
+    QStringList calls;
+    void add(const QString& call) { calls << call; }
+    // The calls that start with the prefix.
+    QStringList with(const QString& prefix) const {
+        QStringList out;
+        for (const QString& call : calls)
+            if (call.startsWith(prefix)) out << call;
+        return out;
+    }
+    QString last(const QString& prefix) const {
+        const QStringList all = with(prefix);
+        return all.isEmpty() ? QString() : all.last();
+    }
+    void clear() { calls.clear(); }
+};
+
+class FakeScreen : public virtual IScreen {
+public:
+    FakeScreen(std::shared_ptr<ViewLog> log, QString name) : m_log(std::move(log)), m_name(std::move(name)) {}
+    void setActive(bool active, bool) override {
+        m_active = active;
+        if (active) m_log->add(m_name + QStringLiteral(".shown"));
+    }
+    bool viewActive() const override { return m_active; }
+    void resize(double, double, double) override {}
+
+protected:
+    std::shared_ptr<ViewLog> m_log;
+    QString m_name;
+    bool m_active = false;
+};
+
+class FakeLoading : public FakeScreen, public ILoadingView {
+public:
+    using FakeScreen::FakeScreen;
+    void setPortrait(bool portrait) override { this->portrait = portrait; }
+    bool portrait = false;
+};
+
+class FakeLobby : public FakeScreen, public ILobbyView {
+public:
+    using FakeScreen::FakeScreen;
+    void updateBallanceTab(const QString& text) override { balanceTab = text; }
+    QString balanceTab;
+};
+
+class FakeTable : public FakeScreen, public ITableView {
+public:
+    using FakeScreen::FakeScreen;
+    CardsArea& cardsArea() override { return cards; }
+    double tableWidth() const override { return 1500; }
+    void resetView() override { m_log->add(QStringLiteral("table.resetView")); }
+    void playerCardsToTable(const QStringList& codes, bool faceUp) override {
+        m_log->add(QStringLiteral("table.player %1 %2").arg(codes.join(u','), faceUp ? u"up" : u"down"));
+    }
+    void rivalCardsToTable(const QList<int>& ids, bool faceUp) override {
+        QStringList texts;
+        for (int id : ids) texts << QString::number(id);
+        m_log->add(QStringLiteral("table.rival %1 %2").arg(texts.join(u','), faceUp ? u"up" : u"down"));
+    }
+    void trickTaken(bool byPlayer) override {
+        m_log->add(QStringLiteral("table.trick %1").arg(byPlayer ? u"player" : u"rival"));
+    }
+    void setHandEnabled(bool enabled) override { handEnabled = enabled; }
+    void addFlopCards(const QStringList& codes, int total) override {
+        m_log->add(QStringLiteral("table.flop %1 %2").arg(codes.join(u',')).arg(total));
+    }
+    void showButtons(const QList<int>& codes) override {
+        QStringList texts;
+        for (int code : codes) texts << QString::number(code);
+        buttons = texts.join(u',');
+        m_log->add(QStringLiteral("table.buttons ") + buttons);
+    }
+    void setButtonsActive(bool active, bool, bool, bool) override { buttonsActive = active; }
+    void hideButtons() override { m_log->add(QStringLiteral("table.hideButtons")); }
+    void showCachedButtons() override { m_log->add(QStringLiteral("table.cachedButtons")); }
+    void setBalance(const QString& text) override { balance = text; }
+    void setBet(const QString& text) override { bet = text; }
+    void setTableId(const QString& id) override { tableId = id; }
+    void setNames(const QString& player, const QString& rival) override { names = player + u'/' + rival; }
+    void setScores(int player, int rival) override { scores = QStringLiteral("%1:%2").arg(player).arg(rival); }
+    void resetTimers() override { m_log->add(QStringLiteral("table.stopTimers")); }
+    void startTimer(bool player, int seconds, int whole) override {
+        m_log->add(QStringLiteral("table.timer %1 %2/%3").arg(player ? u"player" : u"rival").arg(seconds).arg(whole));
+    }
+
+    CardsArea cards;
+    bool handEnabled = false;
+    bool buttonsActive = true;
+    QString buttons, balance, bet, tableId, names, scores;
+};
+
+class FakeMessageBox : public IMessageBox {
+public:
+    explicit FakeMessageBox(std::shared_ptr<ViewLog> log) : m_log(std::move(log)) {}
+    void resize(double, double width, double) override { centredWidth = width; }
+    void setVertical(bool portrait) override { vertical = portrait; }
+    void showText(const QString& key, bool showOk) override {
+        m_log->add(QStringLiteral("box.text %1%2").arg(key, showOk ? QStringLiteral(" ok") : QString()));
+    }
+    void hideMessage() override { m_log->add(QStringLiteral("box.hide")); }
+    void showWaiting() override { m_log->add(QStringLiteral("box.waiting")); }
+    void showWon(int hasWon, int seconds) override {
+        m_log->add(QStringLiteral("box.won %1 %2").arg(hasWon).arg(seconds));
+    }
+    void showReCreateGame(const link::Json&) override { m_log->add(QStringLiteral("box.rematch")); }
+    void showNewGameOffer(const link::Json&) override { m_log->add(QStringLiteral("box.newRules")); }
+    void showUserLeave(int seconds, const QString& key) override {
+        m_log->add(QStringLiteral("box.userLeave %1 %2").arg(seconds).arg(key));
+    }
+    void showJoinPending(const link::Json&) override { m_log->add(QStringLiteral("box.joinPending")); }
+    void addPlayerToWaitList(const link::Json& applicant, const QString& key) override {
+        waitList << QString::fromStdString(applicant.value("UserName", std::string()));
+        m_log->add(QStringLiteral("box.waitList %1").arg(key));
+    }
+    void removePlayerByName(const QString& userName) override { waitList.removeAll(userName); }
+    void clearWaitList() override { waitList.clear(); }
+
+    QStringList waitList;
+    bool vertical = false;
+    double centredWidth = 0;
+
+private:
+    std::shared_ptr<ViewLog> m_log;
+};
+
+// A view set of fakes sharing one log.
+struct FakeViews {
+    std::shared_ptr<ViewLog> log = std::make_shared<ViewLog>();
+    std::shared_ptr<FakeLobby> lobby = std::make_shared<FakeLobby>(log, QStringLiteral("lobby"));
+    std::shared_ptr<FakeTable> table = std::make_shared<FakeTable>(log, QStringLiteral("table"));
+    std::shared_ptr<FakeScreen> tournament = std::make_shared<FakeScreen>(log, QStringLiteral("tournament"));
+    std::shared_ptr<FakeLoading> loading = std::make_shared<FakeLoading>(log, QStringLiteral("loading"));
+    std::shared_ptr<FakeMessageBox> box = std::make_shared<FakeMessageBox>(log);
+
+    ViewSet set() const { return ViewSet{lobby, table, tournament, loading, box}; }
+};
+
+}  // namespace bura::testing
