@@ -231,6 +231,7 @@ void MessageManager::newHand(const Json& d) {
     updateBallance();
 }
 
+// A refused lead is still a lead: the fresh-trick flag stays, or the player could never lead again.
 void MessageManager::actionRefused() {
     const auto game = Access::gameproxy();
     if (!game) return;
@@ -242,9 +243,9 @@ void MessageManager::actionRefused() {
 void MessageManager::moveResponce(const Json& d) {
     const auto game = Access::gameproxy();
     if (!game) return;
-    game->newHand = false;
     game->gameState = I(d, "stateEnums");
     if (B(d, "bool")) {
+        game->newHand = false;
         game->rivalMoved = false;
         send(notify::MOVE_RESPONCE, B(d, "isCalculate"));
     } else {
@@ -257,9 +258,9 @@ void MessageManager::moveResponce(const Json& d) {
 void MessageManager::passResponce(const Json& d) {
     const auto game = Access::gameproxy();
     if (!game) return;
-    game->newHand = false;
     game->gameState = I(d, "stateEnums");
     if (B(d, "bool")) {
+        game->newHand = false;
         send(notify::PASS_RESPONCE);
     } else {
         platform::trace("bura", QStringLiteral("the server did not take the pass"));
