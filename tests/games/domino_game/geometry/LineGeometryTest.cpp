@@ -188,13 +188,41 @@ TEST(LineGeometry, FitOnlyShrinksAndKeepsTheLineInTheArea) {
         const double margin = 150 * g.areaScale();
         EXPECT_LE(content.width() * g.zoomScale(), 1620 - 2 * margin + 1e-6);
         EXPECT_LE(content.height() * g.zoomScale(), 820 - 2 * margin + 1e-6);
+        // What is drawn stands in the middle of the area, crosswise doubles and turns included.
+        const QRectF drawn(g.zoomPos() + (g.stoneLayerPos() + content.topLeft()) * g.zoomScale(),
+                           content.size() * g.zoomScale());
+        EXPECT_NEAR(drawn.center().x(), 50 + 1620 / 2.0, 1e-6);
+        EXPECT_NEAR(drawn.center().y(), 130 + 820 / 2.0, 1e-6);
     }
     EXPECT_LT(last, start);
+}
+
+TEST(LineGeometry, ACrosswiseDoubleAboveTheLineLeavesItCentred) {
+    TableLine line;
+    const QRectF area(50, 130, 1620, 820);
+    line.geometry().setTableArea(area);
+    line.clearForNewHand();
+    play(line, {3, 5, 0, 1});
+    play(line, {5, 5, 2, 1, false, 3, 5, 1});
+    const LineGeometry& g = line.geometry();
+    QRectF drawn;
+    for (const LineElement& e : g.elements()) drawn = drawn.united(g.designBounds(e));
+    EXPECT_LT(g.contentBounds().top(), 0) << "the double stands above the first stone's row";
+    EXPECT_NEAR(drawn.center().x(), area.center().x(), 1e-6);
+    EXPECT_NEAR(drawn.center().y(), area.center().y(), 1e-6);
 }
 
 // Every stone touches the stone it joins across exactly one gap, and no two stones overlap.
 void expectSoundLine(const TableLine& line, const std::vector<ScriptedMove>& moves) {
     const LineGeometry& g = line.geometry();
+    for (size_t i = 0; i < g.elements().size(); ++i) {
+        for (size_t j = i + 1; j < g.elements().size(); ++j) {
+            const QRectF both = g.elements()[i].bounds.intersected(g.elements()[j].bounds);
+            EXPECT_FALSE(both.width() > 0 && both.height() > 0)
+                << g.elements()[i].name.toStdString() << " and " << g.elements()[j].name.toStdString()
+                << " share a place";
+        }
+    }
     for (const ScriptedMove& m : moves) {
         if (m.joinA < 0) continue;
         const LineElement* e = g.findStone(m.a, m.b);

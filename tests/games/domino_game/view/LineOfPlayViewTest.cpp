@@ -110,6 +110,9 @@ TEST(LineOfPlayViewTest, WholeHandsWithTurnedArmsAreDrawnWhereTheEngineLaysThem)
         screen.view->layOut(line.geometry());
         EXPECT_EQ(screen.view->stoneLayer()->numChildren(), int(line.geometry().elements().size()));
         expectSpritesWhereTheEngineLaysThem(line.geometry(), *screen.view);
+        for (size_t i = 0; i < line.geometry().elements().size(); ++i)
+            EXPECT_FALSE(coveredLater(line.geometry(), i))
+                << line.geometry().elements()[i].name.toStdString() << " lies under a later stone";
         expectPipsWhereTheEngineLaysThem(screen.stage.renderToImage(), line.geometry());
     }
 }

@@ -274,7 +274,10 @@ LineElement& LineGeometry::lay(LineElement e, const QString& neighbourKey, int s
 
     const bool leftTurnedBefore = m_counts.leftTurned;
     bool firstTurn = false;
-    if (countAndDecide(e, side, axis) && n >= 0) {
+    const bool turns = countAndDecide(e, side, axis);
+    // An arm never turns at the spinner itself: there its turned run would lie on the spinner's
+    // own top or bottom arm (or the left and right arms' row). The next element turns instead.
+    if (turns && n >= 0 && !m_elements[static_cast<size_t>(n)].isSpinner()) {
         layTurned(e, m_elements[static_cast<size_t>(n)]);
         e.turned = true;
         m_notes += QStringLiteral("|turned");
@@ -361,9 +364,13 @@ void LineGeometry::fit() {
 }
 
 void LineGeometry::centre() {
-    const QSizeF size = contentBounds().size() * m_zoomScale;
-    m_zoomPos = QPointF(m_area.x() + (m_area.width() - size.width()) / 2,
-                        m_area.y() + (m_area.height() - size.height()) / 2);
+    const QRectF content = contentBounds();
+    const QSizeF size = content.size() * m_zoomScale;
+    // Centres what is drawn: the compensation does not keep the content's corner at the zoom
+    // layer's origin (a crosswise double stands above the line, for one).
+    const QPointF corner = (m_layerPos + content.topLeft()) * m_zoomScale;
+    m_zoomPos = QPointF(m_area.x() + (m_area.width() - size.width()) / 2 - corner.x(),
+                        m_area.y() + (m_area.height() - size.height()) / 2 - corner.y());
 }
 
 const LineElement* LineGeometry::tapTarget() const {
