@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content_server/ContentServer.h"
+#include "content_server/ContentTree.h"
 #include "content_server/PromotionService.h"
 #include "games/domino_lobby/enums/Notifications.h"
 #include "games/domino_lobby/extra/Promotion.h"
@@ -44,6 +45,22 @@ TEST(SandboxPromotionService, AnswersItsPathsFromTheDataFile) {
     // Other paths are the content tree's.
     EXPECT_FALSE(service.answer("/promotions/MOBILE_PROD/apps3.properties").has_value());
     EXPECT_FALSE(service.answer("/PromotionService.svc/pox/Other?gameId=3").has_value());
+}
+
+TEST(SandboxPromotionService, TheDominoLobbyEntryNamesItsServersAndTheServiceAddress) {
+    sandbox::ContentTree tree(QStringLiteral(SANDBOX_CONTENT_DIR), QStringLiteral(SANDBOX_CONTENT_DIR),
+                              QStringLiteral("https://localhost:45999"));
+    sandbox::ContentServerSettings defaults;
+    tree.setDocumentValues(defaults.documentValues);
+    const QByteArray document = tree.get("/promotions/MOBILE_PROD/apps3.properties").body;
+    const qsizetype from = document.indexOf("<dominoLobby>");
+    const qsizetype to = document.indexOf("</dominoLobby>");
+    ASSERT_TRUE(from >= 0 && to > from);
+    const QByteArray entry = document.mid(from, to - from);
+    EXPECT_EQ(entry.count("<GameServerPort>4541</GameServerPort>"), 2);
+    EXPECT_EQ(entry.count("<TournamentServerPort>4542</TournamentServerPort>"), 2);
+    EXPECT_EQ(entry.count("<PromotionServiceURL>https://localhost:45999</PromotionServiceURL>"), 2);
+    EXPECT_FALSE(entry.contains('@'));
 }
 
 TEST(SandboxPromotionService, RefusesAFileThatIsNoRecordOfPaths) {

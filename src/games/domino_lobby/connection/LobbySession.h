@@ -74,13 +74,15 @@ public:
     // Stakes and bounds in currency units as the servers take them: hundredths, a whole number.
     static long long hundredths(double units);
 
+    // The connector's reply and event handlers (the fuzz targets call them directly).
+    void onResponse(const link::ResponseRecord& response);
+    void onEvent(const link::ServerEventRecord& event);
+
 private:
     void closeConnector();
     void onLinkUp();
     void onLinkLost();
     void onOfflineCheck(const link::ServerConnector* connector);
-    void onResponse(const link::ResponseRecord& response);
-    void onEvent(const link::ServerEventRecord& event);
     void onReply(int operationCode, const link::Json& body);
     void onTournamentDetails(link::Json body);
     void onPlayersPage(const link::Json& body);
