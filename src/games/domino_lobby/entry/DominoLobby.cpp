@@ -5,6 +5,7 @@
 #include "games/domino_lobby/commands/CommandOfStartUp.h"
 #include "games/domino_lobby/connection/ModuleEvents.h"
 #include "games/domino_lobby/connection/ServerCommunication.h"
+#include "games/domino_lobby/enums/Notifications.h"
 #include "games/domino_lobby/model/Config.h"
 #include "games/domino_lobby/model/MessageBoxModel.h"
 #include "launcher/HostedApp.h"
@@ -48,6 +49,10 @@ void DominoLobby::firstInit(const launcher::Flashvars& flashvars) {
 void DominoLobby::initialize(const launcher::Flashvars& flashvars) {
     MessageBoxModel::instance().hideMessage();
     Config::instance().copyFlashvars(flashvars);
+}
+
+void DominoLobby::reOpen(const QString& link) {
+    platform::Facade::getInstance().sendNotification(Notifications::ACTION_OPEN_POPUP_IS_BLOCKED, link);
 }
 
 void DominoLobby::identifyBrowserVersion(const QString& version) {

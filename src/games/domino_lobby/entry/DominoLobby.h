@@ -29,6 +29,8 @@ public:
     void initialize(const launcher::Flashvars& flashvars) override;
     platform::DisplayObject* displayRoot() override { return this; }
 
+    // A host page's report that it blocked the window of a link: posted for the screens.
+    static void reOpen(const QString& link);
     // The host page's answer to "getBrowserVersion".
     static void identifyBrowserVersion(const QString& version);
     // A memory-release hint before a large reply; this runtime has no such request.

@@ -87,7 +87,47 @@ public:
         QStringLiteral("DOM LobbyUpdateActiveGamesToolTipDec");
     static inline const QString TABLE_CREATION_IS_BLOCKED = QStringLiteral("DOM LobbyTableCreationIsBlocked");
     static inline const QString INSUFFICIENT_FUNDS = QStringLiteral("ErrorInsufficientFounds");
+    // Posted only by members nothing calls, and declared without a sender; kept so every name
+    // the lobby's screens and peers know has one spelling.
+    static inline const QString UPDATE_JACKPOT = QStringLiteral("DOM LobbyUpdateJackpot");
+    static inline const QString INVALIDATE_ROW = QStringLiteral("DOM LobbyEventInvalidateRow");
+    static inline const QString EVENT_INVALIDATE_ROW = QStringLiteral("DOM LobbyEventInvalidateRow");
+    static inline const QString NEW_TOURNAMENTS_RECEIVED = QStringLiteral("DOM LobbyEventNewTournamentsRecieved");
+    static inline const QString INVALIDATE_TOURNAMENT = QStringLiteral("DOM LobbyEventInvalidateTournament");
+    static inline const QString REMOVE_TOURNAMENT = QStringLiteral("DOM LobbyEventRemoveTournament");
+    static inline const QString GAME_TOURNAMENTS_CHANGED = QStringLiteral("DOM LobbyEventGameTournamentsChanged");
+    static inline const QString EVENT_NEW_TOURNAMENT_BIG_TABLES_RECIEVED =
+        QStringLiteral("DOM LobbyEventNewTournamentBigTablesRecieved");
+    static inline const QString UPDATE_BALANCE = QStringLiteral("DOM LobbyUpdateBalance");
+    static inline const QString UPDATE_PROMOTION_TICKETS = QStringLiteral("DOM LobbyUpdatePromotionsTickets");
+    static inline const QString TOURNAMENT_ROW_CHOSEN = QStringLiteral("DOM LobbyTournamentRowChosen");
+    static inline const QString TOURNAMENT_ROW_DOUBLE_CLICKED = QStringLiteral("DOM LobbyTournamentRowDoubleClicked");
+    static inline const QString GAMES_HISTORY_RECEIVED = QStringLiteral("DOM LobbyEventGameHistoryRecieved");
+    static inline const QString MY_TABLE_RECEIVED = QStringLiteral("DOM LobbyEventMyTableRecieved");
+    static inline const QString TOURNAMENT_SMALL_RECIEVED = QStringLiteral("DOM LobbyEventTournamentSmallRecieved");
+    static inline const QString TOURNAMENT_RECIEVED_BIG = QStringLiteral("DOM LobbyEventTournamentRecievedBig");
+    static inline const QString EVENT_CREATETABLE_BUTTON_CLICK = QStringLiteral("DOM LobbyEventCreateGameButtonClicked");
+    static inline const QString EVENT_ACTIVETABLES_BUTTON_CLICK =
+        QStringLiteral("DOM LobbyEventActiveTablesButtonClick");
+    static inline const QString EVENT_FILTER_BUTTON_CLICK = QStringLiteral("DOM LobbyEventFilterButtonClick");
+    static inline const QString EVENT_HISTORY_BUTTON_CLICK = QStringLiteral("DOM LobbyEventHistoryButtonClick");
+    static inline const QString EVENT_REMOVE_ROW = QStringLiteral("DOM LobbyEventRemoveRow");
+    static inline const QString EVENT_SEND_FILTER = QStringLiteral("DOM LobbyEventSendFilter");
+    static inline const QString EVENT_UPPER_TABS_CHANGED = QStringLiteral("DOM LobbyEventUpperTabsChanged");
+    static inline const QString ACTION_FULL_SCREAN_CLICKED = QStringLiteral("DOM LobbyActionFullScreenClicked");
+    static inline const QString ACTION_GETHER_FILTER = QStringLiteral("DOM LobbyActionGetherFilter");
+    static inline const QString ACTION_OPEN_CREATE_TABLE_POPUP = QStringLiteral("DOM LobbyActionOpenCreateTablePopup");
+    static inline const QString ACTION_OPEN_HISTORY_TAB = QStringLiteral("DOM LobbyActionOpenHistoryTab");
+    static inline const QString ACTION_OPEN_AVATARS_POPUP = QStringLiteral("DOM LobbyActionOpenAvatarsPopup");
+    static inline const QString TABLE_CREATION_STATUS_CHANGE = QStringLiteral("DOM LobbyTableCreationStatusChange");
+    static inline const QString UNKNOWN_SESSION = QStringLiteral("ErrorUnknownSession");
+    static inline const QString UNKNOWN_ERROR = QStringLiteral("ErrorUnknownError");
+    static inline const QString INVALID_REQUEST = QStringLiteral("ErrorInvalidRequest");
+    static inline const QString ALREADY_LOGGED_IN = QStringLiteral("ErrorAlreadyLoggedIn");
+    static inline const QString CONNECTION_OFFLINE = QStringLiteral("ErrorConnectionOffline");
+    static inline const QString CONNECTION_ONLINE = QStringLiteral("ConnectionOnline");
 };
+
 
 
 }  // namespace domlobby

@@ -227,4 +227,46 @@ TEST_F(DominoLobbyTest, AFailedOrUnreadablePromotionPostsNothing) {
     EXPECT_EQ(web.lastRequest(QStringLiteral("/bad")).maxBodyBytes, domlobby::Promotion::MAX_REPLY_BYTES);
 }
 
+TEST_F(DominoLobbyTest, APollerLoadsOneIntervalAfterEachReplyUntilStopped) {
+    auto boards = testing_support::NotificationRecorder::listen({N::UPDATE_PROMOTIONS}, QStringLiteral("promotions"));
+    const QString path = QStringLiteral("/PromotionService.svc/pox/GetLeadersBoard");
+    web.serve(path, R"({"Leaders": []})");
+    domlobby::Promotion poller;
+    platform::TraceCapture trace;
+    EXPECT_FALSE(poller.start());
+    EXPECT_TRUE(trace.contains("Init method must be called before start!!!"));
+    EXPECT_EQ(web.requestCount(path), 0);
+
+    poller.init(QStringLiteral("https://promo.test") + path + QStringLiteral("?gameId=3"), 30000, N::UPDATE_PROMOTIONS);
+    EXPECT_TRUE(poller.start());
+    EXPECT_TRUE(poller.start());  // already started: no second load
+    EXPECT_EQ(web.requestCount(path), 1);
+    web.deliver();
+    EXPECT_EQ(boards->received.size(), 1u);
+    clock.advance(29999);
+    EXPECT_EQ(web.requestCount(path), 1);
+    clock.advance(1);
+    EXPECT_EQ(web.requestCount(path), 2);
+
+    // A failure keeps polling; stop ends it, the request under way included.
+    web.fail(path);
+    web.deliver();
+    EXPECT_EQ(boards->received.size(), 1u);
+    EXPECT_TRUE(trace.contains("Loading promotions failed"));
+    clock.advance(30000);
+    EXPECT_EQ(web.requestCount(path), 3);
+    poller.stop();
+    web.deliver();
+    clock.advance(90000);
+    EXPECT_EQ(web.requestCount(path), 3);
+    EXPECT_EQ(boards->received.size(), 1u);
+}
+
+TEST_F(DominoLobbyTest, AHostPagesBlockedWindowIsPostedWithItsLink) {
+    auto blocked = testing_support::NotificationRecorder::listen({N::ACTION_OPEN_POPUP_IS_BLOCKED}, QStringLiteral("b"));
+    domlobby::DominoLobby::reOpen(QStringLiteral("game.html?TableId=5"));
+    ASSERT_EQ(blocked->received.size(), 1u);
+    EXPECT_EQ(std::any_cast<QString>(blocked->received[0].second), "game.html?TableId=5");
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "games/domino_lobby/enums/ErrorCodes.h"
 #include "games/domino_lobby/enums/EventCodes.h"
+#include "games/domino_lobby/enums/Notifications.h"
 #include "games/domino_lobby/enums/OpCodes.h"
 #include "games/domino_lobby/enums/OpParams.h"
 #include "games/domino_lobby/enums/Status.h"
@@ -80,6 +81,21 @@ TEST(DomLobbyProtocolTablesTest, UnnamedBodyKeyCannotBeRead) {
     EXPECT_EQ(body.value("tableId", 0), 12);
     EXPECT_FALSE(body.contains("164"));
     EXPECT_FALSE(body.contains("index"));
+}
+
+TEST(DomLobbyProtocolTablesTest, NotificationsKeepTheirWireSpellings) {
+    const std::pair<const QString&, const char*> names[] = {
+        {Notifications::ACTION_TOURNAMENT_ROW_CHOSEN, "DOM LobbyDOM LobbyActionTournamentRowChosen"},
+        {Notifications::NEW_ROWS_RECEIVED, "DOM LobbyEventNewRowRecieved"},
+        {Notifications::EVENT_NEW_ROW_RECEIVED, "DOM LobbyEventNewRowRecieved"},
+        {Notifications::INVALIDATE_ROW, "DOM LobbyEventInvalidateRow"},
+        {Notifications::ACTION_OPEN_ACTIVE_TABLES_POPUP, "DOM LobbyActionOpenActioveTablesPopup"},
+        {Notifications::INSUFFICIENT_FUNDS, "ErrorInsufficientFounds"},
+        {Notifications::CONNECTION_ONLINE, "ConnectionOnline"},
+        {Notifications::EVENT_NEW_SAG_TABLES_RECIEVED, "DOM LobbyEventNewSagTablesRecieved"},
+        {Notifications::EVENT_NEW_SAG_ROW_RECEIVED, "DOM LobbyEventNewSaGRowRecieved"},
+    };
+    for (const auto& [name, wire] : names) EXPECT_EQ(name, QString::fromLatin1(wire));
 }
 
 }  // namespace
