@@ -2,6 +2,7 @@
 
 #include "backgammon/BackgammonService.h"
 #include "backgammon/LobbyService.h"
+#include "bura/BuraService.h"
 #include "backgammon/TournamentService.h"
 #include "domino/DominoLobbyService.h"
 #include "domino/DominoService.h"
@@ -21,6 +22,8 @@ GameServer::GameServer()
 
 GameServer::~GameServer() {
     // Connections first: closing them reaches the service.
+    m_buraLink.reset();
+    m_bura.reset();
     m_dominoLobbyLink.reset();
     m_dominoTournamentLink.reset();
     m_dominoLobby.reset();
@@ -143,7 +146,28 @@ bool GameServer::startDominoLobby(const GameServerSettings& settings, QString* e
                     .arg(settings.address.toString())
                     .arg(m_dominoLobbyLink->port())
                     .arg(m_dominoTournamentLink->port()));
+    return startBura(settings, error);
+}
+
+bool GameServer::startBura(const GameServerSettings& settings, QString* error) {
+    m_bura = std::make_unique<bura::BuraService>(bura::BuraService::standardTables(settings.actionTime), *m_random,
+                                                 *m_log, settings.opponentPauseMs);
+    m_buraLink = std::make_unique<kit::LinkServer>(*m_users, *m_bura, *m_log);
+    kit::LinkServerSettings link;
+    link.address = settings.address;
+    link.port = settings.buraPort;
+    // The card game's login keeps its fields at the top level, under their parameter keys.
+    link.loginFields = {QString(), QStringLiteral("7"), QStringLiteral("140"), QStringLiteral("5"),
+                        QStringLiteral("6")};
+    if (!m_buraLink->start(link, error)) return false;
+    m_log->line(QStringLiteral("server Bura listening on %1:%2 tables=201,202")
+                    .arg(settings.address.toString())
+                    .arg(m_buraLink->port()));
     return true;
+}
+
+quint16 GameServer::buraPort() const {
+    return m_buraLink ? m_buraLink->port() : 0;
 }
 
 quint16 GameServer::backgammonPort() const {
@@ -173,6 +197,7 @@ void GameServer::setLogSink(std::function<void(const QString&)> sink) {
 void GameServer::dropAllLinks() {
     if (m_backgammonLink) m_backgammonLink->dropAll();
     if (m_tournamentLink) m_tournamentLink->dropAll();
+    if (m_buraLink) m_buraLink->dropAll();
     if (m_dominoLink) m_dominoLink->dropAll();
     if (m_dominoLobbyLink) m_dominoLobbyLink->dropAll();
     if (m_dominoTournamentLink) m_dominoTournamentLink->dropAll();

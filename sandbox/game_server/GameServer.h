@@ -21,6 +21,9 @@ class BackgammonService;
 class LobbyService;
 class TournamentService;
 }
+namespace bura {
+class BuraService;
+}
 namespace domino {
 class DominoLobbyService;
 class DominoService;
@@ -45,6 +48,7 @@ public:
     quint16 backgammonTournamentPort() const;
     quint16 dominoLobbyPort() const;
     quint16 dominoTournamentPort() const;
+    quint16 buraPort() const;
     // Every log line also goes here (tests read the server's log this way).
     void setLogSink(std::function<void(const QString&)> sink);
     // Drops every client link at once (tests of the rejoin).
@@ -55,11 +59,13 @@ public:
     domino::DominoService& domino() { return *m_domino; }
     domino::DominoLobbyService& dominoLobby() { return *m_dominoLobby; }
     domino::DominoTournamentService& dominoTournaments() { return *m_dominoTournaments; }
+    bura::BuraService& bura() { return *m_bura; }
 
 private:
     bool startTournaments(const GameServerSettings& settings, QString* error);
     bool startDomino(const GameServerSettings& settings, QString* error);
     bool startDominoLobby(const GameServerSettings& settings, QString* error);
+    bool startBura(const GameServerSettings& settings, QString* error);
 
     std::unique_ptr<kit::UserDirectory> m_users;
     std::unique_ptr<kit::ServerLog> m_log;
@@ -76,6 +82,8 @@ private:
     std::unique_ptr<domino::DominoLobbyService> m_dominoLobby;
     std::unique_ptr<kit::LinkServer> m_dominoLobbyLink;
     std::unique_ptr<kit::LinkServer> m_dominoTournamentLink;
+    std::unique_ptr<bura::BuraService> m_bura;
+    std::unique_ptr<kit::LinkServer> m_buraLink;
 };
 
 }  // namespace sandbox

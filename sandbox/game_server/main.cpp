@@ -53,6 +53,9 @@ int main(int argc, char** argv) {
         QStringLiteral("domino-tournament-port"),
         QStringLiteral("Port of the domino tournament server (0: any free port)."), QStringLiteral("port"),
         QStringLiteral("4542"));
+    const QCommandLineOption buraPort(
+        QStringLiteral("bura-port"), QStringLiteral("Port of the card game's table server (0: any free port)."),
+        QStringLiteral("port"), QStringLiteral("4550"));
     const QCommandLineOption sitAndGoFill(
         QStringLiteral("sit-and-go-fill-pause-ms"),
         QStringLiteral("After a person joins a domino sit-and-go: the pause before sandbox players fill it."),
@@ -84,7 +87,7 @@ int main(int argc, char** argv) {
     const QCommandLineOption holdTime(QStringLiteral("hold-time"),
                                       QStringLiteral("Seconds a dropped player's seat is kept."),
                                       QStringLiteral("s"), QStringLiteral("60"));
-    parser.addOptions({port, dominoPort, dominoLobbyPort, dominoTournamentPort, sitAndGoFill, tournamentPort,
+    parser.addOptions({port, dominoPort, dominoLobbyPort, dominoTournamentPort, buraPort, sitAndGoFill, tournamentPort,
                        tournamentStart, address, portFile, users, log, quiet, seed, pause, actionTime,
                        timeBank, holdTime});
     parser.process(app);
@@ -95,11 +98,13 @@ int main(int argc, char** argv) {
     int tournamentPortValue = 0;
     int dominoLobbyPortValue = 0;
     int dominoTournamentPortValue = 0;
+    int buraPortValue = 0;
     if (!readInt(parser, port, 0, 65535, &portValue) ||
         !readInt(parser, dominoPort, 0, 65535, &dominoPortValue) ||
         !readInt(parser, tournamentPort, 0, 65535, &tournamentPortValue) ||
         !readInt(parser, dominoLobbyPort, 0, 65535, &dominoLobbyPortValue) ||
         !readInt(parser, dominoTournamentPort, 0, 65535, &dominoTournamentPortValue) ||
+        !readInt(parser, buraPort, 0, 65535, &buraPortValue) ||
         !readInt(parser, sitAndGoFill, 0, 600'000, &settings.dominoSitAndGoFillPauseMs) ||
         !readInt(parser, tournamentStart, 0, 600'000, &settings.tournamentStartPauseMs) ||
         !readInt(parser, pause, 0, 60'000, &settings.opponentPauseMs) ||
@@ -112,6 +117,7 @@ int main(int argc, char** argv) {
     settings.backgammonTournamentPort = static_cast<quint16>(tournamentPortValue);
     settings.dominoLobbyPort = static_cast<quint16>(dominoLobbyPortValue);
     settings.dominoTournamentPort = static_cast<quint16>(dominoTournamentPortValue);
+    settings.buraPort = static_cast<quint16>(buraPortValue);
     settings.address = QHostAddress(parser.value(address));
     if (settings.address.isNull()) {
         QTextStream(stderr) << "invalid address: " << parser.value(address) << '\n';
@@ -142,7 +148,8 @@ int main(int argc, char** argv) {
                       "BackgammonTournaments " + QByteArray::number(server.backgammonTournamentPort()) + '\n' +
                       "DominoGame " + QByteArray::number(server.dominoPort()) + '\n' +
                       "DominoLobby " + QByteArray::number(server.dominoLobbyPort()) + '\n' +
-                      "DominoTournaments " + QByteArray::number(server.dominoTournamentPort()) + '\n') < 0 ||
+                      "DominoTournaments " + QByteArray::number(server.dominoTournamentPort()) + '\n' +
+                      "Bura " + QByteArray::number(server.buraPort()) + '\n') < 0 ||
             !out.commit()) {
             QTextStream(stderr) << "cannot write " << parser.value(portFile) << '\n';
             return 1;

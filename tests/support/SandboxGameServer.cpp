@@ -11,6 +11,7 @@ SandboxGameServer::SandboxGameServer(const Options& options) {
     settings.backgammonTournamentPort = 0;
     settings.dominoLobbyPort = 0;
     settings.dominoTournamentPort = 0;
+    settings.buraPort = 0;
     settings.dominoSitAndGoFillPauseMs = options.dominoSitAndGoFillPauseMs;
     settings.tournamentStartPauseMs = options.tournamentStartPauseMs;
     settings.sandboxTournamentGameMs = options.sandboxTournamentGameMs;

@@ -42,6 +42,7 @@ public:
     quint16 backgammonTournamentPort() const { return m_server.backgammonTournamentPort(); }
     quint16 dominoLobbyPort() const { return m_server.dominoLobbyPort(); }
     quint16 dominoTournamentPort() const { return m_server.dominoTournamentPort(); }
+    quint16 buraPort() const { return m_server.buraPort(); }
     sandbox::GameServer& server() { return m_server; }
 
     const QStringList& log() const { return m_log; }
@@ -62,7 +63,9 @@ public:
                 {QStringLiteral("BACKGAMMON_STATUS"), status},
                 {QStringLiteral("DOMINO_GAME_PORT"), QString::number(dominoPort())},
                 {QStringLiteral("DOMINO_LOBBY_PORT"), QString::number(dominoLobbyPort())},
-                {QStringLiteral("DOMINO_TOURNAMENT_PORT"), QString::number(dominoTournamentPort())}};
+                {QStringLiteral("DOMINO_TOURNAMENT_PORT"), QString::number(dominoTournamentPort())},
+                {QStringLiteral("BURA_GAME_PORT"), QString::number(buraPort())},
+                {QStringLiteral("BURA_TABLE_ID"), QStringLiteral("201")}};
     }
 
     // The sandbox users file and its first user's name and session key.
