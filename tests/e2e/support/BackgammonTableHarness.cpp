@@ -38,57 +38,19 @@ using testing_support::waitFor;
 
 BackgammonTableHarness::BackgammonTableHarness() = default;
 
-BackgammonTableHarness::~BackgammonTableHarness() {
-    stop();
-}
-
-bool BackgammonTableHarness::startGameServer(const testing_support::SandboxGameServer::Options& options,
-                                             QString* error) {
-    m_games = std::make_unique<testing_support::SandboxGameServer>(options);
-    if (!m_games->started()) *error = m_games->error();
-    return m_games->started();
-}
+BackgammonTableHarness::~BackgammonTableHarness() = default;
 
 bool BackgammonTableHarness::startApp(const QString& tableId, const QString& status, QSize size, QString* error) {
-    sandbox::ContentServerSettings settings;
-    settings.contentRoot = QStringLiteral(SANDBOX_CONTENT_DIR);
-    settings.localeRoot = QStringLiteral(SANDBOX_LOCALE_DIR);
-    settings.certificateFile = QStringLiteral(SANDBOX_CERT_DIR "/server.crt");
-    settings.privateKeyFile = QStringLiteral(SANDBOX_CERT_DIR "/server.key");
-    settings.documentValues = m_games->documentValues(tableId, status);
-    if (!m_content.start(settings, error)) return false;
-    if (!m_http.setTrustedCaFile(QStringLiteral(SANDBOX_CERT_DIR "/ca.crt"))) {
-        *error = QStringLiteral("the sandbox CA is unreadable");
-        return false;
-    }
-    // As the app registers it.
-    m_factory.registerCreator(QStringLiteral("BackgammonGame"), &bg::BackgammonGame::create);
-    m_storage = std::make_unique<platform::FileStorage>(m_storageDir.path());
-    m_stage = std::make_shared<platform::Stage>(size.width(), size.height());
-    m_screen = std::make_unique<launcher::LauncherScreen>(*m_stage);
-    launcher::LauncherEnvironment environment;
-    environment.storage = m_storage.get();
-    environment.http = &m_http;
-    environment.factory = &m_factory;
-    environment.serverDocumentUrl =
-        QUrl(m_content.baseUrl() + QStringLiteral("/promotions/MOBILE_PROD/apps3.properties"));
-    m_main = std::make_unique<launcher::Main>(*m_screen, environment);
-    m_main->onInvoke({QStringLiteral("user=%1/session=%2")
-                          .arg(testing_support::SandboxGameServer::userName(),
-                               testing_support::SandboxGameServer::sessionKey())});
-    if (!waitFor([this] { return m_screen->mainView() != nullptr; }, 30'000)) {
-        *error = QStringLiteral("the launcher showed no main view");
-        return false;
-    }
-    m_screen->mainView()->resize(size.width(), size.height());
-    return true;
+    return startLauncher(QStringLiteral("BackgammonGame"), &bg::BackgammonGame::create,
+                         m_games->documentValues(tableId, status), size, error);
 }
 
-void BackgammonTableHarness::stop() {
-    m_main.reset();
-    m_screen.reset();
-    platform::Facade::getInstance().reset();
+void BackgammonTableHarness::tapTableIcon() {
+    tapIcon(1);
 }
+
+
+
 
 // --- The table as the player sees it
 
@@ -120,38 +82,13 @@ bool BackgammonTableHarness::onTable() const {
     return table() && table()->board() && table()->board()->stage();
 }
 
-QPointF BackgammonTableHarness::centreOf(const platform::DisplayObject& object) const {
-    return object.getBounds(m_stage.get()).center();
-}
 
 // --- Pointer events
 
-void BackgammonTableHarness::settle(int ms) {
-    waitFor([] { return false; }, ms);
-}
 
-void BackgammonTableHarness::click(QPointF at, platform::Stage::MouseButton button) {
-    m_stage->pointerMove(at);
-    m_stage->pointerDown(at, button);
-    m_stage->pointerUp(at, button);
-}
 
-void BackgammonTableHarness::drag(QPointF from, QPointF to) {
-    m_stage->pointerMove(from);
-    m_stage->pointerDown(from);
-    for (int step = 1; step <= 6; ++step) m_stage->pointerMove(from + (to - from) * step / 6.0);
-    m_stage->pointerUp(to);
-}
 
-void BackgammonTableHarness::tapTableIcon() {
-    launcher::AppsLobbyView& panel = m_screen->mainView()->iconPanel();
-    if (panel.iconContainer().numChildren() < 2) return;
-    click(centreOf(*panel.iconContainer().getChildAt(1)));
-}
 
-void BackgammonTableHarness::pickLanguage(const QString& locale) {
-    if (platform::DisplayObject* flag = m_screen->mainView()->flagBar().flag(locale)) click(*flag);
-}
 
 // The user's checkers on the board, one per place (the top of each stack), places 1..25.
 std::vector<bg::ViewOfChecker*> BackgammonTableHarness::ownTopCheckers() const {

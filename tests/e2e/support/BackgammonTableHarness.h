@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "AppHarness.h"
 #include "content_server/ContentServer.h"
 #include "kit/PopupWindow.h"
 #include "launcher/AppFactory.h"
@@ -57,20 +58,14 @@ struct GameRecord {
 // content and game servers in-process, driven only by pointer events on the stage: the table
 // icon, hovers, clicks, right clicks and drags of checkers onto the targets the board marks,
 // and the buttons of the right field and the popups.
-class BackgammonTableHarness {
+class BackgammonTableHarness : public AppHarness {
 public:
     BackgammonTableHarness();
-    ~BackgammonTableHarness();
+    ~BackgammonTableHarness() override;
 
-    // The game server first (a test may seat other players before the app starts), then the
-    // content server with the entry's table and status, and the launcher at that size.
-    bool startGameServer(const testing_support::SandboxGameServer::Options& options, QString* error);
+    // After startGameServer: the content server with the entry's table and status, and the
+    // launcher at that size.
     bool startApp(const QString& tableId, const QString& status, QSize size, QString* error);
-    void stop();
-
-    testing_support::SandboxGameServer& games() { return *m_games; }
-    platform::Stage& stage() { return *m_stage; }
-    launcher::LauncherScreen& screen() { return *m_screen; }
 
     // --- The table as the player sees it
     bg::MediatorOfApplication* table() const;
@@ -78,7 +73,6 @@ public:
     std::shared_ptr<bg::ModelOfGameBoard> boardModel() const;
     std::shared_ptr<bg::ModelOfGame> game() const;
     bool onTable() const;
-    QPointF centreOf(const platform::DisplayObject& object) const;
     // The popup on the overlay, once shown and not closing, as that class; else null.
     template <class Popup>
     Popup* shownPopup() const;
@@ -86,14 +80,7 @@ public:
     template <class Popup>
     Popup* waitForPopup(int timeoutMs = 10'000);
 
-    // --- Pointer events
-    void settle(int ms = 30);
-    void click(QPointF at, platform::Stage::MouseButton button = platform::Stage::MouseButton::Left);
-    void click(const platform::DisplayObject& object) { click(centreOf(object)); }
-    void drag(QPointF from, QPointF to);
     void tapTableIcon();
-    // Picks a language on the launcher's flag bar: "ru_RU", "en_US" or "ka_GE".
-    void pickLanguage(const QString& locale);
 
     // --- Playing
     // One step of the user's turn (see the .cpp); false when no checker moved.
@@ -117,15 +104,6 @@ public:
 
 private:
     std::mt19937 m_random{7};
-    std::unique_ptr<testing_support::SandboxGameServer> m_games;
-    sandbox::ContentServer m_content;
-    platform::QtHttpLoader m_http;
-    QTemporaryDir m_storageDir;
-    std::unique_ptr<platform::FileStorage> m_storage;
-    launcher::AppFactory m_factory;
-    std::shared_ptr<platform::Stage> m_stage;
-    std::unique_ptr<launcher::LauncherScreen> m_screen;
-    std::unique_ptr<launcher::Main> m_main;
 };
 
 }  // namespace e2e

@@ -1,0 +1,188 @@
+// A player's match at the domino table against the sandbox opponent, as the joiner of its open
+// table 201: the launcher and the table module wired as the app wires them, the sandbox content
+// and game servers in-process, and only pointer events on the stage: a tap on the table icon,
+// taps and drags of own stones onto the markers the line offers, taps on the reserve, the
+// double button and the popups' buttons. Midway the link drops and the table rejoins.
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include "games/domino_game/entry/Domino.h"
+#include "games/domino_game/game/geometry/LineGeometry.h"
+#include "games/domino_game/game/model/TableProxy.h"
+#include "games/domino_game/view/DominoStone.h"
+#include "games/domino_game/view/HighlightPlace.h"
+#include "games/domino_game/view/LineOfPlayView.h"
+#include "games/domino_game/view/ReserveView.h"
+#include "games/domino_game/view/StoneRack.h"
+#include "games/domino_game/view/TableMediator.h"
+#include "games/domino_game/view/UserSettingsMediator.h"
+#include "games/domino_game/view/ViewOfRightField.h"
+#include "games/domino_game/view/popup/ButtonsPopup.h"
+#include "kit/ControlButton.h"
+#include "link/widgets/ButtonSimple.h"
+#include "platform/bus/Facade.h"
+#include "support/AppHarness.h"
+
+namespace {
+
+using testing_support::waitFor;
+
+// Every element of the line: name, rotation and bounds, in drawing order.
+QString lineOf(const dom::LineGeometry& g) {
+    QStringList out;
+    for (const dom::LineElement& e : g.elements()) {
+        if (e.isMarker()) continue;
+        out << QStringLiteral("%1 r%2 %3,%4").arg(e.name).arg(e.rotation).arg(e.bounds.x()).arg(e.bounds.y());
+    }
+    return out.join(u'|');
+}
+
+class DominoGameE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing_support::SandboxGameServer::Options options;
+        options.opponentPauseMs = 20;
+        options.actionTime = 600;
+        options.timeBank = 600;
+        QString error;
+        ASSERT_TRUE(app.startGameServer(options, &error)) << error.toStdString();
+        auto values = app.games().documentValues();
+        values[QStringLiteral("DOMINO_TABLE_ID")] = QStringLiteral("201");
+        ASSERT_TRUE(app.startLauncher(QStringLiteral("DominoGame"), &dom::Domino::create, values, QSize(1280, 720),
+                                      &error))
+            << error.toStdString();
+    }
+
+    static platform::Facade& bus() { return platform::Facade::getInstance(); }
+    dom::TableMediator* table() const {
+        return bus().retrieveMediator<dom::TableMediator>(dom::TableMediator::NAME).get();
+    }
+    dom::UserSettingsMediator* flow() const {
+        return bus().retrieveMediator<dom::UserSettingsMediator>(dom::UserSettingsMediator::NAME).get();
+    }
+    std::shared_ptr<dom::TableProxy> model() const {
+        return bus().retrieveProxy<dom::TableProxy>(dom::TableProxy::NAME);
+    }
+    bool onTable() const { return table() && table()->lineView()->stage(); }
+
+    // The question popup on the table, if one is shown.
+    dom::ButtonsPopup* question() const {
+        for (dom::ButtonsPopup* p : {flow()->gameOverPopup(), flow()->doublePopup(), flow()->joinGamePopUp()})
+            if (p && p->parent()) return p;
+        return nullptr;
+    }
+
+    // One step of the own turn: a draw when the reserve is required, else a stone the server
+    // lets play, tapped (one place) or dragged onto a marker (several places). False when
+    // nothing could be done.
+    bool playOneStep() {
+        dom::TableMediator& t = *table();
+        if (model()->reserveRequired()) {
+            dom::ReserveView& reserve = t.reserve();
+            if (reserve.reserveSlots().backs().empty()) return false;
+            app.settle(300);  // the slide in
+            app.click(*reserve.back(reserve.reserveSlots().backs().front()));
+            ++draws;
+            return true;
+        }
+        dom::StoneRack& rack = *t.ownRack();
+        for (int i = 0; i < rack.count(); ++i) {
+            platform::DisplayObject* stone = rack.at(i);
+            if (!stone->mouseEnabled()) continue;
+            const QPointF at = app.centreOf(*stone);
+            app.click(at);
+            const auto& markers = t.lineView()->markers();
+            if (markers.empty()) return true;  // played at its one place
+            const QPointF to = app.centreOf(*markers.front());
+            app.drag(at, to);
+            ++drags;
+            return true;
+        }
+        return false;
+    }
+
+    e2e::AppHarness app;
+    int draws = 0;
+    int drags = 0;
+};
+
+}  // namespace
+
+TEST_F(DominoGameE2E, AMatchOfTheDominoGameAsJoinerThroughThePointer) {
+    // The domino table's icon stands past the window's right edge: the panel is swiped first.
+    app.drag(QPointF(1000, 360), QPointF(300, 360));
+    app.settle(1500);
+    app.tapIcon(3);
+    ASSERT_TRUE(waitFor([this] { return onTable(); }, 20'000)) << "the table did not open from its icon";
+    ASSERT_TRUE(app.games().waitForLog(QStringLiteral("start match="), 20'000));
+
+    bool doubled = false;
+    bool dropped = false;
+    QString lineBeforeDrop;
+    QStringList problems;
+    int ownSteps = 0;
+    const auto matchOver = [this] { return !app.games().logLines(QStringLiteral("match ")).isEmpty(); };
+    const bool ended = waitFor(
+        [&] {
+            if (matchOver()) return true;
+            if (dom::ButtonsPopup* q = question()) {
+                // The double offered to us and play again are both answered yes.
+                if (q == flow()->gameOverPopup()) return true;
+                app.click(*q->confirmButton);
+                return false;
+            }
+            kit::ControlButton* doubleButton = flow()->rightField()->doubleButton();
+            if (!doubled && doubleButton->enabled() && model()->activeGambler()) {
+                app.click(*doubleButton);
+                doubled = true;
+                if (!app.games().waitForLog(QStringLiteral("double "), 10'000)) problems << "no double logged";
+                return false;
+            }
+            if (!model()->activeGambler() && !model()->reserveRequired()) return false;
+            if (!dropped && ownSteps == 4) {
+                dropped = true;
+                lineBeforeDrop = lineOf(table()->line().geometry());
+                app.games().server().dropAllLinks();
+                if (!app.games().waitForLog(QStringLiteral("rejoined"), 30'000)) problems << "no rejoin logged";
+                if (!waitFor([&] { return lineOf(table()->line().geometry()) == lineBeforeDrop; }, 10'000))
+                    problems << "the line after the rejoin differs:\n" + lineOf(table()->line().geometry()) +
+                                    "\nbefore:\n" + lineBeforeDrop;
+                return false;
+            }
+            if (playOneStep()) {
+                ++ownSteps;
+                app.settle(60);
+            }
+            return false;
+        },
+        600'000);
+    ASSERT_TRUE(ended) << "no match end within the time limit after " << ownSteps << " own steps";
+
+    // Play again: yes on the game-over question, and a new match starts at the same table.
+    ASSERT_TRUE(waitFor([this] { return flow()->gameOverPopup() && flow()->gameOverPopup()->parent(); }, 20'000))
+        << "no game-over question";
+    const int matchesBefore = app.games().logLines(QStringLiteral("hand ")).filter(QStringLiteral("start match=")).size();
+    app.click(*flow()->gameOverPopup()->confirmButton);
+    EXPECT_TRUE(app.games().waitForLog(QStringLiteral("again "), 20'000));
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return app.games().logLines(QStringLiteral("hand ")).filter(QStringLiteral("start match=")).size() >
+                   matchesBefore;
+        },
+        20'000))
+        << "no new hand after play again";
+    std::cout << ownSteps << " own steps, " << draws << " draws, " << drags << " drags, "
+              << app.games().logLines(QStringLiteral("blocked ")).size() << " blocked hands, "
+              << app.games().logLines(QStringLiteral("pass ")).size() << " passes\n";
+    EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+    EXPECT_TRUE(dropped);
+    EXPECT_GT(draws, 0) << "no draw from the reserve in the whole match";
+    EXPECT_GT(drags, 0);
+    const QStringList own = app.games().logLines(QStringLiteral("stone ")).filter(QStringLiteral("user=player1"));
+    EXPECT_TRUE(own.filter(QStringLiteral(" refused")).isEmpty()) << own.filter(" refused").join('\n').toStdString();
+    EXPECT_FALSE(app.games().logLines(QStringLiteral("double ")).filter(QStringLiteral("accepted")).isEmpty())
+        << app.games().logLines(QStringLiteral("double ")).join('\n').toStdString();
+    EXPECT_FALSE(app.games().logLines(QStringLiteral("hand ")).filter(QStringLiteral("winner=")).isEmpty());
+    EXPECT_FALSE(app.games().logLines(QStringLiteral("blocked ")).isEmpty()) << "the seeded deal blocks a hand";
+}
