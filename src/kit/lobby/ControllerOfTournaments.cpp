@@ -34,10 +34,27 @@ auto listOf(const Hook& hook) -> decltype(hook()) {
     return hook ? hook() : nullptr;
 }
 
+// A notice's body from its hook; none when the lobby gives no hook.
+template <typename Hook, typename... Args>
+std::any bodyOf(const Hook& hook, Args&&... args) {
+    return hook ? hook(std::forward<Args>(args)...) : std::any();
+}
+
 }  // namespace
 
 ControllerOfTournaments::ControllerOfTournaments(TournamentRowSettings settings)
-    : m_settings(std::move(settings)) {}
+    : m_settings(std::move(settings)) {
+    // The plain forms, for a lobby that gives none.
+    if (!m_settings.makeRow) {
+        m_settings.makeRow = [](const link::Json& record) {
+            link::Json row = record;
+            row["id"] = F::integer(F::member(record, "TournamentId"));
+            return row;
+        };
+    }
+    if (!m_settings.startDate) m_settings.startDate = [](const link::Json& row) { return F::text(row, "StartDate"); };
+    if (!m_settings.sitAndGoOrder) m_settings.sitAndGoOrder = m_settings.startDate;
+}
 
 std::vector<link::Json> ControllerOfTournaments::records(const link::Json& list) const {
     std::vector<link::Json> out;
@@ -155,13 +172,12 @@ void ControllerOfTournaments::addRows(const link::Json& records) {
 
 void ControllerOfTournaments::announceState(int id, const QString& state) const {
     if (m_settings.closesRegistration && m_settings.closesRegistration(state)) {
-        send(m_settings.registrationClosed, m_settings.registrationClosedBody(id));
+        send(m_settings.registrationClosed, bodyOf(m_settings.registrationClosedBody, id));
     }
-    if (!m_settings.refreshToggleBody) return;
     if (state == TournamentTypes::ACTIVE) {
-        send(m_settings.refreshToggle, m_settings.refreshToggleBody(id, true));
+        send(m_settings.refreshToggle, bodyOf(m_settings.refreshToggleBody, id, true));
     } else if (state == TournamentTypes::FINISHED) {
-        send(m_settings.refreshToggle, m_settings.refreshToggleBody(id, false));
+        send(m_settings.refreshToggle, bodyOf(m_settings.refreshToggleBody, id, false));
     }
 }
 
@@ -197,7 +213,7 @@ void ControllerOfTournaments::changeEveryHeld(const link::Json& row, int id, con
     for (const std::size_t at : held) {
         Rows* rows = listOf(m_settings.rows);
         if (rows && at < rows->size() && idOf((*rows)[at]) == id) (*rows)[at] = row;
-        send(m_settings.rowChanged, m_settings.rowChangedBody(row));
+        send(m_settings.rowChanged, bodyOf(m_settings.rowChangedBody, row));
         announceState(id, state);
     }
 }
@@ -215,7 +231,7 @@ void ControllerOfTournaments::changeFirstHeld(const link::Json& row, int id, con
     const std::ptrdiff_t big = indexOf(rows, id);
     if (big >= 0) {
         (*rows)[static_cast<std::size_t>(big)] = row;
-        send(m_settings.rowChanged, m_settings.rowChangedBody(row));
+        send(m_settings.rowChanged, bodyOf(m_settings.rowChangedBody, row));
     }
     if (m_settings.openRows) {
         Rows* open = listOf(m_settings.openRows);

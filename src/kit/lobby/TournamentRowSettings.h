@@ -24,7 +24,8 @@ struct TournamentRowSettings {
     std::function<Rows*()> sitAndGoRows;  // sit-and-go tournaments, kept out of `rows`
 
     // The held form of a server record (it carries "id", the tournament id as a whole number),
-    // and the readers of a held row.
+    // and the readers of a held row; unset, the record with "id" from "TournamentId", its
+    // "StartDate", and the start date again for the sit-and-go order.
     std::function<link::Json(const link::Json& record)> makeRow;
     std::function<QString(const link::Json& row)> startDate;
     std::function<QString(const link::Json& row)> sitAndGoOrder;
