@@ -3,6 +3,7 @@
 #include "games/domino_lobby/connection/ModuleEvents.h"
 #include "games/domino_lobby/model/Config.h"
 #include "kit/lobby/LaunchLink.h"
+#include "link/diagnostics/FlashLogSender.h"
 #include "link/utils/GUID.h"
 #include "platform/Trace.h"
 
@@ -48,6 +49,9 @@ std::optional<QString> LaunchLinks::historyLink(const SessionRole& role, const Q
 bool LaunchLinks::deliver(const QString& eventName, const std::optional<QString>& link) {
     if (!link) {
         platform::trace("domlobby", QStringLiteral("%1 not raised: its launch link was refused").arg(eventName));
+        // The values stay out of the line: one of them is what was refused.
+        link::FlashLogSender::instance(link::ModuleId::DominoLobby)
+            .sendMessage(QStringLiteral("D launch link refused: ") + eventName);
         return false;
     }
     ModuleEvents::sender().dispatchEvent(eventName, *link);

@@ -12,7 +12,7 @@ namespace domlobby {
 // ("history.html"), from the values of Config: "SessionKey" (dashed), "Lang", "UserName",
 // "TableId", "Status", then "CID" (a new one for every game link) and, from a session of
 // two-server mode, that session's "GameServerIP" and "GameServerPort". A value that could start
-// another pair refuses the whole link (traced, nothing opens).
+// another pair refuses the whole link: nothing opens, a trace line and a diagnostics line say so.
 class LaunchLinks {
 public:
     LaunchLinks() = delete;

@@ -168,6 +168,18 @@ TEST_F(DomLobbySessionTest, AValueThatCouldStartAnotherPairRefusesTheLink) {
     }
 }
 
+TEST_F(DomLobbySessionTest, ARefusedLinkSendsADiagnosticsLineOverTheGameLobbyLink) {
+    setLaunchValues({{"MultiServerConnectionEnabled", "true"}});
+    connectAndInit();
+    logIn(0);
+    sent(0);
+    router().joinTable(QStringLiteral("7&GameServerIP=6.6.6.6"));
+    EXPECT_TRUE(opened.empty());
+    const auto diagnostics = lastSent(0, 200);
+    EXPECT_EQ(diagnostics.code, 200);
+    EXPECT_FALSE(diagnostics.parameters.dump().find("6.6.6.6") != std::string::npos);
+}
+
 TEST_F(DomLobbySessionTest, TheOfflineMessageGoesOnceTheLinkIsUp) {
     router().connectToAllServer();
     clock.advance(2999);
