@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/TextFit.h"
 #include "link/resources/GameResourcesManager.h"
 #include "platform/Event.h"
 #include "platform/display/EventTypes.h"
@@ -108,6 +109,8 @@ void RadioSkin1::resizeWidth(double w) {
     m_hit->graphics().endFill();
     m_label->setWidth(std::max(0.0, w - m_settings.indent));
     placeLabelX();
+    // A long translation is drawn smaller rather than cut at the item's edges.
+    fitTextToWidth(*m_label, m_label->width() - 5, 0.6, m_settings.fontSize - 1);
 }
 
 }  // namespace kit

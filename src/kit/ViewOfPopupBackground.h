@@ -18,8 +18,9 @@ namespace kit {
 // How a module's popup frame stretches.
 struct PopupBackgroundSettings {
     QString symbol = QStringLiteral("VisualOfPopupBackground");
-    // Keeps the frame's corners and edges when it is resized or scaled.
-    std::optional<QRectF> grid = QRectF(40, 40, 220, 120);
+    // Keeps the frame's corners and edges when it is resized or scaled; the top band holds the
+    // title band's line (y 50), which a taller frame would otherwise stretch into a broad glow.
+    std::optional<QRectF> grid = QRectF(40, 52, 220, 108);
     // The bottom of the title band.
     double dividerY = 50;
     // false: scalePopupBack sets the art's own scale factors (the backgammon table). true: it

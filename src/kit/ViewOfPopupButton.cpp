@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "kit/TextFit.h"
 #include "link/resources/GameResourcesManager.h"
 #include "platform/display/TextField.h"
 
@@ -14,6 +15,8 @@ const QString kBundle = QStringLiteral("resources");
 const QRectF kSkinGrid(30, 25, 95, 5);
 // The store draws a registered label one size below the registered one.
 constexpr double kRegisteredAbove = 1;
+// A caption too wide for its button is drawn smaller, down to this share of its size.
+constexpr double kSmallestShare = 0.6;
 }  // namespace
 
 ViewOfPopupButton::ViewOfPopupButton(link::GameResourcesManager& texts,
@@ -33,6 +36,8 @@ ViewOfPopupButton::ViewOfPopupButton(link::GameResourcesManager& texts,
     m_label->setSelectable(false);
     m_label->setMouseEnabled(false);
     addChild(m_label);
+    // The store applies a language's text and size again on a change: the caption is fitted anew.
+    m_label->addEventListener(link::LocaleTextStore::CHANGE, this, [this](platform::Event&) { centreLabel(); });
     setText(keyWord);
 }
 
@@ -51,8 +56,13 @@ void ViewOfPopupButton::centreLabel() {
     const double skinWidth = m_skin ? m_skin->width() : 0;
     const double skinHeight = m_skin ? m_skin->height() : 0;
     m_label->setWidth(std::max(0.0, skinWidth - 20));
+    fitLabel();
     m_label->setHeight(m_label->textHeight() + 5);
     m_label->setPosition((skinWidth - m_label->width()) / 2, (skinHeight - m_label->height()) / 2);
+}
+
+void ViewOfPopupButton::fitLabel() {
+    fitTextToWidth(*m_label, m_label->width(), kSmallestShare, m_fontSize);
 }
 
 void ViewOfPopupButton::resizeWidth(double w) {

@@ -38,6 +38,8 @@ public:
 
 private:
     void centreLabel();
+    // Draws a caption wider than the button smaller until it fits (a long translation).
+    void fitLabel();
 
     link::GameResourcesManager& m_texts;
     std::shared_ptr<platform::DisplayObject> m_skin;

@@ -33,6 +33,7 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "support/BackgammonTableHarness.h"
+#include "support/TableOffersFlow.h"
 
 namespace {
 
@@ -40,12 +41,6 @@ using link::Json;
 using testing_support::waitFor;
 
 constexpr int kJoinGame = 5, kJoinTable = 6, kStartGameConfirmation = 14;
-
-QString lastLogWith(const QStringList& log, const QString& text) {
-    for (qsizetype i = log.size() - 1; i >= 0; --i)
-        if (log.at(i).contains(text)) return log.at(i);
-    return {};
-}
 
 class BackgammonGameOffersE2E : public ::testing::Test {
 protected:
@@ -71,84 +66,28 @@ protected:
         ASSERT_TRUE(waitFor([this] { return app.onTable(); }, 20'000)) << "the table did not open from its icon";
     }
 
-    bool logged(const QString& text, int timeoutMs = 10'000) { return app.games().waitForLog(text, timeoutMs); }
-    QString log(const QString& text) { return lastLogWith(app.games().log(), text); }
-    bg::ViewOfRightField& field() { return *app.table()->rightField(); }
+    bool logged(const QString& text, int timeoutMs = 10'000) { return flow.logged(text, timeoutMs); }
+    QString log(const QString& text) { return flow.log(text); }
+    bg::ViewOfRightField& field() { return flow.field(); }
     QString cubeShown() { return app.table()->board()->doublingCubeLabel().text(); }
+    bg::Grid& grid() { return flow.grid(); }
+    bool waitListShown() { return flow.waitListShown(); }
+    bg::GridCell* rowOf(const QString& name) { return flow.rowOf(name); }
 
-    // Plays on until the sandbox opponent's double is on screen, then answers it with the button.
-    ::testing::AssertionResult answerTheDouble(bool beaver) {
-        const e2e::GameRecord record =
-            app.playUntil([this] { return app.shownPopup<bg::PopupOfDoubleOffer>() != nullptr; }, 120'000);
-        if (!record.ended) return ::testing::AssertionFailure() << "no double offered\n" << record.stall.toStdString();
-        bg::PopupOfDoubleOffer* offer = app.waitForPopup<bg::PopupOfDoubleOffer>();
-        if (!offer) return ::testing::AssertionFailure() << "the double offer went";
-        if (!offer->doubleButton()->visible())
-            return ::testing::AssertionFailure() << "no 2X on a table whose terms allow a beaver";
-        app.click(beaver ? *offer->doubleButton() : *offer->acceptButton());
-        return ::testing::AssertionSuccess();
-    }
-
-    // Plays on until the user is to roll, then surrenders through the settings popup; the
-    // spinner must start at the cube's value. True once the server took the surrender.
-    ::testing::AssertionResult surrenderAtTheNextRoll(int expectedPoints, bool series) {
-        QString problem;
-        bool offered = false;
-        const e2e::GameRecord record = app.playUntil(
-            [&] { return offered; }, 120'000,
-            [&](e2e::GameRecord&) {
-                app.click(*field().surrenderButton());
-                bg::PopupOfSurrendingSettings* settings = app.waitForPopup<bg::PopupOfSurrendingSettings>();
-                if (!settings) {
-                    problem = "no surrender settings popup";
-                } else {
-                    if (series && settings->spinner()->value() != expectedPoints)
-                        problem = QStringLiteral("the spinner starts at %1").arg(settings->spinner()->value());
-                    if (settings->spinner()->visible() != series) problem += " the spinner's visibility is wrong";
-                    app.click(*settings->offerButton());
-                }
-                offered = true;
-                return false;
-            });
-        if (!record.ended) return ::testing::AssertionFailure() << "never the user's roll\n" << record.stall.toStdString();
-        if (!problem.isEmpty()) return ::testing::AssertionFailure() << problem.toStdString();
-        if (!logged(QStringLiteral("user=sandbox accepted points=%1").arg(expectedPoints)))
-            return ::testing::AssertionFailure() << "no surrender of " << expectedPoints << " points taken";
-        return ::testing::AssertionSuccess();
-    }
-
-    // From the match results: Play again opens the create form, which creates the table with
-    // whatever the test picked on it; returns the new table's id.
+    // From the match results: Play again, the picks on the create form, Create; the new table's id.
     QString createTheNextTable(const std::function<void(kit::CreateTableForm&)>& pick) {
-        bg::PopupOfMatchResults* results = app.waitForPopup<bg::PopupOfMatchResults>(30'000);
-        if (!results) return {};
-        app.click(*results->playAgainButton());
-        bg::PopupOfCreateTable* form = app.waitForPopup<bg::PopupOfCreateTable>();
-        if (!form || !logged(QStringLiteral("user=player1 creation started"))) return {};
-        if (pick) pick(*form->form());
-        app.click(*form->createButton());
-        if (!logged(QStringLiteral("create user=player1 table="))) return {};
-        const QRegularExpressionMatch id =
-            QRegularExpression(QStringLiteral("create user=player1 table=(\\d+)")).match(log(QStringLiteral("create user=player1")));
-        return id.captured(1);
-    }
-
-    bg::Grid& grid() { return *app.popups()->waitList()->grid(); }
-    bool waitListShown() { return app.shownPopup<bg::ViewOfWaitList>() != nullptr; }
-    bg::GridCell* rowOf(const QString& name) {
-        for (const auto& row : grid().rows())
-            if (row->userNameAsId() == name) return row.get();
-        return nullptr;
-    }
-    void answer(bg::GridCell& row, bool accept) {
-        const std::size_t column = accept ? 6 : 7;  // the Yes and No columns
-        auto* skin = dynamic_cast<bg::SkinOfAnswer*>(row.skin(column));
-        ASSERT_NE(skin, nullptr);
-        app.click(*skin->button());
+        bg::PopupOfCreateTable* form = nullptr;
+        QString id;
+        const QString problem = flow.openTheCreateForm(&form);
+        EXPECT_EQ(problem.toStdString(), "");
+        if (!problem.isEmpty()) return {};
+        EXPECT_EQ(flow.createTable(*form, pick, &id).toStdString(), "");
+        return id;
     }
 
     std::function<void()> beforeApp;
     e2e::BackgammonTableHarness app;
+    e2e::TableOffersFlow flow{app};
 };
 
 }  // namespace
@@ -162,17 +101,17 @@ TEST_F(BackgammonGameOffersE2E, ASeriesWithADoubleABeaverAndSurrendersEndsInResu
     ASSERT_NO_FATAL_FAILURE(start(QStringLiteral("104"), true));
     ASSERT_TRUE(logged(QStringLiteral("start variant=international"), 20'000));
 
-    ASSERT_TRUE(answerTheDouble(false));
+    ASSERT_EQ(flow.answerTheDouble(false).toStdString(), "");
     ASSERT_TRUE(logged(QStringLiteral("user=player1 accepted cube=2")));
     EXPECT_TRUE(waitFor([this] { return cubeShown() == QStringLiteral("2"); }, 5000)) << cubeShown().toStdString();
-    ASSERT_TRUE(surrenderAtTheNextRoll(2, true));
+    ASSERT_EQ(flow.surrenderAtTheNextRoll(2, true).toStdString(), "");
     ASSERT_TRUE(logged(QStringLiteral("winner=sandbox points=2")));
 
     ASSERT_TRUE(logged(QStringLiteral("game=2 start"), 20'000));
-    ASSERT_TRUE(answerTheDouble(true));
+    ASSERT_EQ(flow.answerTheDouble(true).toStdString(), "");
     ASSERT_TRUE(logged(QStringLiteral("user=player1 beaver cube=4")));
     EXPECT_TRUE(waitFor([this] { return cubeShown() == QStringLiteral("4"); }, 5000)) << cubeShown().toStdString();
-    ASSERT_TRUE(surrenderAtTheNextRoll(4, true));
+    ASSERT_EQ(flow.surrenderAtTheNextRoll(4, true).toStdString(), "");
     ASSERT_TRUE(logged(QStringLiteral("finished winner=sandbox")));
     EXPECT_TRUE(log(QStringLiteral("finished winner=")).contains(QStringLiteral("score=6-0")))
         << log(QStringLiteral("finished winner=")).toStdString();
@@ -200,7 +139,7 @@ TEST_F(BackgammonGameOffersE2E, ASeriesWithADoubleABeaverAndSurrendersEndsInResu
     auto* user = dynamic_cast<bg::SkinOfUser*>(rowOf(QStringLiteral("sandbox"))->skin(0));
     ASSERT_NE(user, nullptr);
     EXPECT_EQ(user->label()->text(), QStringLiteral("sandbox"));
-    ASSERT_NO_FATAL_FAILURE(answer(*rowOf(QStringLiteral("sandbox")), true));
+    ASSERT_EQ(flow.answer(*rowOf(QStringLiteral("sandbox")), true).toStdString(), "");
     ASSERT_TRUE(logged(QStringLiteral("join table=%1 owner=player1 accepted sandbox").arg(created)));
     ASSERT_TRUE(logged(QStringLiteral("table table=%1 start").arg(created)));
     EXPECT_TRUE(waitFor([this] { return !waitListShown(); }, 5000)) << "the wait list stays after the accept";
@@ -218,7 +157,7 @@ TEST_F(BackgammonGameOffersE2E, ASeriesWithADoubleABeaverAndSurrendersEndsInResu
 TEST_F(BackgammonGameOffersE2E, AnOwnerDeclinesOneJoinOfferAndAcceptsTheOther) {
     ASSERT_NO_FATAL_FAILURE(start(QStringLiteral("101"), false));
     ASSERT_TRUE(logged(QStringLiteral("start variant=international"), 20'000));
-    ASSERT_TRUE(surrenderAtTheNextRoll(1, false));
+    ASSERT_EQ(flow.surrenderAtTheNextRoll(1, false).toStdString(), "");
 
     const QString created = createTheNextTable({});
     ASSERT_FALSE(created.isEmpty()) << app.describeStall().toStdString();
@@ -234,7 +173,7 @@ TEST_F(BackgammonGameOffersE2E, AnOwnerDeclinesOneJoinOfferAndAcceptsTheOther) {
     EXPECT_EQ(grid().rows().front()->userNameAsId(), QStringLiteral("player2")) << "the newest offer is on top";
     app.settle(700);
 
-    ASSERT_NO_FATAL_FAILURE(answer(*rowOf(QStringLiteral("player2")), false));
+    ASSERT_EQ(flow.answer(*rowOf(QStringLiteral("player2")), false).toStdString(), "");
     ASSERT_TRUE(logged(QStringLiteral("join table=%1 owner=player1 refused player2").arg(created)));
     const auto refusal = second.waitForEvent(kStartGameConfirmation);
     ASSERT_TRUE(refusal);
@@ -243,7 +182,7 @@ TEST_F(BackgammonGameOffersE2E, AnOwnerDeclinesOneJoinOfferAndAcceptsTheOther) {
     app.settle(500);
     ASSERT_TRUE(waitListShown()) << "the other offer went out of sight with the decline";
 
-    ASSERT_NO_FATAL_FAILURE(answer(*rowOf(QStringLiteral("sandbox")), true));
+    ASSERT_EQ(flow.answer(*rowOf(QStringLiteral("sandbox")), true).toStdString(), "");
     ASSERT_TRUE(logged(QStringLiteral("table table=%1 start variant=georgian").arg(created)));
     const QString ownMove = QStringLiteral("move table=%1 game=1 user=player1").arg(created);
     const e2e::GameRecord record = app.playUntil([&] { return !log(ownMove).isEmpty(); }, 120'000);

@@ -14,6 +14,8 @@
 #include "games/backgammon_game/view/popups/PopupOfSurrendingSettings.h"
 #include "games/backgammon_game/view/popups/PopupOfWaiting.h"
 #include "games/backgammon_game/view/popups/PopupOfWaitingWithTime.h"
+#include "games/backgammon_game/view/TableTexts.h"
+#include "link/resources/GameResourcesManager.h"
 #include "kit/PopupWindow.h"
 #include "kit/ViewOfPopupButton.h"
 #include "kit/ViewOfUpAndDownBox.h"
@@ -119,6 +121,39 @@ TEST_F(OfferPopupsTest, TheOffersMarkThePopupOpenAndADoubleOfferWithoutRightHasN
     EXPECT_TRUE(game().isPopupOpened());
     open(notes::POPUP_PLAY_AGAIN, QStringLiteral("words.opponentOffersPlayAgain"));
     EXPECT_TRUE(wire.sent().empty());
+}
+
+// A message longer than the frame's room (a long translation) makes the frame taller: the text
+// starts below the title band and ends above the buttons, which stay inside the frame.
+TEST_F(OfferPopupsTest, ALongDoubleMessageMakesTheFrameTallerInsteadOfCoveringTitleAndButtons) {
+    link::GameResourcesManager& texts = bg::tableTexts();
+    texts.addResource(QStringLiteral("resources"));
+    texts.setLanguages({QStringLiteral("en_US")});
+    texts.setLocale(QStringLiteral("en_US"));
+    const auto setMessage = [&](const QString& text) {
+        texts.loadResourcesLocally(QStringLiteral("<locales><en_US>words.doubleMessage=%1\r\n</en_US></locales>").arg(text));
+    };
+    for (const int repeats : {1, 6}) {
+        SCOPED_TRACE(repeats);
+        setMessage(QStringList(repeats, QStringLiteral("Your opponent offers to double the stake.")).join(' '));
+        open(notes::POPUP_DOUBLE_OFFER, true);
+        auto* offer = shown<bg::PopupOfDoubleOffer>();
+        ASSERT_NE(offer, nullptr);
+        const QRectF popup = offer->getBounds(offer);
+        const QRectF title = offer->titleLabel()->getBounds(offer);
+        const QRectF message = offer->messageLabel()->getBounds(offer);
+        const QRectF accept = offer->acceptButton()->getBounds(offer);
+        const QRectF twice = offer->doubleButton()->getBounds(offer);
+        EXPECT_GE(message.top(), title.bottom());
+        EXPECT_LE(message.bottom(), accept.top());
+        EXPECT_LE(twice.bottom(), popup.bottom());
+        if (repeats > 1) {
+            EXPECT_GT(offer->messageLabel()->numLines(), 3);
+        }
+        send(notes::CLOSE_POPUP, {});
+        clock.advance(600);
+    }
+    setMessage(QStringLiteral("words.doubleMessage"));
 }
 
 TEST_F(OfferPopupsTest, ASurrenderOfferShowsThePointsOnTheSecondLine) {

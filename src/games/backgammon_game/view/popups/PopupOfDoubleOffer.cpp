@@ -31,7 +31,7 @@ PopupOfDoubleOffer::PopupOfDoubleOffer(bool canDoubleBack) {
         m_frame = makePopupFrame();
         addChild(m_frame);
         const double frameWidth = m_frame->width();
-        const double frameHeight = m_frame->height();
+        double frameHeight = m_frame->height();
 
         m_title = makePopupLabel(QStringLiteral("words.message"), 28, 28);
         m_title->setWidth(frameWidth);
@@ -64,6 +64,15 @@ PopupOfDoubleOffer::PopupOfDoubleOffer(bool canDoubleBack) {
         m_message = makePopupLabel(QStringLiteral("words.doubleMessage"), 30, 30, false, true);
         m_message->setWidth(frameWidth - 20);
         m_message->setHeight(m_message->textHeight() + 5 * m_message->numLines());
+        // A message of more lines than the frame has room for (a long translation) makes the
+        // frame taller, so that it neither covers the title nor runs under the buttons.
+        const double needed =
+            kBodyTop + kMessageGap + m_message->height() + kMessageGap + m_buttons->height() + kBottomMargin;
+        if (frameHeight < needed) {
+            m_frame->resizeHeight(needed);
+            frameHeight = needed;
+            m_buttons->setY(frameHeight - kBottomMargin - m_buttons->height());
+        }
         m_message->setPosition(
             (frameWidth - m_message->width()) / 2,
             kBodyTop + (frameHeight - kBodyTop - m_buttons->height() - kMessageGap - m_message->height()) / 2);

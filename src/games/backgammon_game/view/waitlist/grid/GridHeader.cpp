@@ -2,6 +2,7 @@
 
 #include "games/backgammon_game/view/popups/PopupText.h"
 #include "games/backgammon_game/view/waitlist/grid/GridConfig.h"
+#include "kit/TextFit.h"
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
@@ -26,6 +27,8 @@ GridHeader::GridHeader() {
         const QString key = QString::fromLatin1(column.caption);
         caption->setText(key.isEmpty() ? QString() : resolvePopupText(key));
         caption->setWidth(width * column.percentage / 100);
+        // A long translation is drawn smaller rather than cut at the column's edges.
+        kit::fitTextToWidth(*caption, caption->width() - 4);
         caption->setHeight(caption->textHeight() + 10);
         caption->setPosition(x, (height - caption->height() + 5) / 2);
         x += caption->width();

@@ -1,6 +1,7 @@
 #include "games/backgammon_game/view/waitlist/skins/SkinOfLabel.h"
 
 #include "games/backgammon_game/view/popups/PopupLabel.h"
+#include "kit/TextFit.h"
 #include "platform/display/TextField.h"
 
 namespace bg {
@@ -17,6 +18,7 @@ void SkinOfLabel::setData(double cellWidth, double cellHeight, int id, const std
     m_label = makePopupLabel(QString(), 23, 23);
     m_label->setText(data->text);
     m_label->setWidth(cellWidth - 20);
+    kit::fitTextToWidth(*m_label, m_label->width() - 4);  // a long time type's name
     m_label->setHeight(m_label->textHeight() + 5);
     addChild(m_label);
     m_framed = data->changed;
