@@ -1,12 +1,17 @@
-// Decoded table data from the domino game server, fed to the game controller. The first byte
-// picks the operation (low three bits), a table state made from the same text first (0x80) and
-// the rejoin flag (0x40); the rest is the JSON text of the record.
+// Decoded table data from the domino game server, fed to the game controller with the table
+// screen attached: the table and match-flow mediators over a design container on a stage hear
+// what the model posts. The first byte picks the operation (low three bits), a table state made
+// from the same text first (0x80) and the rejoin flag (0x40); the rest is the JSON text of the
+// record. Nothing may crash, and the screen's line equals a line laid beside it.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
+#include <QApplication>
 #include <QByteArrayView>
+
+#include <memory>
 
 #include "games/domino_game/game/ApplicationFacade.h"
 #include "games/domino_game/game/controller/GameController.h"
@@ -14,8 +19,16 @@
 #include "games/domino_game/game/model/TableProxy.h"
 #include "link/codec/PayloadJson.h"
 #include "platform/bus/Facade.h"
+#include "games/domino_game/game/model/UserSessionProxy.h"
+#include "games/domino_game/view/TableMediator.h"
+#include "games/domino_game/view/UserSettingsMediator.h"
 #include "platform/bus/Mediator.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/sound/SoundPlayer.h"
 #include "support/FuzzTrace.h"
+#include "support/SilentPlayer.h"
+#include "support/StillClock.h"
 
 namespace {
 
@@ -55,10 +68,36 @@ private:
     std::shared_ptr<dom::TableProxy> m_table;
 };
 
+platform::Stage& stage() {
+    static platform::Stage* const instance = new platform::Stage(1920, 1080);
+    return *instance;
+}
+
+// One input's runtime: no trace echo, timers kept but never fired, no sound.
+void installStillRuntime() {
+    fuzz_support::silenceTrace();
+    static fuzz_support::StillClock still;
+    static fuzz_support::SilentPlayer silent;
+    static const bool installed = [] {
+        platform::setClock(&still);
+        platform::setSoundPlayer(&silent);
+        return true;
+    }();
+    (void)installed;
+}
+
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    // The views need the application for fonts and pictures; it lives as long as the process.
+    static QApplication* const app = new QApplication(*argc, *argv);
+    (void)app;
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz_support::silenceTrace();
+    installStillRuntime();
     if (size == 0) return 0;
 
     const std::optional<link::Json> record = link::PayloadJson::read(
@@ -69,8 +108,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bus.reset();
     auto table = std::make_shared<dom::TableProxy>();
     bus.registerProxy(table);
+    bus.registerProxy(std::make_shared<dom::UserSessionProxy>());
     auto follower = std::make_shared<LineFollower>(table);
     bus.registerMediator(follower);
+    // The screen, without a server behind it: its requests go nowhere.
+    auto root = std::make_shared<platform::Sprite>();
+    stage().addChild(root);
+    static const char kOwner = 0;
+    auto screen = std::make_shared<dom::TableMediator>(root.get(), dom::TableRequests{}, &kOwner);
+    bus.registerMediator(screen);
+    bus.registerMediator(std::make_shared<dom::UserSettingsMediator>(root.get(), dom::TableRequests{}, &kOwner));
     dom::GameController& controller = dom::GameController::instance();
     controller.setIsCenter(false);
 
@@ -121,6 +168,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     follower->line.geometry().removeMarkers();
+    // The screen laid what the follower laid, place for place.
+    const auto& shown = screen->line().geometry().elements();
+    const auto& laid = follower->line.geometry().elements();
+    require(shown.size() == laid.size());
+    for (size_t i = 0; i < shown.size(); ++i) require(shown[i].name == laid[i].name && shown[i].bounds == laid[i].bounds);
     bus.reset();
+    stage().removeChild(root.get());
     return 0;
 }

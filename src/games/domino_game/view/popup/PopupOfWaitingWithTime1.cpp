@@ -18,7 +18,6 @@ PopupOfWaitingWithTime1::PopupOfWaitingWithTime1(int remaining, int total, const
     : ModalPopup(false),
       m_actions(std::move(actions)),
       m_ownLink(ownLink),
-      m_tweenOwner(tweenOwner),
       m_bar(std::make_shared<kit::ViewOfTimeBox>(kit::ViewOfTimeBox::GREEN, tweenOwner)),
       m_countdown(countdownSettings()) {
     platform::TextFormat format;

@@ -39,7 +39,6 @@ private:
 
     Actions m_actions;
     bool m_ownLink;
-    const void* m_tweenOwner;
     std::shared_ptr<platform::TextField> m_message;
     std::shared_ptr<platform::TextField> m_time;
     std::shared_ptr<kit::ViewOfTimeBox> m_bar;
