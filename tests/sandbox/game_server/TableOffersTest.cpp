@@ -574,5 +574,66 @@ TEST_F(TableOffersTest, AGuestWatchingAGameGetsTheBoardEventsOfBothPlayers) {
     EXPECT_TRUE(player.problems().isEmpty()) << player.problems().join(QLatin1Char('\n')).toStdString();
 }
 
+
+// Told to, the sandbox opponent doubles on its roll; once the double is taken it rolls on.
+// At the match's end each person hears its balance before the results.
+TEST(SandboxOpponentDoublesTest, ItDoublesOnItsRollRollsOnWhenTakenAndTheMatchEndTellsTheBalance) {
+    SandboxGameServer::Options options = fastOpponent();
+    options.backgammonOpponentDoubles = true;
+    sandbox::backgammon::TableSettings doubling;
+    doubling.id = QStringLiteral("109");
+    doubling.rules = QStringLiteral("D|B|");
+    options.extraBackgammonTables.push_back(doubling);
+    SandboxGameServer server(options);
+    ASSERT_TRUE(server.started()) << server.error().toStdString();
+    TableClient player;
+    ASSERT_TRUE(player.connect(server.backgammonPort()));
+    ASSERT_EQ(player.login(player2, player2Key), 0);
+    player.send(kJoinTable, Json{{"TableId", "109"}, {"IsReCreateTable", false}});
+    ASSERT_TRUE(player.waitForEvent(kStartGameConfirmation));
+    player.send(kJoinGame, Json{{"TableId", "109"}});
+    ScriptedPlayer scripted(player);
+    bool surrendered = false;
+    scripted.beforeRoll = [&](const Json&) {
+        // Once the cube is the player's, the player gives the game up at its next roll.
+        if (surrendered || !server.waitForLog(QStringLiteral("accepted cube=2"), 0)) return false;
+        surrendered = true;
+        player.send(kSurrender, Json{{"Score", 1}});
+        return true;
+    };
+    const auto offer = [&] {
+        std::optional<size_t> index;
+        testing_support::waitFor([&] {
+            scripted.step();
+            index = player.waitForAnyEvent({kDoubleOffer}, 0, 0);
+            return index.has_value();
+        }, 30'000);
+        return index;
+    }();
+    ASSERT_TRUE(offer) << "the opponent never doubled";
+    EXPECT_TRUE(flag(player.events()[*offer].event, "EnableDouble")) << "the terms allow a beaver";
+    const size_t afterOffer = player.events().size();
+    player.send(kDoubleAnswer, Json{{"Accept", true}});
+    const auto result = player.waitForEvent(kDoubleResult, afterOffer);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(integer(result->event, "CubePoint"), 2);
+    EXPECT_EQ(JsonFields::text(result->event, "CubeOwner"), player2);
+    EXPECT_TRUE(server.waitForLog(QStringLiteral("user=sandbox dice=")));
+
+    ASSERT_TRUE(testing_support::waitFor([&] {
+        scripted.step();
+        return player.waitForAnyEvent({kFinishTable}, afterOffer, 0).has_value();
+    }, 30'000)) << "no match end after the surrender";
+    EXPECT_TRUE(server.waitForLog(QStringLiteral("user=sandbox accepted points=2")));
+    size_t balance = 0, finish = 0;
+    for (size_t i = afterOffer; i < player.events().size(); ++i) {
+        if (player.events()[i].code == 0) balance = i;
+        if (player.events()[i].code == kFinishTable) finish = i;
+    }
+    ASSERT_GT(balance, 0u) << "no balance after the match";
+    EXPECT_LT(balance, finish);
+    EXPECT_EQ(JsonFields::number(JsonFields::member(player.events()[balance].event, "Balance")), 1000);
+}
+
 }  // namespace
 }  // namespace sandbox_test
