@@ -52,7 +52,8 @@ Bura::Bura() {
 }
 
 Bura::~Bura() {
-    texts().removeEventListeners(this);
+    // The texts' one-shot listener holds this module.
+    texts().removeEventListener(link::LocaleTextStore::COMPLETE, &kTextsKey);
 }
 
 std::unique_ptr<launcher::IApp> Bura::create() {
