@@ -11,6 +11,8 @@
 #include "SingleInstance.h"
 #include "games/backgammon_game/entry/BackgammonGame.h"
 #include "games/domino_game/entry/Domino.h"
+#include "games/domino_lobby/entry/DominoLobby.h"
+#include "games/domino_lobby/view/LobbyViewScreen.h"
 #include "launcher/AppFactory.h"
 #include "launcher/LauncherSettings.h"
 #include "launcher/Main.h"
@@ -88,6 +90,8 @@ std::optional<AppOptions> parseOptions(const QStringList& arguments, QString* er
 void registerModules(launcher::AppFactory& factory) {
     factory.registerCreator(QStringLiteral("BackgammonGame"), &bg::BackgammonGame::create);
     factory.registerCreator(QStringLiteral("DominoGame"), &dom::Domino::create);
+    domlobby::LobbyViewScreen::install();
+    factory.registerCreator(QStringLiteral("DominoLobby"), &domlobby::DominoLobby::create);
 }
 
 }  // namespace

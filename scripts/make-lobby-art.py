@@ -47,14 +47,14 @@ def message_box_button():
 
 
 def header():
-    body = ('  <rect id="bg" x="0" y="0" width="1080" height="100" fill="#1b1d20"/>\n'
+    body = ('  <g id="bg"><rect x="0" y="0" width="1080" height="100" fill="#1b1d20"/>'
+            f'<rect x="0" y="96" width="1080" height="4" fill="{ORANGE}"/></g>\n'
             f'  <g id="back" transform="translate(10, 10)"><circle cx="40" cy="40" r="39" fill="{PANEL_EDGE}"/>'
             '<path d="M48 18 L24 40 L48 62 L54 56 L37 40 L54 24 Z" fill="#ffffff"/></g>\n'
             f'  <g id="title"><text id="title" x="540" y="64" {FONT} font-size="40" fill="#ffffff" '
             'text-anchor="middle">Lobby</text></g>\n'
             f'  <g id="avatar" transform="translate(990, 10)"><circle cx="40" cy="40" r="39" fill="{ORANGE}"/>'
-            '<circle cx="40" cy="31" r="14" fill="#ffffff"/><path d="M16 66 C20 48 60 48 64 66 Z" fill="#ffffff"/></g>\n'
-            f'  <rect x="0" y="96" width="1080" height="4" fill="{ORANGE}"/>\n')
+            '<circle cx="40" cy="31" r="14" fill="#ffffff"/><path d="M16 66 C20 48 60 48 64 66 Z" fill="#ffffff"/></g>\n')
     write("header", body, (0, 0, 1080, 100), "back button, title holder and avatar over the bar")
 
 

@@ -33,6 +33,8 @@ public:
 
     void setOnScrolledDown(std::function<void()> callback) { m_onScrolledDown = std::move(callback); }
     void resetLoadState() { m_notificationSent = false; }
+    // Holds the near-end callback back until resetLoadState.
+    void holdLoad() { m_notificationSent = true; }
     bool loadRequested() const { return m_notificationSent; }
 
     // The row factory; the base makes a plain row over an empty art.

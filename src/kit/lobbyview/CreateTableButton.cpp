@@ -22,7 +22,12 @@ CreateTableButton::CreateTableButton(const LobbyKitSettings& settings, const QSt
     }
     setMouseChildren(false);
     setButtonMode(true);
-    settings.texts.show(m_labelField, label, kTextSize);
+    setLabel(label);
+}
+
+void CreateTableButton::setLabel(const QString& label) {
+    m_key = label;
+    m_settings.texts.show(m_labelField, label, kTextSize);
 }
 
 CreateTableButton::~CreateTableButton() {

@@ -22,6 +22,9 @@ public:
     CreateTableButton(const LobbyKitSettings& settings, const QString& label);
     ~CreateTableButton() override;
 
+    // A new caption key.
+    void setLabel(const QString& label);
+    const QString& labelKey() const { return m_key; }
     // At (10, yPos): the face width - 20 wide, aspect ratio kept, then held between 30 and 90 high.
     void resize(double yPos, double width, double height);
 
@@ -34,7 +37,7 @@ private:
     platform::DisplayObject* m_bg = nullptr;
     platform::DisplayObject* m_labelHolder = nullptr;
     platform::TextField* m_labelField = nullptr;
-    double m_labelBaseScaleY = 1;
+    QString m_key;
 };
 
 }  // namespace kit

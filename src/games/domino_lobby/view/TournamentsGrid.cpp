@@ -1,6 +1,7 @@
 #include "games/domino_lobby/view/TournamentsGrid.h"
 
 #include "games/domino_lobby/controller/CellRows.h"
+#include "games/domino_lobby/enums/Notifications.h"
 #include "games/domino_lobby/view/TournamentsGridItem.h"
 
 namespace domlobby {
@@ -22,9 +23,22 @@ std::shared_ptr<kit::BaseGridItem> TournamentsGrid::instantiateItem(const link::
 }
 
 void TournamentsGrid::onPlayClick(const link::Json& record) {
-    // A double tap on a card asks for its details, as on the tournaments tab.
+    // A double tap on a card: the application mediator asks for its details.
     const int id = idOf(record);
-    if (id > 0 && m_context.actions.getTournamentDetails) m_context.actions.getTournamentDetails(id);
+    int position = 0;
+    while (position < static_cast<int>(m_items.size()) &&
+           static_cast<TournamentsGridItem&>(*m_items[position]).tableID() != id)
+        ++position;
+    if (id > 0 && m_context.actions.post)
+        m_context.actions.post(Notifications::ACTION_TOURNAMENT_ROW_DOUBLE_CLICKED, position, id);
+}
+
+void TournamentsGrid::addObjectOnTop(const link::Json& record) {
+    if (idOf(record) <= 0) return;
+    std::shared_ptr<kit::BaseGridItem> item = instantiateItem(record, [this](const link::Json& r) { onPlayClick(r); });
+    itemsContainer()->addChild(item);
+    m_items.insert(m_items.begin(), item);
+    resize();
 }
 
 TournamentsGridItem* TournamentsGrid::rowOf(int id) const {

@@ -7,7 +7,8 @@ namespace domlobby {
 
 class TournamentsGridItem;
 
-// A headerless list of tournament cards, matched by tournament id; the sit-and-go list.
+// A headerless list of tournament cards, matched by tournament id: the tournaments tab and the
+// sit-and-go tab. A double tap on a card posts the double-click notification with {position, id}.
 class TournamentsGrid : public kit::BaseGrid {
 public:
     static constexpr int kRequestTablesCount = 20;
@@ -20,6 +21,8 @@ public:
     void onPlayClick(const link::Json& record) override;
     void updateObjects(const std::vector<link::Json>& records) override;
     void addObjects(const std::vector<link::Json>& records);
+    // At position 0; the others move down one.
+    void addObjectOnTop(const link::Json& record);
     void updateObject(const link::Json& record);
     void removeRow(int id);
     void removeAllRows() { updateObjects({}); }

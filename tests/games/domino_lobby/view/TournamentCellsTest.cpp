@@ -93,7 +93,7 @@ TEST_F(TournamentCellsTest, ALongNameShrinksToFitButStopsAtTheSmallestSize) {
     }
 }
 
-TEST_F(TournamentCellsTest, TheSitAndGoTabListsCardsAndADoubleTapAsksForDetails) {
+TEST_F(TournamentCellsTest, TheSitAndGoTabListsCardsAndADoubleTapPostsTheCardsId) {
     auto tab = std::make_shared<domlobby::SitAndGos>(context);
     stage->addChild(tab);
     tab->resize(100, 1080, 1700);
@@ -113,7 +113,9 @@ TEST_F(TournamentCellsTest, TheSitAndGoTabListsCardsAndADoubleTapAsksForDetails)
     stage->pointerUp(at);
     stage->pointerDown(at);
     stage->pointerUp(at);
-    EXPECT_EQ(sent, (std::vector<Sent>{{104, 4, -1, -1}}));
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].first, QStringLiteral("DOM LobbyActionTournamentRowDoubleClicked"));
+    EXPECT_EQ(posts[0].second, 4);
 }
 
 }  // namespace
