@@ -37,13 +37,6 @@ void Notifier::sendNotification(const QString& name, std::any body, const QStrin
     Facade::getInstance().sendNotification(name, std::move(body), type);
 }
 
-Facade& Facade::getInstance() {
-    // Never destroyed: registered objects may hold Qt objects that must not outlive the
-    // application, and static destruction runs after it.
-    static Facade* instance = new Facade;
-    return *instance;
-}
-
 // Proxies
 
 void Facade::registerProxy(std::shared_ptr<Proxy> proxy) {
@@ -133,16 +126,14 @@ void Facade::registerCommand(const QString& notificationName, CommandFactory fac
     attachCommand(notificationName, nullptr, false, std::move(factory));
 }
 
-Facade::Hearers* Facade::hearersOf(const QString& name) {
-    if (Hearers* hearers = m_recentHearers.find(name)) return hearers;
+Facade::Hearers* Facade::findHearers(const QString& name) {
     const auto it = m_observers.find(name);
     if (it == m_observers.end()) return nullptr;
     m_recentHearers.put(name, &it->second);
     return &it->second;
 }
 
-Facade::CommandEntry* Facade::commandOf(const QString& name) {
-    if (CommandEntry* entry = m_recentCommands.find(name)) return entry;
+Facade::CommandEntry* Facade::findCommand(const QString& name) {
     const auto it = m_commands.find(name);
     if (it == m_commands.end()) return nullptr;
     m_recentCommands.put(name, &it->second);
@@ -191,12 +182,19 @@ void Facade::retire(std::unique_ptr<Observer> observer) {
 // Delivery
 
 void Facade::sendNotification(const QString& name, std::any body, const QString& type) {
-    notifyObservers(Notification(name, std::move(body), type));
+    // Nothing is built for a name that nothing hears.
+    const Hearers* const found = hearersOf(name);
+    if (!found || found->empty()) return;
+    deliver(*found, Notification(name, std::move(body), type));
 }
 
 void Facade::notifyObservers(const Notification& notification) {
     const Hearers* const found = hearersOf(notification.name());
     if (!found || found->empty()) return;
+    deliver(*found, notification);
+}
+
+void Facade::deliver(const Hearers& found, const Notification& notification) {
     if (m_depth >= maxNesting) {
         trace("bus", QStringLiteral("\"%1\" dropped: notifications nested %2 deep")
                          .arg(notification.name())
@@ -204,7 +202,7 @@ void Facade::notifyObservers(const Notification& notification) {
         return;
     }
     // The round's hearers, kept inline for the usual few; they outlive the round (retire()).
-    const QVarLengthArray<Observer*, 4> hearers(found->begin(), found->end());
+    const QVarLengthArray<Observer*, 4> hearers(found.begin(), found.end());
     ++m_depth;
     for (Observer* observer : hearers) {
         if (!observer->active) continue;  // removed during this round

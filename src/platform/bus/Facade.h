@@ -35,7 +35,12 @@ class Facade {
 public:
     using CommandFactory = std::function<std::unique_ptr<SimpleCommand>()>;
 
-    static Facade& getInstance();
+    static Facade& getInstance() {
+        // Never destroyed: registered objects may hold Qt objects that must not outlive the
+        // application, and static destruction runs after it.
+        static Facade* const instance = new Facade;
+        return *instance;
+    }
     Facade(const Facade&) = delete;
     Facade& operator=(const Facade&) = delete;
 
@@ -180,8 +185,18 @@ private:
         static constexpr size_t SLOTS = 16;
         Slot m_slots[SLOTS];
     };
-    Hearers* hearersOf(const QString& name);
-    CommandEntry* commandOf(const QString& name);
+    // A recent name is found inline; the maps are searched out of line.
+    Hearers* hearersOf(const QString& name) {
+        Hearers* hearers = m_recentHearers.find(name);
+        return hearers ? hearers : findHearers(name);
+    }
+    CommandEntry* commandOf(const QString& name) {
+        CommandEntry* entry = m_recentCommands.find(name);
+        return entry ? entry : findCommand(name);
+    }
+    Hearers* findHearers(const QString& name);
+    CommandEntry* findCommand(const QString& name);
+    void deliver(const Hearers& found, const Notification& notification);
 
     ByName<std::shared_ptr<Proxy>> m_proxies;
     ByName<MediatorEntry> m_mediators;

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <any>
+#include <typeinfo>
 
 namespace platform {
 
@@ -10,7 +11,11 @@ namespace platform {
 // A body given as a string literal is kept as a QString, so receivers read text bodies one way.
 class Notification {
 public:
-    explicit Notification(QString name, std::any body = {}, QString type = {});
+    explicit Notification(QString name, std::any&& body = std::any(), QString type = {})
+        : m_name(std::move(name)), m_body(std::move(body)), m_type(std::move(type)) {
+        // The runtime's one type object for const char*: an address compare, no name compare.
+        if (m_body.has_value() && &m_body.type() == &typeid(const char*)) textBody();
+    }
 
     const QString& name() const { return m_name; }
     const std::any& body() const { return m_body; }
@@ -30,6 +35,8 @@ public:
     }
 
 private:
+    void textBody();
+
     QString m_name;
     std::any m_body;
     QString m_type;

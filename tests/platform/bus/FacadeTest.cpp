@@ -83,28 +83,36 @@ TEST_F(FacadeTest, ProxyUnderATakenNameReplacesTheOld) {
     EXPECT_EQ(bus.retrieveProxy("tableProxy"), second);
 }
 
-// The handle gives what retrieveProxy gives, through registration, replacement, removal and reset.
+// The handle gives what retrieveProxy gives, through registration, replacement, removal and
+// reset; the borrowed pointer always names the same proxy as the shared one.
 TEST_F(FacadeTest, ProxyHandleFollowsTheRegisteredProxy) {
     const platform::ProxyHandle<RecordingProxy> handle("GameBoardModel");
-    EXPECT_EQ(handle.get(), nullptr);
+    const auto same = [&handle] {
+        const std::shared_ptr<RecordingProxy> shared = handle.get();
+        EXPECT_EQ(handle.peek(), shared.get());
+        return shared;
+    };
+    EXPECT_EQ(same(), nullptr);
     auto first = std::make_shared<RecordingProxy>("GameBoardModel");
     bus.registerProxy(first);
-    EXPECT_EQ(handle.get(), first);
-    EXPECT_EQ(handle.get(), first);
+    EXPECT_EQ(same(), first);
+    EXPECT_EQ(same(), first);
     auto second = std::make_shared<RecordingProxy>("GameBoardModel");
     bus.registerProxy(second);
-    EXPECT_EQ(handle.get(), second);
+    EXPECT_EQ(handle.peek(), second.get()) << "peeked first after a change";
+    EXPECT_EQ(same(), second);
     bus.removeProxy("GameBoardModel");
-    EXPECT_EQ(handle.get(), nullptr);
+    EXPECT_EQ(handle.peek(), nullptr);
+    EXPECT_EQ(same(), nullptr);
 
     bus.registerProxy(std::make_shared<Proxy>("GameBoardModel"));
-    EXPECT_EQ(handle.get(), nullptr) << "a proxy of another class";
+    EXPECT_EQ(same(), nullptr) << "a proxy of another class";
     bus.registerProxy(first);
     const std::weak_ptr<RecordingProxy> watch = first;
     first.reset();
-    EXPECT_NE(handle.get(), nullptr);
+    EXPECT_NE(same(), nullptr);
     bus.reset();
-    EXPECT_EQ(handle.get(), nullptr);
+    EXPECT_EQ(same(), nullptr);
     EXPECT_TRUE(watch.expired()) << "the handle must not keep a forgotten proxy alive";
 }
 

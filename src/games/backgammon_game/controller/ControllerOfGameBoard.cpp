@@ -34,10 +34,11 @@ std::optional<MoveBody> moveRequestOf(const platform::Notification& n) {
     return std::nullopt;
 }
 
+// The checker input sends a const pointer: tried first, as each miss costs a type compare.
 const VOofChecker* checkerOf(const platform::Notification& n) {
-    if (const VOofChecker* value = n.bodyAs<VOofChecker>()) return value;
-    if (VOofChecker* const* ptr = n.bodyAs<VOofChecker*>()) return *ptr;
     if (const VOofChecker* const* ptr = n.bodyAs<const VOofChecker*>()) return *ptr;
+    if (VOofChecker* const* ptr = n.bodyAs<VOofChecker*>()) return *ptr;
+    if (const VOofChecker* value = n.bodyAs<VOofChecker>()) return value;
     return nullptr;
 }
 
@@ -49,10 +50,21 @@ void ControllerOfGameBoard::execute(const platform::Notification& notification) 
     // Fetched on every hover: the handles look the models up again only after a proxy change.
     static const platform::ProxyHandle<ModelOfGameBoard> boardModel(ModelOfGameBoard::NAME);
     static const platform::ProxyHandle<ModelOfGame> gameModel(ModelOfGame::NAME);
-    const std::shared_ptr<ModelOfGameBoard> board = boardModel.get();
-    const std::shared_ptr<ModelOfGame> game = gameModel.get();
-    m_board = board.get();
-    m_game = game.get();
+    const bool removeAfterUse = name == HIGHLIGHT || name == UNHIGHLIGHT;
+    // The hover's two requests are done with the models before their one send, so a borrowed
+    // pointer does (a share costs more than the rest of the request); the moves send between
+    // their reads, so they hold the models for the run.
+    std::shared_ptr<ModelOfGameBoard> board;
+    std::shared_ptr<ModelOfGame> game;
+    if (removeAfterUse) {
+        m_board = boardModel.peek();
+        m_game = gameModel.peek();
+    } else {
+        board = boardModel.get();
+        game = gameModel.get();
+        m_board = board.get();
+        m_game = game.get();
+    }
     struct EndOfRun {
         ControllerOfGameBoard& self;
         ~EndOfRun() {
@@ -61,7 +73,6 @@ void ControllerOfGameBoard::execute(const platform::Notification& notification) 
             self.m_undone.reset();
         }
     } endOfRun{*this};
-    const bool removeAfterUse = name == HIGHLIGHT || name == UNHIGHLIGHT;
     if (!m_board || !m_game) {
         platform::trace("bg", name + " ignored: the board or the game model is not registered");
         if (removeAfterUse) bus.removeCommand(name);
