@@ -5,6 +5,7 @@
 #include "games/backgammon_game/mediator/MediatorOfPopup.h"
 #include "games/backgammon_game/model/ModelOfGame.h"
 #include "games/backgammon_game/view/waitlist/ViewOfWaitList.h"
+#include "games/backgammon_game/view/waitlist/grid/GridHeader.h"
 #include "games/backgammon_game/view/waitlist/grid/Grid.h"
 #include "games/backgammon_game/view/waitlist/grid/GridCell.h"
 #include "games/backgammon_game/view/waitlist/skins/SkinOfLabel.h"
@@ -193,4 +194,15 @@ TEST_F(WaitListTest, RowsHigherThanTheListScrollByDraggingAndStopAtTheEnds) {
     clock.advance(700);
     EXPECT_FALSE(grid().dragScrolling());
     EXPECT_DOUBLE_EQ(content.y(), top);
+}
+// The frame's art draws its border inside its bounds: the frame stands out around the grid, so
+// that the header and the rows end inside the border instead of running over it.
+TEST_F(WaitListTest, TheFrameEnclosesTheHeaderAndTheRows) {
+    bg::ViewOfWaitList& list = *mediator().waitList();
+    const QRectF frame = list.getChildAt(0)->getBounds(&list);
+    const QRectF header = grid().header()->getBounds(&list);
+    EXPECT_LE(frame.left() + 2, header.left());
+    EXPECT_GE(frame.right() - 2, header.right());
+    EXPECT_LE(frame.right() - header.right(), 12) << "no wider than its border needs";
+    EXPECT_LE(header.left() - frame.left(), 12);
 }
