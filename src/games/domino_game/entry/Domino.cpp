@@ -17,6 +17,7 @@
 #include "platform/display/EventTypes.h"
 #include "platform/display/Stage.h"
 #include "platform/display/StageLifecycle.h"
+#include "platform/display/TextField.h"
 #include "platform/tween/Tweens.h"
 
 namespace dom {
@@ -29,6 +30,7 @@ link::GameResourcesManager& texts() {
 
 char kReuseKey = 0;
 char kRemovalKey = 0;
+char kLabelKey = 0;
 
 }  // namespace
 
@@ -40,6 +42,8 @@ Domino::Domino() {
 }
 
 Domino::~Domino() {
+    followStageForLabel(false);
+    if (m_versionLabel) texts().unregisterObject(m_versionLabel.get());
     texts().removeEventListeners(this);
 }
 
@@ -52,7 +56,46 @@ void Domino::firstInit(const launcher::Flashvars& flashvars) {
     config.copyFlashvars(flashvars);
     link::loadModuleTexts(texts(), this,
                           {config.ROOT, config.LANG, flashvars.value(QStringLiteral("appLocales"))},
-                          [] { ServerCommunication::instance().connectToServer(); });
+                          [this] {
+                              ServerCommunication::instance().connectToServer();
+                              addVersionLabel();
+                          });
+}
+
+void Domino::addVersionLabel() {
+    if (m_versionLabel) return;
+    m_versionLabel = std::make_shared<platform::TextField>();
+    m_versionLabel->setSelectable(false);
+    m_versionLabel->setMouseEnabled(false);
+    platform::TextFormat white;
+    white.color = 0xFFFFFF;
+    m_versionLabel->setDefaultTextFormat(white);
+    texts().registerObject(m_versionLabel.get(), 12);
+    m_versionLabel->setText(Config::instance().version);
+    m_versionLabel->setWidth(m_versionLabel->textWidth() + 5);
+    m_versionLabel->setHeight(m_versionLabel->textHeight() + 5);
+    addChild(m_versionLabel);
+    placeVersionLabel();
+}
+
+void Domino::followStageForLabel(bool on) {
+    if (m_labelStage && !m_labelStageLife.expired())
+        m_labelStage->removeEventListener(platform::eventTypes::resize, &kLabelKey);
+    m_labelStage = nullptr;
+    if (!on || !stage()) return;
+    m_labelStage = stage();
+    m_labelStageLife = stage()->lifeToken();
+    stage()->addEventListener(platform::eventTypes::resize, &kLabelKey, [this](platform::Event&) { placeVersionLabel(); });
+    placeVersionLabel();
+}
+
+void Domino::placeVersionLabel() {
+    platform::Stage* s = stage();
+    if (!m_versionLabel || !s) return;
+    // Above the table built after it.
+    addChild(m_versionLabel);
+    m_versionLabel->setPosition(s->stageWidth() - m_versionLabel->width() - 1,
+                                s->stageHeight() - m_versionLabel->height() - 1);
 }
 
 void Domino::initialize(const launcher::Flashvars& flashvars) {
@@ -63,6 +106,7 @@ void Domino::initialize(const launcher::Flashvars& flashvars) {
         if (const auto resize = platform::Facade::getInstance().retrieveProxy<ResizeProxy>(ResizeProxy::NAME))
             resize->setStage(stage());
         ServerCommunication::instance().connectToServer();
+        followStageForLabel(true);
     });
 }
 
@@ -88,6 +132,7 @@ void Domino::startUp() {
             QStringLiteral(": ") + QString::fromLatin1(qVersion()) + QStringLiteral(" OperatingSystem: ") +
             QSysInfo::prettyProductName() + QStringLiteral(" Application version: ") + config.version;
     }
+    followStageForLabel(true);
 }
 
 void Domino::removal() {
@@ -100,6 +145,7 @@ void Domino::removal() {
     session._isRefreshConfirmListenStarted = false;
     platform::Facade& bus = platform::Facade::getInstance();
     if (const auto resize = bus.retrieveProxy<ResizeProxy>(ResizeProxy::NAME)) resize->reset();
+    followStageForLabel(false);
     bus.sendNotification(ApplicationFacade::GLOBAL_RESET);
     if (const auto table = bus.retrieveProxy<TableProxy>(TableProxy::NAME)) {
         table->setIsOpponentDisconnected(false);

@@ -5,6 +5,10 @@
 #include "launcher/IApp.h"
 #include "platform/display/Sprite.h"
 
+namespace platform {
+class TextField;
+}
+
 namespace dom {
 
 // The domino table module as the launcher hosts it: copies the start values, loads the texts and
@@ -26,9 +30,19 @@ public:
     // The host page's answer to "getBrowserVersion".
     static void identifyBrowserVersion(const QString& version);
 
+    // The version at the stage's bottom-right corner, once the texts are in.
+    platform::TextField* versionLabel() const { return m_versionLabel.get(); }
+
 private:
     void startUp();
     void removal();
+    void addVersionLabel();
+    void followStageForLabel(bool on);
+    void placeVersionLabel();
+
+    std::shared_ptr<platform::TextField> m_versionLabel;
+    platform::DisplayObject* m_labelStage = nullptr;
+    std::weak_ptr<const void> m_labelStageLife;
 };
 
 }  // namespace dom

@@ -12,6 +12,7 @@
 #include "platform/bus/Facade.h"
 #include "platform/bus/Mediator.h"
 #include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "support/FakeSocket.h"
 #include "support/ManualClock.h"
 #include "support/link_peer/ClientStreamParser.h"
@@ -124,6 +125,24 @@ TEST_F(DominoTest, FirstDisplayBuildsTheModelOnceAndRemovalResetsAndDisconnects)
     stage.removeChild(module.get());
     EXPECT_TRUE(sentCodes().empty());
     EXPECT_EQ(listener->resets, 2);
+}
+
+TEST_F(DominoTest, TheVersionStandsAtTheStagesBottomRightCornerThroughResizes) {
+    auto module = std::make_shared<Domino>();
+    module->firstInit(kStart);
+    ASSERT_NE(module->versionLabel(), nullptr) << "the texts came with the start values";
+    EXPECT_EQ(module->versionLabel()->text(), Config::instance().version);
+    stage.addChild(module);
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{844, 390}}) {
+        stage.setSize(w, h);
+        const platform::TextField& label = *module->versionLabel();
+        EXPECT_DOUBLE_EQ(label.x(), w - label.width() - 1);
+        EXPECT_DOUBLE_EQ(label.y(), h - label.height() - 1);
+    }
+    stage.removeChild(module.get());
+    stage.setSize(1000, 500);
+    EXPECT_DOUBLE_EQ(module->versionLabel()->x(), 844 - module->versionLabel()->width() - 1)
+        << "off the display it no longer follows";
 }
 
 TEST_F(DominoTest, ABrowserVersionFromThePageNamesTheApplicationVersion) {
