@@ -21,7 +21,7 @@ TEST(GameProxyTest, StartValues) {
     EXPECT_TRUE(std::isnan(proxy.stake));
     EXPECT_FALSE(proxy.playerCards.has_value());
     EXPECT_EQ(proxy.limits(), StakeLimits{});
-    EXPECT_EQ(bura::LobbyProxy().gameType, -1);
+    EXPECT_EQ(bura::LobbyProxy().gameType, 1);  // the lobby opens on the three-card tab
 }
 
 TEST(GameProxyTest, LimitsTakeTheLastRowOfTheCurrentCurrency) {
@@ -44,7 +44,7 @@ TEST(GameProxyTest, LimitsTakeTheLastRowOfTheCurrentCurrency) {
     EXPECT_EQ(proxy.limits(), StakeLimits{});
 }
 
-TEST(GameProxyTest, LimitsByScoreMatchOnlyTheEndsOfARowsRange) {
+TEST(GameProxyTest, LimitsByScoreMatchTheEndsFirstThenARangeHoldingTheScore) {
     GameProxy proxy;
     proxy.currency = 1;
     proxy.createTableLimits = Json::parse(R"([
@@ -54,8 +54,16 @@ TEST(GameProxyTest, LimitsByScoreMatchOnlyTheEndsOfARowsRange) {
     const struct {
         int score;
         StakeLimits expected;
-    } cases[] = {{1, {1, 30}}, {3, {1, 30}}, {2, {0, 0}}, {5, {2, 200}}, {11, {2, 200}}, {7, {0, 0}}};
+    } cases[] = {{1, {1, 30}}, {3, {1, 30}}, {2, {1, 30}}, {5, {2, 200}}, {11, {2, 200}}, {7, {2, 200}},
+                 {12, {0, 0}}, {0, {0, 0}}};
     for (const auto& c : cases) EXPECT_EQ(proxy.getLimitsByScore(c.score), c.expected) << c.score;
+    // An end score wins over a range that holds the score, whatever the row order.
+    proxy.createTableLimits = Json::parse(R"([
+        {"CurrencyId": 1, "StartScore": 3, "FinishScore": 7, "MinAmount": 1, "MaxAmount": 10},
+        {"CurrencyId": 1, "StartScore": 5, "FinishScore": 5, "MinAmount": 4, "MaxAmount": 40},
+        {"CurrencyId": 1, "StartScore": 1, "FinishScore": 11, "MinAmount": 2, "MaxAmount": 20}])");
+    EXPECT_EQ(proxy.getLimitsByScore(5), (StakeLimits{4, 40}));
+    EXPECT_EQ(proxy.getLimitsByScore(6), (StakeLimits{2, 20}));
 }
 
 TEST(GameProxyTest, BadLimitRowsAreTracedAndSkipped) {

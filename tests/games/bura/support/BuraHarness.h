@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -80,6 +81,10 @@ public:
     // Connects and brings each opened link up (init response), so the logins go out.
     void connectAll() {
         ServerCommunication::instance().connectToServer();
+        bringUp();
+    }
+    // Brings up every link that is connecting (after a screen switch, the fresh ones).
+    void bringUp() {
         for (testing_support::FakeSocket* socket : sockets.sockets()) {
             if (!socket->isConnecting()) continue;
             socket->acceptConnection();
@@ -134,7 +139,7 @@ public:
     testing_support::ManualClock clock;
     testing_support::FakeSocketFactory sockets;
     FakeViews views;
-    testing_support::ClientStreamParser parsers[2];
+    std::map<std::size_t, testing_support::ClientStreamParser> parsers;
 };
 
 }  // namespace bura::testing

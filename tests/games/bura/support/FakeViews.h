@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "games/bura/game/model/WireValues.h"
 #include "games/bura/game/view/ILoadingView.h"
 #include "games/bura/game/view/ILobbyView.h"
 #include "games/bura/game/view/IMessageBox.h"
@@ -58,7 +59,29 @@ class FakeLobby : public FakeScreen, public ILobbyView {
 public:
     using FakeScreen::FakeScreen;
     void updateBallanceTab(const QString& text) override { balanceTab = text; }
-    QString balanceTab;
+    void showLobby() override { m_log->add(QStringLiteral("lobby.page")); }
+    void updateLimits(StakeLimits currency, const link::Json& createTableLimits) override {
+        limits = currency;
+        tableLimits = createTableLimits;
+    }
+    // The rows' ids, as "1,2,3".
+    void tablesChanged(const std::vector<link::Json>& rows) override {
+        QStringList ids;
+        for (const auto& row : rows) ids << QString::number(WireValues::toInt(WireValues::member(WireValues::member(row, "RowInfo"), "TableId")));
+        tables = ids.join(u',');
+        ++tableDraws;
+    }
+    void tournamentsChanged(const std::vector<link::Json>& rows) override {
+        QStringList ids;
+        for (const auto& row : rows) ids << QString::number(WireValues::toInt(WireValues::member(row, "TournamentId")));
+        tournaments = ids.join(u',');
+    }
+    void chooseTournamentTab(int tab) override { tournamentTab = tab; }
+    QString balanceTab, tables, tournaments;
+    int tableDraws = 0;
+    int tournamentTab = -1;
+    StakeLimits limits;
+    link::Json tableLimits;
 };
 
 class FakeTable : public FakeScreen, public ITableView {

@@ -4,6 +4,7 @@
 #include "games/bura/com/Access.h"
 #include "games/bura/connection/ServerCommunication.h"
 #include "games/bura/game/GameManager/DisplayManager.h"
+#include "games/bura/game/GameManager/LobbyManager.h"
 #include "games/bura/game/GameManager/MessageBoxManager.h"
 #include "games/bura/game/GameManager/MessageManager.h"
 #include "games/bura/game/GameManager/WindowManager.h"
@@ -16,6 +17,7 @@
 namespace bura {
 
 using M = MessageManager;
+using L = LobbyManager;
 using O = OpCodes;
 using E = EventCodes;
 
@@ -67,6 +69,12 @@ void ServerManager::serverResponces(int code, const link::Json& d, int linkId) {
         case O::REMATCH_NEW_GAME: M::rematchNewGameResponce(d); break;
         case O::TOP_20: DisplayManager::top20(); break;
         case O::JOIN_TOURNAMENT: M::joinTournament(d); break;
+        case O::JOIN_LOBBY: L::joinLobby(d); break;
+        case O::FILTER: L::lobbyFilter(d); break;
+        case O::CREATE_TABLE: L::createTable(d); break;
+        case O::JOIN_TABLE: L::joinTableResponce(d); break;
+        case O::TOURNAMENT_FILTER: L::updateTournamentFilter(d); break;
+        case O::CONVERT: L::convertResponce(d); break;
         default: break;
     }
 }
@@ -108,6 +116,18 @@ void ServerManager::serverEvents(int code, const link::Json& d, int) {
         case E::USER_LEFT_YOU_WON: MessageBoxManager::showYouWonMessage(); break;
         case E::SESSION_UPDATE: M::sessionUpdate(d); break;
         case E::CANCEL_JOIN_REQUEST: M::cancellJoinRequest(d); break;
+        case E::NEW_TABLE: L::newTable(d); break;
+        case E::DONT_WANT_PLAY: L::rejectedByTableHost(d); break;
+        case E::UPDATE_TABLE: L::updateTable(d); break;
+        case E::UPDATE_BALLANCE: L::updateBallance(d); break;
+        case E::VIP: L::vipPoints(d); break;
+        case E::RATING: L::ratingPoints(d); break;
+        case E::TOURNAMENT_REG_INFO: L::updateRegOnTournament(d); break;
+        case E::NEW_TOURNAMENT: L::tournamentRow(d); break;
+        case E::UPD_TOURNAMENT:
+            MessageBoxManager::hideMessage();
+            L::tournamentRow(d);
+            break;
         default: break;
     }
 }

@@ -1,10 +1,11 @@
 #include "games/bura/game/controller/LobbyCommand.h"
 
+#include "games/bura/game/GameManager/LobbyManager.h"
 #include "games/bura/game/GameManager/MessageBoxManager.h"
 #include "games/bura/game/GameManager/MessageManager.h"
+#include "games/bura/game/model/WireValues.h"
 #include "games/bura/game/notify.h"
 #include "link/codec/Json.h"
-#include "platform/Trace.h"
 #include "platform/bus/Notification.h"
 
 namespace bura {
@@ -16,8 +17,15 @@ void LobbyCommand::execute(const platform::Notification& notification) {
         if (body) MessageBoxManager::showOfferList(*body);
     } else if (type == notify::GAME_OFFER_ANSWER) {
         if (body) MessageManager::sendOfferAnswer(*body);
-    } else if (type == notify::FILTER_UPDATE || type == notify::NEW_TABLE || type == notify::JOIN_TO_TABLE) {
-        platform::trace("bura", QStringLiteral("%1: the lobby screen is not part of this build").arg(type));
+    } else if (type == notify::FILTER_UPDATE) {
+        if (body) LobbyManager::filterUpdate(*body);
+    } else if (type == notify::NEW_TABLE) {
+        if (body) LobbyManager::createNewTable(*body);
+    } else if (type == notify::JOIN_TO_TABLE) {
+        if (const QString* id = notification.bodyAs<QString>())
+            LobbyManager::joinToTable(*id);
+        else if (body)
+            LobbyManager::joinToTable(WireValues::toText(*body));
     }
 }
 

@@ -55,15 +55,22 @@ StakeLimits GameProxy::limits() const {
 }
 
 StakeLimits GameProxy::getLimitsByScore(int score) const {
-    StakeLimits result;
+    std::optional<StakeLimits> atEnd;
+    std::optional<StakeLimits> inRange;
     eachRow(createTableLimits, "createTableLimits", [&](const link::Json& row) {
         if (!isInt(WireValues::member(row, "CurrencyId"), currency)) return;
-        if (!isInt(WireValues::member(row, "StartScore"), score) &&
-            !isInt(WireValues::member(row, "FinishScore"), score))
+        const link::Json& start = WireValues::member(row, "StartScore");
+        const link::Json& finish = WireValues::member(row, "FinishScore");
+        const StakeLimits limits{amount(row, "MinAmount"), amount(row, "MaxAmount")};
+        if (isInt(start, score) || isInt(finish, score)) {
+            atEnd = limits;
             return;
-        result = {amount(row, "MinAmount"), amount(row, "MaxAmount")};
+        }
+        const double low = WireValues::toNumber(start);
+        const double high = WireValues::toNumber(finish);
+        if (!start.is_null() && !finish.is_null() && low <= score && score <= high) inRange = limits;
     });
-    return result;
+    return atEnd.value_or(inRange.value_or(StakeLimits{}));
 }
 
 void GameProxy::reset() {

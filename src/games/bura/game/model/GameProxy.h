@@ -27,8 +27,8 @@ public:
     // Stake limits of the current currency: the last `currencyLimits` row of it.
     StakeLimits limits() const;
     // Stake limits for a match of `score` points in the current currency: the last
-    // `createTableLimits` row of it whose StartScore or FinishScore is the score (the ends of a
-    // row's range only, not the scores between).
+    // `createTableLimits` row of it whose StartScore or FinishScore is the score, else the last
+    // whose range holds the score; (0, 0) when none does.
     StakeLimits getLimitsByScore(int score) const;
     // Forgets the players (names, avatars, ranks, stars); everything else stays until the next
     // server message overwrites it.
