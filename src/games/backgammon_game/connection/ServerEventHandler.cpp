@@ -27,7 +27,6 @@
 #include "link/realtime/ServerEventRecord.h"
 #include "link/utils/SChannel.h"
 #include "link/utils/Sounds.h"
-#include "platform/Clock.h"
 #include "platform/Trace.h"
 #include "platform/bus/Facade.h"
 
@@ -127,8 +126,9 @@ void ServerEventHandler::dispatch(int code, const Json& event, ModelOfGame& game
             if (page) {
                 page->call(QStringLiteral("startTitleChange"), QStringLiteral("You Have New Offer"));
             } else {
-                platform::clock().callLater(RESTORE_WINDOW_DELAY_MS,
-                                            [] { ModuleEvents::sender().restoreWindow(); });
+                // The table's own: a module that leaves first restores no window.
+                m_session.callLaterOnTable(RESTORE_WINDOW_DELAY_MS,
+                                           [] { ModuleEvents::sender().restoreWindow(); });
             }
             break;
         case EventCodes::REMOVE_PLAY_REQUEST:

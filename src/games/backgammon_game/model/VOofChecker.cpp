@@ -4,8 +4,9 @@
 
 namespace bg {
 
-int VOofChecker::placeIndex() const {
-    return m_place ? m_place->index() : -1;
+void VOofChecker::setPlace(ModelOfCheckerPlace* place) {
+    m_place = place;
+    m_placeIndex = place ? place->index() : -1;
 }
 
 }  // namespace bg

@@ -21,9 +21,10 @@ public:
 
     // The place is not owned; the board's 28 places outlive every checker view.
     ModelOfCheckerPlace* place() const { return m_place; }
-    void setPlace(ModelOfCheckerPlace* place) { m_place = place; }
-    // The place's number, -1 while the view stands on no place.
-    int placeIndex() const;
+    void setPlace(ModelOfCheckerPlace* place);
+    // The place's number, -1 while the view stands on no place. Kept here: a place's number never
+    // changes, and a hover reads it before anything else of the place is at hand.
+    int placeIndex() const { return m_placeIndex; }
 
     bool isAbleToPlay() const { return m_isAbleToPlay; }
     void setIsAbleToPlay(bool value) { m_isAbleToPlay = value; }
@@ -37,6 +38,7 @@ public:
 private:
     unsigned m_color;
     ModelOfCheckerPlace* m_place = nullptr;
+    int m_placeIndex = -1;
     bool m_isAbleToPlay = true;
     QPointF m_currentCoordinates;
     QPointF m_destinationCoordinates;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "games/backgammon_game/connection/ModuleEvents.h"
 #include "games/backgammon_game/connection/ServerEventHandler.h"
 #include "games/backgammon_game/connection/SessionBodies.h"
 #include "games/backgammon_game/connection/TableRestore.h"
@@ -11,7 +12,9 @@
 #include "games/backgammon_game/enums/OpCodes.h"
 #include "games/backgammon_game/model/ModelOfGameBoard.h"
 #include "games/backgammon_game/session/SessionFixture.h"
+#include "launcher/windows/ExternalEvent.h"
 #include "link/realtime/ServerEventRecord.h"
+#include "platform/EventDispatcher.h"
 
 namespace {
 
@@ -446,6 +449,30 @@ TEST_F(ServerEventHandlerTest, TheDelayedPopupStepsEndWithTheTable) {
         session().leaveDisplay();
         clock.advance(10);
         EXPECT_TRUE(views->received.empty()) << views->names().join(' ').toStdString();
+    }
+}
+
+// Without a host page an offer restores the window a second later; a module that leaves the
+// display before then restores nothing.
+TEST_F(ServerEventHandlerTest, TheWindowRestoreAfterAnOfferEndsWithTheTable) {
+    platform::EventDispatcher stage;
+    int restores = 0;
+    stage.addEventListener(launcher::ExternalEvent::RESTORE_WINDOW, this, [&restores](platform::Event&) { ++restores; });
+    bg::ModuleEvents::sender().setStage(&stage);
+    struct Detach {
+        ~Detach() { bg::ModuleEvents::sender().setStage(nullptr); }
+    } detach;
+    for (const bool leaves : {false, true}) {
+        SCOPED_TRACE(leaves ? "module leaves" : "module stays");
+        restores = 0;
+        receive(EventCodes::CONFIRM, Json{{"OfferorName", "x"}});
+        clock.advance(bg::ServerEventHandler::RESTORE_WINDOW_DELAY_MS - 1);
+        EXPECT_EQ(restores, 0);
+        if (leaves) session().leaveDisplay();
+        clock.advance(1);
+        EXPECT_EQ(restores, leaves ? 0 : 1);
+        clock.advance(bg::ServerEventHandler::RESTORE_WINDOW_DELAY_MS);
+        EXPECT_EQ(restores, leaves ? 0 : 1) << "once";
     }
 }
 
