@@ -81,11 +81,19 @@ void drawNineSlice(QPainter& p, const DisplayObject& o, const QTransform& world9
     }
     const NineSliceAxis ax(b.left(), b.width(), g.left() - b.left(), b.right() - g.right(), sx);
     const NineSliceAxis ay(b.top(), b.height(), g.top() - b.top(), b.bottom() - g.bottom(), sy);
-    p.setWorldTransform(world9);
+    // Unrotated, unmirrored slices meet on whole device pixels: two half-covered edges on one pixel
+    // would let the background show through as a faint line.
+    const bool snap = world9.type() <= QTransform::TxScale && world9.m11() > 0 && world9.m22() > 0;
+    double xs[4], ys[4];
+    for (int i = 0; i < 4; ++i) {
+        xs[i] = snap ? std::round(world9.m11() * ax.out[i] + world9.dx()) : ax.out[i];
+        ys[i] = snap ? std::round(world9.m22() * ay.out[i] + world9.dy()) : ay.out[i];
+    }
+    p.setWorldTransform(snap ? QTransform() : world9);
     p.setOpacity(opacity);
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
-            const QRectF dest(QPointF(ax.out[i], ay.out[j]), QPointF(ax.out[i + 1], ay.out[j + 1]));
+            const QRectF dest(QPointF(xs[i], ys[j]), QPointF(xs[i + 1], ys[j + 1]));
             QRectF src(QPointF((ax.src[i] - b.left()) * k, (ay.src[j] - b.top()) * k),
                        QPointF((ax.src[i + 1] - b.left()) * k, (ay.src[j + 1] - b.top()) * k));
             // Stretched slices would blend in their neighbours' edge pixels: keep half a pixel in.

@@ -176,6 +176,24 @@ TEST_F(RenderTest, NineSlicePanelKeepsItsCorners) {
     EXPECT_TRUE(isColour(image, 660, 50, 0xFFFFFF));
 }
 
+TEST_F(RenderTest, NineSliceSeamsAtFractionalEdgesLeaveNoLine) {
+    // Slices meeting between device pixels must not let the background show through their seams.
+    auto sliced = art().create(QStringLiteral("genericPanel"));
+    sliced->setScale9Grid(QRectF(40, 40, 220, 120));
+    sliced->setPosition(10.3, 10.6);
+    sliced->setWidth(333.7);
+    sliced->setHeight(151.3);
+    Stage wide(400, 200);
+    wide.setColor(0xFFFFFF);
+    wide.addChild(sliced);
+
+    const QImage image = wide.renderToImage();
+
+    // The top band: corner and top edge meet at x 50.3 and 304.0; the left band's corner and edge at y 50.6.
+    for (const int x : {50, 51, 303, 304}) EXPECT_TRUE(isColour(image, x, 25, 0x1E3A8A)) << "x " << x;
+    for (const int y : {50, 51, 121, 122}) EXPECT_TRUE(isColour(image, 25, y, 0x1E3A8A)) << "y " << y;
+}
+
 TEST_F(RenderTest, MaskClipsToItsShape) {
     auto square = rect(0x00AA00, 100, 100, 100, 100);
     auto mask = std::make_shared<Shape>();
