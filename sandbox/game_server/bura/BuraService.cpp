@@ -38,7 +38,11 @@ QString idText(const Json& value) {
 
 BuraService::BuraService(std::vector<TableTerms> tables, kit::RandomSource& random, kit::ServerLog& log,
                          int opponentPauseMs)
-    : m_terms(std::move(tables)), m_random(random), m_log(log), m_pauseMs(opponentPauseMs) {}
+    : m_terms(std::move(tables)),
+      m_random(random),
+      m_log(log),
+      m_pauseMs(opponentPauseMs),
+      m_lobby(m_terms, [this] { return QString::number(m_nextTableId++); }, log) {}
 
 BuraService::~BuraService() = default;
 
@@ -55,6 +59,7 @@ BuraTable* BuraService::tableOf(const QString& userName) {
 void BuraService::loggedIn(kit::ClientConnection&) {}
 
 void BuraService::disconnected(kit::ClientConnection& connection) {
+    m_lobby.disconnected(connection);
     if (!connection.user()) return;
     if (BuraTable* table = tableOf(connection.user()->name)) table->leave();
 }
@@ -93,6 +98,10 @@ void BuraService::joinGame(kit::ClientConnection& connection, const QString& tab
 
 void BuraService::operation(kit::ClientConnection& connection, int code, const Json& p) {
     const QString user = connection.user()->name;
+    if (BuraLobby::handles(code)) {
+        m_lobby.operation(connection, code, p);
+        return;
+    }
     BuraTable* table = tableOf(user);
     switch (code) {
         case 23:

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "bura/BuraLobby.h"
 #include "bura/BuraTable.h"
 #include "kit/IGameService.h"
 
@@ -43,6 +44,7 @@ private:
     int m_pauseMs;
     std::map<QString, std::unique_ptr<BuraTable>> m_playing;  // by user name
     int m_nextTableId = 3001;
+    BuraLobby m_lobby;
 };
 
 }  // namespace sandbox::bura
