@@ -12,6 +12,7 @@
 #include "games/bura/game/view/ILobbyView.h"
 #include "games/bura/utils/Utils.h"
 #include "launcher/HostedApp.h"
+#include "games/bura/game/GameManager/WindowManager.h"
 #include "launcher/windows/ExternalEventSender.h"
 #include "launcher/windows/ExternalEventSettings.h"
 #include "link/resources/ResourcesManager.h"
@@ -81,6 +82,9 @@ void Bura::startUp() {
     if (present(m_flashvars, "root")) Config::ROOT = value(m_flashvars, "root");
     if (present(m_flashvars, "language")) Config::LANGUAGE = value(m_flashvars, "language");
     events().setStage(stage());
+    WindowManager::externalEvent() = [](const QString& name, const QString& link) {
+        events().dispatchEvent(name, link);
+    };
 
     platform::Facade& bus = platform::Facade::getInstance();
     StartupCommand::stageSize() = [this]() -> std::optional<QSizeF> {

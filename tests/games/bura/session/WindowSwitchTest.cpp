@@ -118,5 +118,59 @@ TEST_F(WindowSwitchTest, ASecondSwitchBeforeTheFirstEndsConnectsWithTheNewerWind
     EXPECT_EQ(h.session()->windowType, Config::TOURNAMENT_WINDOW);
 }
 
+// The launch links go to the launcher as module events; a value that could add or end a pair
+// refuses the link.
+class LaunchLinkTest : public WindowSwitchTest {
+protected:
+    LaunchLinkTest() {
+        Config::ROOT = QStringLiteral("https://cards.example/");
+        Config::LANGUAGE = QStringLiteral("ka_GE");
+        WindowManager::externalEvent() = [this](const QString& name, const QString& link) {
+            raised << name + u' ' + link;
+        };
+    }
+    ~LaunchLinkTest() override { WindowManager::externalEvent() = {}; }
+    QStringList raised;
+};
+
+TEST_F(LaunchLinkTest, EachLinkNamesItsWindowTypeAndTable) {
+    const struct {
+        std::function<void()> open;
+        const char* event;
+        const char* windowType;
+        const char* tableId;
+        bool hidesBox;
+    } cases[] = {
+        {[] { WindowManager::openTournamentInfo(QStringLiteral("41")); }, "tournamentInfo", "5", "41", true},
+        {[] { WindowManager::reJoinTable2(QStringLiteral("63")); }, "rejoinTable", "2", "63", true},
+        {[] { WindowManager::createHistoryInstance(); }, "openHistory", "3", "0", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
+        raised.clear();
+        h.views.log->clear();
+        c.open();
+        ASSERT_EQ(raised.size(), 1);
+        const QString prefix = QStringLiteral("%1 https://cards.example/game.html?SessionKey=%2&UserName=ann&windowType=%3"
+                                              "&language=ka_GE&TableId=%4&CID=")
+                                   .arg(QLatin1String(c.event), kDashedKey, QLatin1String(c.windowType),
+                                        QLatin1String(c.tableId));
+        EXPECT_TRUE(raised[0].startsWith(prefix)) << raised[0].toStdString();
+        EXPECT_GT(raised[0].size(), prefix.size());  // a fresh CID
+        EXPECT_EQ(h.views.log->calls.contains("box.hide"), c.hidesBox);
+    }
+}
+
+TEST_F(LaunchLinkTest, AValueThatCouldBreakTheQueryRefusesTheLink) {
+    for (const char* table : {"41&windowType=0", "41=1", "41?x", "41#x", "41\n", "41\x01"}) {
+        raised.clear();
+        WindowManager::openTournamentInfo(QString::fromLatin1(table));
+        EXPECT_TRUE(raised.isEmpty()) << table;
+    }
+    h.session()->userName = QStringLiteral("ann&GameServerIP=evil");
+    WindowManager::createHistoryInstance();
+    EXPECT_TRUE(raised.isEmpty());
+}
+
 }  // namespace
 }  // namespace bura::testing

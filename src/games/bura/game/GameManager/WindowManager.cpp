@@ -12,6 +12,9 @@
 #include "games/bura/game/view/ILobbyView.h"
 #include "games/bura/game/view/IMessageBox.h"
 #include "games/bura/game/view/ITableView.h"
+#include "kit/lobby/LaunchLink.h"
+#include "link/utils/GUID.h"
+#include "platform/Trace.h"
 
 namespace bura {
 
@@ -97,6 +100,50 @@ void WindowManager::rejoinTournament(const link::Json* record) {
     MessageBoxManager::hideMessage();
     resetAll();
     reconnect(Config::TOURNAMENT_REJOIN);
+}
+
+std::function<void(const QString&, const QString&)>& WindowManager::externalEvent() {
+    static std::function<void(const QString&, const QString&)> hook;
+    return hook;
+}
+
+std::optional<QString> WindowManager::launchLink(int windowType, const QString& tableId) {
+    const auto session = Access::userSessionProxy();
+    if (!session) return std::nullopt;
+    kit::LaunchLink link(Config::ROOT + QStringLiteral("game.html"), "bura");
+    link.add(QStringLiteral("SessionKey"), session->tokenIdSlashes())
+        .add(QStringLiteral("UserName"), session->userName)
+        .add(QStringLiteral("windowType"), QString::number(windowType))
+        .add(QStringLiteral("language"), Config::LANGUAGE)
+        .add(QStringLiteral("TableId"), tableId)
+        .add(QStringLiteral("CID"), link::GUID::create(link::ModuleId::Bura));
+    return link.text();
+}
+
+void WindowManager::launch(const QString& eventName, int windowType, const QString& tableId) {
+    const auto link = launchLink(windowType, tableId);
+    if (!link) {
+        platform::trace("bura", QStringLiteral("%1 not raised: its launch link was refused").arg(eventName));
+        return;
+    }
+    if (externalEvent())
+        externalEvent()(eventName, *link);
+    else
+        platform::trace("bura", QStringLiteral("%1: no launcher to raise it to").arg(eventName));
+}
+
+void WindowManager::openTournamentInfo(const QString& tournamentId) {
+    MessageBoxManager::hideMessage();
+    launch(QStringLiteral("tournamentInfo"), Config::TOURNAMENT_WINDOW, tournamentId);
+}
+
+void WindowManager::reJoinTable2(const QString& tableId) {
+    MessageBoxManager::hideMessage();
+    launch(QStringLiteral("rejoinTable"), Config::GAME_REJOIN, tableId);
+}
+
+void WindowManager::createHistoryInstance() {
+    launch(QStringLiteral("openHistory"), Config::HISTORY, QStringLiteral("0"));
 }
 
 }  // namespace bura

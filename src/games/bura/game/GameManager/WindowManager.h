@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 #include "link/codec/Json.h"
 
 namespace bura {
@@ -24,12 +27,22 @@ public:
     static void reJoinTable3();
     static void rejoinTournament(const link::Json* record = nullptr);
 
+    // Launch links asking the launcher to show the module in another window type, raised as the
+    // module event of their name; a link whose values could break its query is not raised.
+    static void openTournamentInfo(const QString& tournamentId);
+    static void reJoinTable2(const QString& tableId);
+    static void createHistoryInstance();
+    static std::optional<QString> launchLink(int windowType, const QString& tableId);
+    // Raises a module event (name, link); the entry sets it, unset the event is only traced.
+    static std::function<void(const QString& eventName, const QString& link)>& externalEvent();
+
     // Acts only inside a host page, which this build never runs in.
     static void setTableID() {}
     static void closeTabBlockMessage() {}
 
 private:
     static void reconnect(int windowType);
+    static void launch(const QString& eventName, int windowType, const QString& tableId);
 };
 
 }  // namespace bura
