@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "kit/lobbyview/BaseGridHeader.h"
 #include "platform/display/EventTypes.h"
@@ -44,6 +45,35 @@ double BaseGrid::headerBottom() const {
     return m_header ? m_header->y() + m_header->headerHeight() : 0;
 }
 
+double BaseGrid::rowsHeight() const {
+    if (m_items.empty()) return 0;
+    const BaseGridItem& last = *m_items.back();
+    return last.y() + last.rowHeight();
+}
+
+void BaseGrid::showVisibleRows() {
+    if (!m_useScrolls) return;
+    const double top = headerBottom() - m_rows->y();
+    const double bottom = top + maskHeight();
+    // Rows stand in order, so the visible ones are found by halving.
+    const auto first = std::lower_bound(m_items.begin(), m_items.end(), top, [](const auto& item, double edge) {
+        return item->y() + item->rowHeight() < edge;
+    });
+    const auto last = std::upper_bound(first, m_items.end(), bottom, [](double edge, const auto& item) {
+        return edge < item->y();
+    });
+    // Only the rows in view stand in the container: drawing, bounds and the screen's cached
+    // layer then cost the same for a long list as for a short one.
+    std::unordered_set<const platform::DisplayObject*> keep;
+    for (auto it = first; it != last; ++it) keep.insert(it->get());
+    for (int i = m_rows->numChildren() - 1; i >= 0; --i) {
+        if (!keep.count(m_rows->getChildAt(i))) m_rows->removeChildAt(i);
+    }
+    for (auto it = first; it != last; ++it) {
+        if ((*it)->parent() != m_rows.get()) m_rows->addChild(*it);
+    }
+}
+
 double BaseGrid::maskHeight() const {
     return std::max(0.0, m_height - headerBottom());
 }
@@ -59,8 +89,16 @@ BaseGridItem::Click BaseGrid::clickCallback() {
 void BaseGrid::appendRow(const link::Json& record) {
     std::shared_ptr<BaseGridItem> item = instantiateItem(record, clickCallback());
     if (!item) return;
-    m_rows->addChild(item);
+    // A scrolling list attaches its rows when they come into view.
+    if (!m_useScrolls) m_rows->addChild(item);
     m_items.push_back(item);
+}
+
+void BaseGrid::insertRow(size_t index, const link::Json& record) {
+    std::shared_ptr<BaseGridItem> item = instantiateItem(record, clickCallback());
+    if (!item) return;
+    if (!m_useScrolls) m_rows->addChild(item);
+    m_items.insert(m_items.begin() + static_cast<long>(std::min(index, m_items.size())), item);
 }
 
 void BaseGrid::clearGrid() {
@@ -125,6 +163,7 @@ void BaseGrid::resize(double yPos, double width, double height) {
         item->setY(y);
         y += item->rowHeight();
     }
+    showVisibleRows();
     if (m_mask && m_width > 0 && m_height > 0) {
         auto& g = m_mask->graphics();
         g.clear();
@@ -147,19 +186,20 @@ void BaseGrid::release() {
 void BaseGrid::move(double y) {
     if (!m_dragging) return;
     const double top = headerBottom();
-    const double bottom = -(m_rows->height() - maskHeight() - top);
+    const double bottom = -(rowsHeight() - maskHeight() - top);
     m_target += kDragFactor * (y - m_lastY);
     m_lastY = y;
     // A list shorter than its area stays at the top.
     const double applied = std::min(top, std::max(bottom, m_target));
     platform::TweenVars vars;
     vars.y = std::trunc(applied);
+    vars.onUpdate = [this] { showVisibleRows(); };
     vars.onComplete = [this] { scrollEnded(); };
     platform::tweens().to(m_rows.get(), kScrollSeconds, vars);
 }
 
 void BaseGrid::scrollEnded() {
-    const double rowsBottom = m_rows->y() + m_rows->height();
+    const double rowsBottom = m_rows->y() + rowsHeight();
     if (rowsBottom < maskHeight() + headerBottom() + m_settings.loadMargin && !m_notificationSent) {
         m_notificationSent = true;
         if (m_onScrolledDown) m_onScrolledDown();

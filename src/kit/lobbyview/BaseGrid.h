@@ -56,11 +56,15 @@ public:
     void resize(double yPos = 0, double width = -1, double height = -1);
 
     double headerBottom() const;
+    // The stacked rows' height: the last row's bottom.
+    double rowsHeight() const;
     double storedWidth() const { return m_width; }
     double storedHeight() const { return m_height; }
 
 protected:
     void appendRow(const link::Json& record);
+    // At the index (the end when past it); resize places it.
+    void insertRow(size_t index, const link::Json& record);
     BaseGridItem::Click clickCallback();
 
     std::vector<std::shared_ptr<BaseGridItem>> m_items;
@@ -71,6 +75,9 @@ private:
     void release();
     void scrollEnded();
     double maskHeight() const;
+    // Shows only the rows that reach into the visible area, so that a long list costs a frame
+    // no more than a short one.
+    void showVisibleRows();
 
     BaseGridSettings m_settings;
     std::shared_ptr<BaseGridHeader> m_header;

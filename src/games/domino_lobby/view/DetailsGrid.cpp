@@ -24,9 +24,7 @@ std::shared_ptr<kit::BaseGridItem> DetailsGrid::instantiateItem(const link::Json
 }
 
 void DetailsGrid::addRow(const link::Json& record) {
-    std::shared_ptr<kit::BaseGridItem> item = instantiateItem(record, {});
-    itemsContainer()->addChild(item);
-    m_items.insert(m_items.begin(), item);
+    insertRow(0, record);
     resize();
 }
 

@@ -35,9 +35,7 @@ void TournamentsGrid::onPlayClick(const link::Json& record) {
 
 void TournamentsGrid::addObjectOnTop(const link::Json& record) {
     if (idOf(record) <= 0) return;
-    std::shared_ptr<kit::BaseGridItem> item = instantiateItem(record, [this](const link::Json& r) { onPlayClick(r); });
-    itemsContainer()->addChild(item);
-    m_items.insert(m_items.begin(), item);
+    insertRow(0, record);
     resize();
 }
 

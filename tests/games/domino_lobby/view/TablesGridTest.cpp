@@ -116,7 +116,7 @@ TEST_F(TablesGridTest, DraggingStopsAtTheHeaderAndAtTheMasksBottom) {
     clock.advance(1000);
     EXPECT_DOUBLE_EQ(grid().itemsContainer()->y(), std::trunc(headerBottom));
     dragToEnd();
-    const double rowsBottom = grid().itemsContainer()->y() + grid().itemsContainer()->height();
+    const double rowsBottom = grid().itemsContainer()->y() + grid().rowsHeight();
     EXPECT_NEAR(rowsBottom, grid().storedHeight(), 1);
 }
 

@@ -1,0 +1,103 @@
+// The domino lobby's open-tables list on the turned lobby screen at 1920 x 1080, dragged up and
+// down over n rows: one frame is a finger move (which starts the list's scroll tween), one
+// 16 ms step of the tween clock and the stage drawn. The frame must not cost more with more
+// rows: 100 rows against 10,000 within 1.5x. Medians over repetitions.
+// Usage: bench_domlobby_grid [benchmark options]   (offscreen or under Xvfb)
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <memory>
+#include <vector>
+
+#include "games/domino_lobby/model/ModelOfLobby.h"
+#include "games/domino_lobby/view/Lobby.h"
+#include "games/domino_lobby/view/LobbyView.h"
+#include "games/domino_lobby/view/TablesGrid.h"
+#include "link/resources/GameResourcesManager.h"
+#include "platform/display/Stage.h"
+#include "support/ManualClock.h"
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+link::Json tableRow(int id) {
+    auto cell = [id](link::Json value) { return link::Json{{"value", std::move(value)}, {"TableId", id}}; };
+    return link::Json{{"PlayerOne", cell("player" + std::to_string(id))}, {"PlayerTwo", cell("")},
+                      {"Point", cell(175)}, {"GameAmount", cell(id % 200 + 0.5)}, {"Score", cell(3)},
+                      {"RowInfo", cell(link::Json{{"TableId", id}, {"Status", false}})}, {"id", id}};
+}
+
+struct LobbyScene {
+    testing_support::ManualClock clock;
+    platform::Stage stage{kWidth, kHeight};
+    domlobby::ModelOfLobby model;
+    domlobby::ViewContext context;
+    std::shared_ptr<domlobby::LobbyView> view;
+    QImage target{kWidth, kHeight, QImage::Format_ARGB32_Premultiplied};
+    QPointF finger;
+    double step = -12;
+    int moves = 0;
+
+    explicit LobbyScene(int rows) {
+        context.kit.texts = kit::LobbyTexts::of(link::GameResourcesManager::instance(link::ModuleId::DominoLobby));
+        context.model = &model;
+        view = std::make_shared<domlobby::LobbyView>(context);
+        stage.addChild(view);
+        view->showLobby();
+        view->resize(kWidth, kHeight, 0);
+        std::vector<link::Json> list;
+        list.reserve(rows);
+        for (int id = 1; id <= rows; ++id) list.push_back(tableRow(id));
+        view->updateTablesGrid(list, 0);
+        clock.advance(1000);
+        domlobby::TablesGrid& grid = *view->lobby()->tablesGrid();
+        const double top = grid.headerBottom();
+        finger = grid.localToGlobal({grid.storedWidth() / 2, top + (grid.storedHeight() - top) / 2});
+        stage.pointerDown(finger);
+        draw();
+    }
+    void frame() {
+        // Back and forth over a stretch of the list, so that every frame scrolls.
+        if (++moves % 40 == 0) step = -step;
+        finger += QPointF(step, 0);
+        stage.pointerMove(finger);
+        clock.advance(16);
+        draw();
+    }
+    void draw() {
+        QPainter painter(&target);
+        stage.render(painter, QRectF(0, 0, kWidth, kHeight));
+    }
+};
+
+void BM_DragFrameOverRows(benchmark::State& state) {
+    LobbyScene scene(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        scene.frame();
+        benchmark::DoNotOptimize(scene.target.constBits());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DragFrameOverRows)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
