@@ -50,13 +50,15 @@ void ControllerOfGameBoard::execute(const platform::Notification& notification) 
     // Fetched on every hover: the handles look the models up again only after a proxy change.
     static const platform::ProxyHandle<ModelOfGameBoard> boardModel(ModelOfGameBoard::NAME);
     static const platform::ProxyHandle<ModelOfGame> gameModel(ModelOfGame::NAME);
-    const bool removeAfterUse = name == HIGHLIGHT || name == UNHIGHLIGHT;
+    const bool isHighlight = name == HIGHLIGHT;
+    const bool isUnhighlight = !isHighlight && name == UNHIGHLIGHT;
+    const bool isHover = isHighlight || isUnhighlight;
     // The hover's two requests are done with the models before their one send, so a borrowed
     // pointer does (a share costs more than the rest of the request); the moves send between
     // their reads, so they hold the models for the run.
     std::shared_ptr<ModelOfGameBoard> board;
     std::shared_ptr<ModelOfGame> game;
-    if (removeAfterUse) {
+    if (isHover) {
         m_board = boardModel.peek();
         m_game = gameModel.peek();
     } else {
@@ -75,18 +77,17 @@ void ControllerOfGameBoard::execute(const platform::Notification& notification) 
     } endOfRun{*this};
     if (!m_board || !m_game) {
         platform::trace("bg", name + " ignored: the board or the game model is not registered");
-        if (removeAfterUse) bus.removeCommand(name);
         return;
     }
 
-    if (name == HIGHLIGHT) {
+    if (isHighlight) {
         if (const VOofChecker* checker = checkerOf(notification)) {
             definePossibleCheckerPlacesToBeHighlighted(checker->placeIndex(), checker->color());
         }
-        sendNotification(notes::HIGHLIGHT_MOVE);
-    } else if (name == UNHIGHLIGHT) {
+        bus.sendNotification(notes::HIGHLIGHT_MOVE);
+    } else if (isUnhighlight) {
         m_board->placesToBeHighlighted().clear();
-        sendNotification(notes::UNHIGHLIGHT_MOVE);
+        bus.sendNotification(notes::UNHIGHLIGHT_MOVE);
     } else if (name == MAKE_A_MOVE) {
         if (const auto move = moveRequestOf(notification)) makeAMove(move->startingIndex, move->endingIndex);
     } else if (name == MAKE_A_MOVE_OF_OPPONENT) {
@@ -99,7 +100,6 @@ void ControllerOfGameBoard::execute(const platform::Notification& notification) 
     } else if (name == UNDO_A_MOVE) {
         undoAMove();
     }
-    if (removeAfterUse) bus.removeCommand(name);
 }
 
 unsigned ControllerOfGameBoard::userColor() const {

@@ -18,8 +18,8 @@ class ModelOfGameBoard;
 
 // The board command: highlighting the legal targets of the hovered checker, the user's moves
 // and their undo, and the replayed steps of the opponent or of a watched player. Each sender
-// registers it for the notification just before sending; the two highlight operations remove
-// their registration when done. Every move changes the shown places and the virtual board
+// registers it for the notification just before sending, and the registration stays (a hover
+// registers again at the cost of a compare). Every move changes the shown places and the virtual board
 // together and asks the board view to animate it; refused requests change nothing and send nothing.
 //
 // Bodies: CALCULATE_HIGHLIGHT a VOofChecker (or a pointer to one); the move requests a MoveBody

@@ -233,7 +233,7 @@ TEST(ControllerOfGameBoardHighlightTest, OffersTheTargetsOfTheRoll) {
         for (const bg::HighlightEntry& e : table.board->placesToBeHighlighted())
             EXPECT_EQ(e.stIndex, c.hovered);
         EXPECT_EQ(table.recorder->names(), QStringList{bg::notes::HIGHLIGHT_MOVE});
-        EXPECT_FALSE(BoardTable::bus().hasCommand(bg::notes::CALCULATE_HIGHLIGHT)) << "removes itself";
+        EXPECT_TRUE(BoardTable::bus().hasCommand(bg::notes::CALCULATE_HIGHLIGHT)) << "stays for the next hover";
     }
 }
 
@@ -328,7 +328,7 @@ TEST(ControllerOfGameBoardHighlightTest, DoubleBearOffIsReportedOncePerPlaceAndT
     EXPECT_EQ(specials(), 3);
 }
 
-TEST(ControllerOfGameBoardHighlightTest, UnhighlightEmptiesTheListAndRemovesItself) {
+TEST(ControllerOfGameBoardHighlightTest, UnhighlightEmptiesTheListAndStaysRegistered) {
     BoardTable table;
     table.setPosition({{13, 2, W}});
     table.roll(5, 2, 2);
@@ -336,7 +336,10 @@ TEST(ControllerOfGameBoardHighlightTest, UnhighlightEmptiesTheListAndRemovesItse
     table.send(bg::notes::UNHIGHLIGHTS);
     EXPECT_TRUE(table.board->placesToBeHighlighted().empty());
     EXPECT_EQ(table.recorder->names(), (QStringList{bg::notes::HIGHLIGHT_MOVE, bg::notes::UNHIGHLIGHT_MOVE}));
-    EXPECT_FALSE(BoardTable::bus().hasCommand(bg::notes::UNHIGHLIGHTS));
+    EXPECT_TRUE(BoardTable::bus().hasCommand(bg::notes::UNHIGHLIGHTS));
+    BoardTable::bus().sendNotification(bg::notes::UNHIGHLIGHTS);  // runs without registering again
+    EXPECT_EQ(table.recorder->names(),
+              (QStringList{bg::notes::HIGHLIGHT_MOVE, bg::notes::UNHIGHLIGHT_MOVE, bg::notes::UNHIGHLIGHT_MOVE}));
 }
 
 // ---- The count table's positions: the highlight must follow its per-distance verdicts
