@@ -42,13 +42,38 @@ if [ "$flag" != "-" ]; then
   xdotool mousemove $((w * 932 / 1000)) $((h * flag / 1000)) click 1
   sleep 2
 fi
-# The domino table's icon stands past the right edge: swipe the panel left, then tap it.
-xdotool mousemove $((w * 80 / 100)) $((h / 2)) mousedown 1
-for f in 70 60 50 40 30 20; do xdotool mousemove $((w * f / 100)) $((h / 2)); sleep 0.05; done
-xdotool mouseup 1
-sleep 2
-grab "$out.panel2.png"
-xdotool mousemove $((w * 47 / 100)) $((h / 2)) click 1
+# The domino table's icon stands past the right edge: swipe the panel left until its teal tile
+# shows, then tap the tile.
+tile=""
+for _ in 1 2 3 4 5 6; do
+  xdotool mousemove $((w * 80 / 100)) $((h / 2)) mousedown 1
+  for f in 75 70 65 60 55 50 45 40 35 30 25 20; do xdotool mousemove $((w * f / 100)) $((h / 2)); sleep 0.08; done
+  xdotool mouseup 1
+  sleep 2
+  grab "$out.panel2.png"
+  tile=$(python3 - "$out.panel2.png" "$w" "$h" <<'PY'
+import subprocess, sys
+png, w, h = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+txt = subprocess.check_output(["convert", png, "-crop", f"{int(w * 0.8)}x{h // 4}+0+{h * 3 // 8}", "+repage",
+                               "-sample", "25%", "txt:-"]).decode()
+hits = []
+for line in txt.splitlines()[1:]:
+    pos, rest = line.split(":", 1)
+    x, y = (4 * int(v) for v in pos.split(","))
+    hexv = rest.split("#")[1][:6]
+    r, g, b = int(hexv[0:2], 16), int(hexv[2:4], 16), int(hexv[4:6], 16)
+    if r < 40 and 80 < g < 140 and g - 10 < b < 160:
+        hits.append(x)
+# The tile's middle, once enough of it shows.
+if len(hits) > 40:
+    print((min(hits) + max(hits)) // 2, h // 2)
+PY
+)
+  [ -n "$tile" ] && break
+done
+[ -n "$tile" ] || exit 0
+read -r tx ty <<<"$tile"
+xdotool mousemove "$tx" "$ty" click 1
 sleep 8
 # Window pixels of a design point: the launcher's bar at the right takes H/10 + 10 x (H/10)/90.
 read -r s x0 y0 < <(python3 -c "
@@ -101,6 +126,7 @@ chmod +x "$work/session.sh"
 
 run() {
   local w=$1 h=$2 flag=$3 name=$4
+  [ -n "${ONLY_RUN:-}" ] && [ "$ONLY_RUN" != "$name" ] && return 0
   if ! timeout 300 xvfb-run -a -s "-screen 0 ${w}x${h}x24" "$work/session.sh" "$w" "$h" "$flag" \
     "$shots/$name" "$work/$name.log" "$build" "$work/storage-$name" "${PLAY_SECONDS:-60}"; then
     echo "FAIL: the $name session did not finish"
@@ -133,7 +159,6 @@ PY
 
 # Flags on the launcher's bar, top to bottom: Russian, English, Georgian (y in 1/1000 of H).
 run 1280 720 - ka_GE-1280x720
-[ -n "${ONLY_FIRST:-}" ] && exit 0
 run 844 390 - ka_GE-844x390
 run 844 390 208 en_US-844x390
 run 844 390 83 ru_RU-844x390
