@@ -16,7 +16,8 @@ using platform::art;
 // Shows only the face of the code, as the card view does.
 void showFace(platform::DisplayObjectContainer& card, const QString& code) {
     auto* types = card.getChildByName<platform::Sprite>("front")->getChildByName<platform::Sprite>("types");
-    for (int i = 0; i < types->numChildren(); ++i) types->getChildAt(i)->setVisible(types->getChildAt(i)->name() == code);
+    for (int i = 0; i < types->numChildren(); ++i)
+        types->getChildAt(i)->setVisible(types->getChildAt(i)->name() == code);
 }
 
 TEST(BuraCardArtTest, OneFacePerDeckCardAndABack) {
