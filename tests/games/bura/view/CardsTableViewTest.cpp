@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QPointF>
 
 #include <memory>
@@ -69,6 +70,8 @@ TEST_F(CardsTableViewTest, ADealShowsTheHandFaceUpAndTheRivalsBacksInTheirRows) 
     EXPECT_DOUBLE_EQ(rivals[4]->localToGlobal({}).x(), 580 + 280);
     EXPECT_FALSE(rivals[0]->faceShown());
     EXPECT_EQ(table->trumpLetter(), "D");
+    if (qEnvironmentVariableIsSet("BURA_TABLE_PNG"))
+        stage->renderToImage().save(qEnvironmentVariable("BURA_TABLE_PNG"));
 }
 
 TEST_F(CardsTableViewTest, TapsChooseAsTheModelAllowsAndOnlyWhileTheHandIsEnabled) {
