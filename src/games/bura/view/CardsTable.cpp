@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "games/bura/game/Events/BuraEvent.h"
-#include "games/bura/game/calculations/CardsTableRules.h"
 #include "games/bura/game/enums/CardEnums.h"
 #include "games/bura/game/geometry/PoolGeometry.h"
 #include "games/bura/game/notify.h"
 #include "games/bura/view/Card.h"
+#include "games/bura/view/CardDeck.h"
 #include "games/bura/view/PlayerCards.h"
 #include "platform/bus/Facade.h"
 
@@ -26,6 +26,7 @@ QStringList rivalCodes(int count) {
 
 CardsTable::CardsTable()
     : m_frame(std::make_shared<platform::Sprite>()),
+      m_deck(std::make_shared<CardDeck>()),
       m_player(std::make_shared<PlayerCards>(PoolGeometry::Side::Player)),
       m_rival(std::make_shared<PlayerCards>(PoolGeometry::Side::Rival)) {
     m_frame->setName(QStringLiteral("areal"));
@@ -34,6 +35,9 @@ CardsTable::CardsTable()
     m_frame->graphics().endFill();
     m_frame->setMouseEnabled(false);
     addChild(m_frame);
+    m_deck->setX(deckX);
+    m_deck->setY(deckY);
+    addChild(m_deck);
     for (auto* pool : {m_player.get(), m_rival.get()}) {
         const QPointF origin = PoolGeometry::origin(pool->side());
         pool->setX(origin.x());
@@ -83,13 +87,15 @@ void CardsTable::onChoose(Card* card, bool choose) {
 void CardsTable::cardsReset(bool animate) {
     m_player->resetCards(animate);
     m_rival->resetCards(animate);
-    m_trumpLetter = CardsTableRules::suitLetter(m_model.trumpCode());
+    m_deck->reset();
+    m_trumpLetter = m_deck->trumpCardType2();
 }
 
 void CardsTable::cardsDealt() {
     m_rival->dealCards(rivalCodes(m_model.rivalHandCount()), true);
     m_player->dealCards(m_model.playerHand(), true);
     raiseModelChoice();
+    m_deck->hideCards(std::max(0, m_model.deckCount()));
 }
 
 void CardsTable::raiseModelChoice() {
@@ -102,7 +108,8 @@ void CardsTable::raiseModelChoice() {
 }
 
 void CardsTable::trumpShown() {
-    m_trumpLetter = CardsTableRules::suitLetter(m_model.trumpCode());
+    m_deck->addTrumpCard(m_model.trumpCode());
+    m_trumpLetter = m_deck->trumpCardType2();
 }
 
 void CardsTable::playerCardsToTable(const QStringList& codes, bool faceUp) {

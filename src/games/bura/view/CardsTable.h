@@ -13,9 +13,10 @@
 namespace bura {
 
 class Card;
+class CardDeck;
 class PlayerCards;
 
-// The cards area on screen: the two pools in the 1500 x 1000 design frame, drawn from the cards
+// The cards area on screen: the deck and the two pools in the 1500 x 1000 design frame, drawn from the cards
 // model after the table drawing changed it. Taps choose cards only as the model allows; every
 // choice change raises the choice notification.
 class CardsTable : public platform::Sprite, public ITableView {
@@ -24,6 +25,8 @@ public:
     static constexpr double designHeight = 1000;
     // Putting cards on the table.
     static constexpr double moveTime = 0.5;
+    static constexpr double deckX = 1300;
+    static constexpr double deckY = 430;
 
     CardsTable();
     ~CardsTable() override;
@@ -46,6 +49,7 @@ public:
     void stacksShown() override;
     void setHandEnabled(bool enabled) override;
 
+    CardDeck* deck() const { return m_deck.get(); }
     PlayerCards* playerPool() const { return m_player.get(); }
     PlayerCards* rivalPool() const { return m_rival.get(); }
     const QString& trumpLetter() const { return m_trumpLetter; }
@@ -57,6 +61,7 @@ private:
 
     CardsArea m_model;
     std::shared_ptr<platform::Sprite> m_frame;
+    std::shared_ptr<CardDeck> m_deck;
     std::shared_ptr<PlayerCards> m_player;
     std::shared_ptr<PlayerCards> m_rival;
     QString m_trumpLetter;

@@ -8,6 +8,7 @@
 #include "games/bura/game/enums/CardEnums.h"
 #include "games/bura/game/notify.h"
 #include "games/bura/view/Card.h"
+#include "games/bura/view/CardDeck.h"
 #include "games/bura/view/CardsTable.h"
 #include "games/bura/view/PlayerCards.h"
 #include "platform/bus/Facade.h"
@@ -123,6 +124,38 @@ TEST_F(CardsTableViewTest, AnAnswerCoversTheBeatenCardsAndTheTrickGoesToTheTaker
     table->cardsReset(false);
     EXPECT_TRUE(table->playerPool()->getCards(Card::Stack).empty());
     EXPECT_TRUE(table->rivalPool()->getCards(Card::Hand).empty());
+}
+
+TEST_F(CardsTableViewTest, TheDeckPileShrinksWithTheCountLeftAndTheTrumpShadowStays) {
+    clock.advance(500);
+    bura::CardDeck& deck = *table->deck();
+    ASSERT_EQ(deck.trumpCardType2(), "D");
+    EXPECT_DOUBLE_EQ(deck.trumpCard()->alpha(), 1);
+    EXPECT_DOUBLE_EQ(deck.trumpShadow()->alpha(), 0.5);
+    struct Case {
+        int count;
+        int pile;  // pile cards shown
+        bool trump;
+    } cases[] = {{20, 4, true}, {5, 4, true}, {3, 3, true}, {0, 0, false}, {-2, 0, false}};
+    for (const auto& c : cases) {
+        table->cardsArea().reset();
+        table->cardsReset(false);
+        table->cardsArea().addTrumpCard(CardEnums::getCardID("D0A"));
+        table->trumpShown();
+        clock.advance(500);
+        table->cardsArea().newHand(CardEnums::getCardIDs({"H09"}), c.count);
+        table->cardsDealt();
+        clock.advance(500);
+        int shown = 0;
+        for (int i = 0; i < bura::CardDeck::pileSlots; ++i) shown += deck.pileSlot(i)->alpha() > 0.99 ? 1 : 0;
+        EXPECT_EQ(shown, c.pile) << "count " << c.count;
+        EXPECT_EQ(deck.trumpCard()->alpha() > 0.99, c.trump) << "count " << c.count;
+        EXPECT_DOUBLE_EQ(deck.trumpShadow()->alpha(), 0.5) << "count " << c.count;
+    }
+    table->cardsArea().reset();
+    table->cardsReset(false);
+    EXPECT_DOUBLE_EQ(deck.trumpShadow()->alpha(), 0);
+    EXPECT_TRUE(table->trumpLetter().isEmpty());
 }
 
 TEST_F(CardsTableViewTest, TheDesignFrameFitsTheSpaceGivenCentredAcross) {
