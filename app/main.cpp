@@ -10,6 +10,7 @@
 #include "ReadyProbe.h"
 #include "SingleInstance.h"
 #include "games/backgammon_game/entry/BackgammonGame.h"
+#include "games/backgammon_lobby/entry/BackgammonLobby.h"
 #include "games/domino_game/entry/Domino.h"
 #include "games/domino_lobby/entry/DominoLobby.h"
 #include "games/domino_lobby/view/LobbyViewScreen.h"
@@ -92,6 +93,7 @@ void registerModules(launcher::AppFactory& factory) {
     factory.registerCreator(QStringLiteral("DominoGame"), &dom::Domino::create);
     domlobby::LobbyViewScreen::install();
     factory.registerCreator(QStringLiteral("DominoLobby"), &domlobby::DominoLobby::create);
+    factory.registerCreator(QStringLiteral("BackgammonLobby"), &bglobby::BackgammonLobby::create);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ CreateTableForm::CreateTableForm(CreateTableFormSettings settings) : m_settings(
 
     for (auto* slot : {&m_double, &m_beaver, &m_jacoby, &m_crawford}) {
         const char letter = slot == &m_double ? 'd' : slot == &m_beaver ? 'b' : slot == &m_jacoby ? 'j' : 'c';
-        *slot = std::make_shared<ViewOfTerms>(QString(QLatin1Char(letter)), texts);
+        *slot = std::make_shared<ViewOfTerms>(QString(QLatin1Char(letter)), texts, m_settings.terms);
         (*slot)->setScale(m_settings.termScale);
         addChild(*slot);
     }
@@ -202,6 +202,19 @@ void CreateTableForm::lock(bool all) {
     m_limit->setLocked(true);
     for (ViewOfTerms* toggle : {m_double.get(), m_beaver.get(), m_jacoby.get(), m_crawford.get()})
         toggle->setLocked(true);
+}
+
+void CreateTableForm::clear() {
+    m_kind->removeEventListener(platform::eventTypes::change, this);
+    m_limit->removeEventListener(platform::eventTypes::click, this);
+    m_limit->removeEventListener(platform::eventTypes::focusOut, this);
+    m_stake->removeEventListener(platform::eventTypes::click, this);
+    for (RadioController* group : {m_kind.get(), m_variant.get(), m_time.get()}) group->clear();
+    m_stake->clear();
+    m_limit->clear();
+    for (ViewOfTerms* toggle : {m_double.get(), m_beaver.get(), m_jacoby.get(), m_crawford.get()}) toggle->clear();
+    m_settings.texts->unregisterObject(m_stakeCaption.get());
+    m_settings.texts->unregisterObject(m_limitCaption.get());
 }
 
 }  // namespace kit

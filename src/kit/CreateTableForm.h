@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "kit/RadioSkin1.h"
+#include "kit/ViewOfTerms.h"
 #include "platform/display/Sprite.h"
 
 namespace link {
@@ -18,7 +19,6 @@ class TextField;
 namespace kit {
 
 class RadioController;
-class ViewOfTerms;
 class ViewOfUpAndDownBox;
 
 // What differs between the table's create form and the lobby's create tab.
@@ -27,6 +27,8 @@ struct CreateTableFormSettings {
     RadioSkin1Settings bar = {};
     double captionFontSize = 28;
     double termScale = 0.7;
+    // The lobby's toggles show their localised captions.
+    TermsSettings terms = {};
     // The money bounds of a stake and a single game's limit.
     std::function<double()> startingBet;
     std::function<double()> maxLimit;
@@ -79,6 +81,8 @@ public:
     double rememberedSeries() const { return m_rememberedSeries; }
     // Kind and variant take no pointer input; with all, neither do the other controls.
     void lock(bool all);
+    // Stops listening to the controls and clears each; the form is not used again.
+    void clear();
 
     RadioController* kind() const { return m_kind.get(); }
     RadioController* variant() const { return m_variant.get(); }

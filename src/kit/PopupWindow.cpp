@@ -54,7 +54,17 @@ void PopupWindow::openPopup(std::shared_ptr<platform::DisplayObject> popup,
         tweens.killTweensOf(m_content.get());
         m_closing = false;
         m_content->removeChildren();
-        if (popup) m_content->addChild(popup);
+        if (popup) {
+            m_content->setScale(1);
+            m_content->addChild(popup);
+            if (m_settings.turned) {
+                // Turned about its origin, then moved so that its corner lies at the holder's origin.
+                popup->setPosition(0, 0);
+                popup->setRotation(-90);
+                const QRectF turned = popup->getBounds(m_content.get());
+                popup->setPosition(-turned.left(), -turned.top());
+            }
+        }
         if (container) {
             if (m_container && m_container != container && parent() == m_container) takeOff();
             m_container = container;
@@ -81,6 +91,10 @@ void PopupWindow::openPopup(std::shared_ptr<platform::DisplayObject> popup,
 void PopupWindow::setSize(double w, double h) {
     try {
         if (!m_container || !m_container->stage()) return;
+        if (m_settings.turned) {
+            layoutTurned(w, h);
+            return;
+        }
         m_dim->setWidth(w);
         m_dim->setHeight(h);
         const double scale = std::min(w / m_settings.designWidth, h / m_settings.designHeight);
@@ -93,6 +107,25 @@ void PopupWindow::setSize(double w, double h) {
     } catch (const std::exception& error) {
         report(error, "PopupWindow 108");
     }
+}
+
+void PopupWindow::layoutTurned(double w, double h) {
+    const QPointF offsets = m_settings.stageOffsets ? m_settings.stageOffsets() : QPointF();
+    const double dimWidth = std::max(0.0, w - offsets.x());
+    const double dimHeight = std::max(0.0, h - offsets.y());
+    m_dim->graphics().clear();
+    m_dim->graphics().beginFill(0x000000, 1);
+    m_dim->graphics().drawRect(0, 0, std::max(1.0, w), std::max(1.0, dimHeight));
+    m_dim->graphics().endFill();
+    m_dim->setScale(1);
+    m_dim->setPosition(0, offsets.y());
+    // The popup's width does not limit the scale.
+    m_content->setScale(m_settings.turnedScale * dimHeight / m_settings.designHeight);
+    m_content->setPosition(0, 0);
+    const QRectF bounds = m_content->getBounds(this);
+    if (bounds.isEmpty()) return;
+    m_content->setPosition((dimWidth - bounds.width()) / 2 - bounds.left(),
+                           offsets.y() + (dimHeight - bounds.height()) / 2 - bounds.top());
 }
 
 void PopupWindow::closePopup() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <QString>
 
 #include <functional>
@@ -25,6 +26,12 @@ struct PopupWindowSettings {
     double fadeOut = 0.3;
     // Groups the overlay's fades with the module's tweens (may be null).
     const void* tweenOwner = nullptr;
+    // The lobbies' portrait screens: every popup is turned by -90 degrees and scaled by the
+    // usable stage height alone (turnedScale times that height over the design height).
+    bool turned = false;
+    double turnedScale = 1.5;
+    // The launcher's side bar (x) and top bar (y) that the dim leaves free; none: (0, 0).
+    std::function<QPointF()> stageOffsets;
     // A caught error of an operation: the message and the place label.
     std::function<void(const QString& message, const QString& place)> reportError;
 };
@@ -57,6 +64,7 @@ public:
 private:
     void followStage(bool on);
     void layoutToStage();
+    void layoutTurned(double w, double h);
     void takeOff();
     void report(const std::exception& error, const char* place) const;
 

@@ -26,6 +26,12 @@ void RadioController::place(RadioItemBase& item, double& running) const {
 }
 
 void RadioController::setData(const std::vector<RadioRecord>& data, ItemFactory skin) {
+    // A second list replaces the items of the first.
+    for (const auto& old : m_items) {
+        old->removeEventListeners(this);
+        if (old->parent() == this) removeChild(old.get());
+    }
+    m_items.clear();
     m_data = data;
     m_skin = std::move(skin);
     double running = 0;

@@ -26,6 +26,7 @@ public:
 
     void setAlignment(const QString& alignment);
     void setHorizontalGaph(double gap) { m_horizontalGap = gap; }
+    // Builds one item per record, replacing the items of an earlier list.
     void setData(const std::vector<RadioRecord>& data, ItemFactory skin);
     int selected() const { return m_selected; }
     // An id outside the items is ignored.

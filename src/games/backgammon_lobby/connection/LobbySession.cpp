@@ -176,6 +176,9 @@ void LobbySession::onResponse(const link::ResponseRecord& response) {
             platform::trace("bglobby",
                             QStringLiteral("reply %1 refused with return code %2").arg(response.code).arg(response.rCode));
             ErrorPolicy::apply(response.rCode);
+            // A refused registration gives the details tab its button back.
+            if (response.code == OpCodes::REGISTER_ON_TOURNAMENT)
+                notify(Notifications::ACTION_TOURNAMENT_DETAILS_TOGGLE_REGISTER, true);
             return;
         }
         if (response.code == OpCodes::AUTHENTIFICATION) {

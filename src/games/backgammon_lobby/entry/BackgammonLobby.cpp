@@ -6,6 +6,7 @@
 #include "games/backgammon_lobby/connection/ModuleEvents.h"
 #include "games/backgammon_lobby/connection/ServerCommunication.h"
 #include "games/backgammon_lobby/enums/Notifications.h"
+#include "games/backgammon_lobby/mediator/MediatorOfApplicationMob.h"
 #include "games/backgammon_lobby/model/Config.h"
 #include "launcher/HostedApp.h"
 #include "link/resources/GameResourcesManager.h"
@@ -77,6 +78,14 @@ void BackgammonLobby::connectLater() {
 
 void BackgammonLobby::startUp() {
     platform::Facade& bus = platform::Facade::getInstance();
+    CommandOfStartUp::setApplicationMediatorCreator([](const std::any& body) {
+        auto* const* root = std::any_cast<platform::DisplayObject*>(&body);
+        auto* container = root && *root ? (*root)->asContainer() : nullptr;
+        if (!container || !container->stage()) return;
+        platform::Facade& facade = platform::Facade::getInstance();
+        facade.removeMediator(MediatorOfApplicationMob::NAME);
+        facade.registerMediator(std::make_shared<MediatorOfApplicationMob>(container));
+    });
     bus.registerCommand<CommandOfStartUp>(CommandOfStartUp::STARTUP);
     bus.sendNotification(CommandOfStartUp::STARTUP, static_cast<platform::DisplayObject*>(this));
     ModuleEvents::sender().setStage(stage());

@@ -69,12 +69,19 @@ TEST_F(LobbyTournamentTest, ListDetailsAndInfoRepliesReachTheModelAndTheDetailsT
     EXPECT_EQ(sentCodes(1), std::vector<int>{28});
 }
 
-TEST_F(LobbyTournamentTest, ARegistrationReplyUpdatesTheBalanceAndARefusalShowsLater) {
+TEST_F(LobbyTournamentTest, ARegistrationReplyUpdatesTheBalanceAndARefusalShowsLaterAndFreesTheButton) {
     loggedIn();
+    views->received.clear();
     socketAt(1).pushBytes(response(23, 0, Json{{"Balance", 12}}));
     EXPECT_EQ(lobby->userBalance(), 12);
+    ASSERT_EQ(views->names(), QStringList{bglobby::Notifications::ACTION_TOURNAMENT_DETAILS_TOGGLE_REGISTER});
+    EXPECT_FALSE(views->received.at(0).second.has_value());
     views->received.clear();
     socketAt(1).pushBytes(response(23, 3));
+    // The refusal is told to the details tab at once, marked as refused.
+    ASSERT_EQ(views->names(), QStringList{bglobby::Notifications::ACTION_TOURNAMENT_DETAILS_TOGGLE_REGISTER});
+    EXPECT_TRUE(views->body<bool>(0));
+    views->received.clear();
     clock.advance(500);
     EXPECT_EQ(popupTexts(), QStringList{"words.insuficientBalance"});
     clock.advance(2500);

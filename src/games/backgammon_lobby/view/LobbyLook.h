@@ -1,0 +1,30 @@
+#pragma once
+
+#include "kit/datagrid/GridSettings.h"
+#include "kit/datagrid/OrangeButton.h"
+#include "kit/RadioSkin1.h"
+
+namespace link {
+class GameResourcesManager;
+}
+
+namespace bglobby {
+
+// The lobby's settings for the shared screen pieces: its text store, the owner its tweens are
+// grouped under (the lobby's root, so that leaving the lobby kills its tweens and no others),
+// and the sizes that differ from the table's.
+class LobbyLook {
+public:
+    LobbyLook() = delete;
+
+    static link::GameResourcesManager& texts();
+    // The lobby's root; set by the main screen when it is built.
+    static void setTweenOwner(const void* owner);
+    static const void* tweenOwner();
+
+    static kit::GridSettings grid();
+    static kit::OrangeButtonSettings orangeButton();
+    static kit::RadioSkin1Settings bar();
+};
+
+}  // namespace bglobby

@@ -1,0 +1,79 @@
+#include "games/backgammon_lobby/view/TournamentView.h"
+
+#include "games/backgammon_lobby/connection/LobbySession.h"
+#include "games/backgammon_lobby/connection/ServerCommunication.h"
+#include "games/backgammon_lobby/mediator/MediatorOfTournamentGrids.h"
+#include "games/backgammon_lobby/model/ModelOfLobby.h"
+#include "games/backgammon_lobby/view/FilterConfig.h"
+#include "games/backgammon_lobby/view/LobbyLook.h"
+#include "games/backgammon_lobby/view/TournamentViewGrids.h"
+#include "kit/RadioAlignment.h"
+#include "kit/RadioController.h"
+#include "kit/RadioSkin2.h"
+#include "platform/bus/Facade.h"
+#include "platform/display/EventTypes.h"
+
+namespace bglobby {
+
+namespace {
+constexpr double kMargin = 20;
+}
+
+TournamentView::TournamentView(double designWidth) {
+    m_radios = std::make_shared<kit::RadioController>();
+    m_radios->setAlignment(kit::RadioAlignment::HORIZONTAL);
+    m_radios->setHorizontalGaph(10);
+    m_radios->setData(FilterConfig::tournametFilter(),
+                      [] { return std::make_shared<kit::RadioSkin2>(LobbyLook::texts()); });
+    m_radios->setSelected(0);
+    m_radios->addEventListener(platform::eventTypes::change, this, [this](platform::Event&) { typePicked(); });
+    addChild(m_radios);
+    m_grids = std::make_shared<TournamentViewGrids>();
+    addChild(m_grids);
+    platform::Facade& bus = platform::Facade::getInstance();
+    bus.removeMediator(MediatorOfTournamentGrids::NAME);
+    bus.registerMediator(std::make_shared<MediatorOfTournamentGrids>(m_grids.get()));
+    resizeWidth(designWidth, designWidth);
+}
+
+TournamentView::~TournamentView() {
+    platform::Facade& bus = platform::Facade::getInstance();
+    const auto held = bus.retrieveMediator<MediatorOfTournamentGrids>(MediatorOfTournamentGrids::NAME);
+    if (held && held->viewAs<TournamentViewGrids>() == m_grids.get()) bus.removeMediator(MediatorOfTournamentGrids::NAME);
+}
+
+void TournamentView::place() {
+    m_radios->setPosition(kMargin, 0);
+    m_grids->setPosition(kMargin, m_radios->y() + m_radios->height() + kMargin);
+}
+
+void TournamentView::resizeWidth(double gridWidth, double designWidth) {
+    m_grids->resizeWidth(gridWidth - 2 * kMargin);
+    m_radios->resizeWidth(designWidth - 2 * kMargin);
+    place();
+}
+
+void TournamentView::resizeHeight(double h) {
+    m_grids->resizeHeight(h - m_grids->y());
+}
+
+void TournamentView::setScale(double s) {
+    m_radios->setScale(s);
+    place();
+}
+
+void TournamentView::updateLimits(const std::vector<kit::RadioRecord>& list) {
+    m_radios->relabel(list);
+}
+
+void TournamentView::resetRadios() {
+    m_radios->setSelected(0);
+}
+
+void TournamentView::typePicked() {
+    const int type = m_radios->selected();
+    if (const auto lobby = LobbySession::model()) lobby->selectedTournamentType(type);
+    ServerCommunication::instance().getTournaments(type);
+}
+
+}  // namespace bglobby

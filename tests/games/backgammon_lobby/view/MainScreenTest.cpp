@@ -1,0 +1,263 @@
+#include "LobbyScreenFixture.h"
+
+#include <QImage>
+
+#include "games/backgammon_lobby/controller/RowBodies.h"
+#include "games/backgammon_lobby/enums/Notifications.h"
+#include "games/backgammon_lobby/model/FilterLimit.h"
+#include "games/backgammon_lobby/view/CreateTableTab.h"
+#include "games/backgammon_lobby/view/GameView.h"
+#include "games/backgammon_lobby/view/GameViewGrids.h"
+#include "games/backgammon_lobby/view/TournamentDetailsTab.h"
+#include "games/backgammon_lobby/view/TournamentView.h"
+#include "kit/CreateTableForm.h"
+#include "kit/PopupWindow.h"
+#include "kit/RadioController.h"
+#include "kit/RadioItemBase.h"
+#include "kit/datagrid/Grid.h"
+#include "kit/datagrid/GridCell.h"
+#include "kit/datagrid/OrangeButton.h"
+#include "games/backgammon_lobby/view/popups/PopupWindow.h"
+#include "support/NotificationRecorder.h"
+
+namespace {
+
+using bglobby::MediatorOfApplicationMob;
+using bglobby::Notifications;
+using bglobbytest::LobbyScreenFixture;
+using link::Json;
+
+class MainScreenTest : public LobbyScreenFixture {};
+
+struct LayoutCase {
+    const char* name;
+    double width;
+    double height;
+    double sideBar;
+    double scale;         // of the portrait layout
+    double buttonWidth;   // the create-table button as shown
+};
+
+class MainScreenLayoutTest : public LobbyScreenFixture, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(MainScreenLayoutTest, ThePortraitIsTurnedOntoTheStageAndScaledOnlyWhenTooShort) {
+    const LayoutCase& c = GetParam();
+    bglobby::Config::instance().xOffset = c.sideBar;
+    showScreen(c.width, c.height);
+    kit::OrangeButton& button = *screen->gameView()->createButton();
+    // The art's drawn edge adds a pixel or so to the bounds.
+    EXPECT_NEAR(button.getBounds(screen->portrait()).width(), c.buttonWidth, 2.5);
+    EXPECT_NEAR(button.scaleX(), c.scale, 1e-9);
+
+    // A portrait point (x, y) stands at the stage point (y, stage height - x): probe the button's
+    // middle where that rule puts it.
+    const QRectF inPortrait = button.getBounds(screen->portrait());
+    const QPointF centre(inPortrait.center().y(), c.height - inPortrait.center().x());
+    const QImage image = stage->renderToImage();
+    const QRgb pixel = image.pixel(static_cast<int>(centre.x()), static_cast<int>(centre.y()));
+    EXPECT_GT(qRed(pixel), 200) << c.name;
+    EXPECT_LT(qBlue(pixel), 80) << c.name;
+    EXPECT_GT(qGreen(pixel), 60) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, MainScreenLayoutTest,
+    ::testing::Values(LayoutCase{"fullHdIsShorterThanTheDesign", 1920, 1080, 0, 1, 1040},
+                      LayoutCase{"qhdFitsUnscaledAtItsHeight", 2560, 1440, 0, 1, 1400},
+                      LayoutCase{"aSideBarMakesItTooShort", 2048, 1080, 100, 1, 1040},
+                      LayoutCase{"aSmallPhoneScalesDown", 1280, 720, 0, 720.0 / 1080, 1040 * 720.0 / 1080}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MainScreenTest, OneTabOfAKindAtATimeSlidesInAndOutAndIsClearedAfterwards) {
+    showScreen();
+    send(MediatorOfApplicationMob::OPEN_CREATE_TABLE_TAB);
+    send(MediatorOfApplicationMob::OPEN_CREATE_TABLE_TAB);  // a second tap while it slides
+    int tabs = 0;
+    for (const auto& child : root->children()) tabs += dynamic_cast<bglobby::CreateTableTab*>(child.get()) ? 1 : 0;
+    EXPECT_EQ(tabs, 1);
+    auto* tab = dynamic_cast<bglobby::CreateTableTab*>(screen->createTab());
+    ASSERT_NE(tab, nullptr);
+    EXPECT_DOUBLE_EQ(tab->y(), 0);
+    EXPECT_TRUE(screen->isSliding(false));
+    clock.advance(700);
+    EXPECT_DOUBLE_EQ(tab->y(), 1080);
+    EXPECT_FALSE(screen->isSliding(false));
+    send(MediatorOfApplicationMob::OPEN_CREATE_TABLE_TAB);  // and one while it is open
+    EXPECT_EQ(screen->createTab(), tab);
+
+    send(MediatorOfApplicationMob::CLOSE_CREATE_TABLE_TAB);
+    EXPECT_EQ(tab->parent(), root.get());
+    clock.advance(700);
+    EXPECT_EQ(screen->createTab(), nullptr);
+    EXPECT_NE(tab->parent(), root.get());
+    send(MediatorOfApplicationMob::CLOSE_CREATE_TABLE_TAB);  // nothing open: nothing happens
+
+    // A new opening starts again from the defaults.
+    send(MediatorOfApplicationMob::OPEN_CREATE_TABLE_TAB);
+    auto* fresh = dynamic_cast<bglobby::CreateTableTab*>(screen->createTab());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->form()->kind()->selected(), 0);
+}
+
+TEST_F(MainScreenTest, AResetSlidesBothTabsOutAndOnlyTheBackButtonForgetsTheOpenTournament) {
+    showScreen();
+    send(MediatorOfApplicationMob::OPEN_CREATE_TABLE_TAB);
+    lobby->selectedDetailsTournamentId = 7;
+    send(Notifications::ACTION_OPEN_TOURNAMENT_DETAILS_POPUP, Json{{"TournamentId", 7}});
+    send(Notifications::ACTION_OPEN_TOURNAMENT_DETAILS_POPUP, Json{{"TournamentId", 8}});
+    ASSERT_NE(screen->detailsTab(), nullptr);
+    EXPECT_EQ(screen->detailsTab()->tournamentId(), 7);
+    clock.advance(700);
+    send(Notifications::RESET);
+    clock.advance(700);
+    EXPECT_EQ(screen->createTab(), nullptr);
+    EXPECT_EQ(screen->detailsTab(), nullptr);
+    EXPECT_EQ(lobby->selectedDetailsTournamentId, 7);
+    send(Notifications::RESET);  // nothing open
+
+    send(Notifications::ACTION_OPEN_TOURNAMENT_DETAILS_POPUP, Json{{"TournamentId", 7}});
+    clock.advance(700);
+    send(MediatorOfApplicationMob::CLOSE_TOURNAMENT_DETAILS_TAB);
+    EXPECT_EQ(lobby->selectedDetailsTournamentId, -1);
+}
+
+TEST_F(MainScreenTest, ASlideOutKilledWithTheLobbysTweensStillEndsOnTheNextReset) {
+    showScreen();
+    send(MediatorOfApplicationMob::OPEN_CREATE_TABLE_TAB);
+    clock.advance(700);
+    send(MediatorOfApplicationMob::CLOSE_CREATE_TABLE_TAB);
+    platform::Tweens::instance().killAllOf(root.get());
+    send(Notifications::RESET);
+    clock.advance(700);
+    EXPECT_EQ(screen->createTab(), nullptr);
+}
+
+TEST_F(MainScreenTest, TheSwitchShowsOneTabAndRestartsItsList) {
+    auto heard = testing_support::NotificationRecorder::listen({Notifications::EVENT_REMOVE_ALL_ROW});
+    showScreen();
+    ASSERT_EQ(screen->tabSwitch()->items().size(), 2u);
+    tap(*screen->tabSwitch()->items()[1]);
+    EXPECT_FALSE(lobby->isGame());
+    EXPECT_EQ(lobby->selectedTournamentType(), 0);
+    EXPECT_FALSE(screen->gameView()->visible());
+    EXPECT_TRUE(screen->tournamentView()->visible());
+
+    lobby->tableRows({Json{{"id", 1}}});
+    tap(*screen->tabSwitch()->items()[0]);
+    EXPECT_TRUE(lobby->isGame());
+    EXPECT_TRUE(lobby->tableRows().empty());
+    EXPECT_TRUE(lobby->selectedFilter().isAvailble);
+    EXPECT_EQ(heard->names(), QStringList{Notifications::EVENT_REMOVE_ALL_ROW});
+    EXPECT_TRUE(screen->gameView()->visible());
+
+    screen->swapGameTournamentsTo(2);  // no such tab
+    EXPECT_TRUE(lobby->isGame());
+}
+
+TEST_F(MainScreenTest, StakeRadiosFollowTheServersRangesOfAnyLength) {
+    showScreen();
+    kit::RadioController& radios = *screen->gameView()->stakeRadios();
+    ASSERT_EQ(radios.items().size(), 4u);
+    const std::vector<bglobby::FilterLimit> three{  // "available" and three ranges
+        {"words.available", -1, -1}, {"GEL 1,00 - 2,00", 2, 1}, {"GEL 2,01 - 9,00", 9, 2.01}, {"GEL 9,01+", 20, 9.01}};
+    send(Notifications::FILTER_LIMITS_UPDATED, three);
+    tap(*radios.items()[2]);
+    EXPECT_FALSE(lobby->selectedFilter().isAvailble);
+    EXPECT_DOUBLE_EQ(lobby->selectedFilter().minLimit, 2.01);
+    EXPECT_DOUBLE_EQ(lobby->selectedFilter().maxLimit, 9);
+
+    std::vector<bglobby::FilterLimit> five = three;
+    five.insert(five.end(), {{"GEL 20,01 - 50,00", 50, 20.01}, {"GEL 50,01+", 99, 50.01}});
+    send(Notifications::FILTER_LIMITS_UPDATED, five);
+    ASSERT_EQ(radios.items().size(), 6u);
+    tap(*radios.items()[5]);
+    EXPECT_DOUBLE_EQ(lobby->selectedFilter().minLimit, 50.01);
+
+    send(Notifications::FILTER_LIMITS_UPDATED, std::vector<bglobby::FilterLimit>{{"words.available", -1, -1}});
+    ASSERT_EQ(radios.items().size(), 1u);
+    auto heard = testing_support::NotificationRecorder::listen({Notifications::EVENT_REMOVE_ALL_ROW});
+    tap(*radios.items()[0]);  // the selected radio again restarts the list
+    EXPECT_TRUE(lobby->selectedFilter().isAvailble);
+    EXPECT_EQ(heard->names(), QStringList{Notifications::EVENT_REMOVE_ALL_ROW});
+}
+
+TEST_F(MainScreenTest, TheTableListAsksForOneMorePageAtEachEndReachedOnTheTurnedScreen) {
+    showScreen();
+    std::vector<Json> rows;
+    for (int i = 1; i <= 30; ++i)
+        rows.push_back(Json{{"id", i}, {"TableId", i}, {"Stake", "1.00 GEL"}, {"Type", "Single"}, {"Score", "x1"},
+                            {"Player1", {{"UserName", "p" + std::to_string(i)}}}});
+    lobby->tableRows(rows);
+    send(Notifications::EVENT_NEW_TABLES_RECIEVED, bglobby::TableRowsBody{rows, true});
+    kit::Grid& grid = *screen->gameView()->grids()->grid();
+    ASSERT_EQ(grid.offerAmount(), 30);
+    ASSERT_TRUE(grid.isScrolling());
+
+    // Pointer travel along the list, in the list's own coordinates, through the turned screen.
+    auto fling = [&] {
+        const double y = grid.visibleTop() + grid.visibleHeight() - 20;
+        stage->pointerMove(grid.localToGlobal({300, y}));
+        stage->pointerDown(grid.localToGlobal({300, y}));
+        for (int step = 1; step <= 10; ++step) {
+            stage->pointerMove(grid.localToGlobal({300, y - step * 150}));
+            clock.advance(300);
+        }
+        stage->pointerUp(grid.localToGlobal({300, y - 1500}));
+        clock.advance(2000);
+    };
+    lobby->avaitingFilterTablesCount = -1;
+    fling();
+    EXPECT_EQ(lobby->avaitingFilterTablesCount, 15);  // the next page was asked for
+    lobby->avaitingFilterTablesCount = -1;
+    fling();
+    EXPECT_EQ(lobby->avaitingFilterTablesCount, -1);  // not again before it came
+
+    send(Notifications::EVENT_NEW_TABLES_RECIEVED, bglobby::TableRowsBody{{}, true});
+    fling();
+    EXPECT_EQ(lobby->avaitingFilterTablesCount, 15);
+    lobby->avaitingFilterTablesCount = -1;
+    lobby->isAllTablesLoaded(true);
+    send(Notifications::EVENT_NEW_TABLES_RECIEVED, bglobby::TableRowsBody{{}, true});
+    fling();
+    EXPECT_EQ(lobby->avaitingFilterTablesCount, -1);  // a complete list asks for nothing
+}
+
+TEST_F(MainScreenTest, TableEventsAddOnTopAndRemoveRowsOfTheList) {
+    showScreen();
+    auto record = [](int id) {
+        return Json{{"id", id}, {"TableId", id}, {"Stake", "1.00 GEL"}, {"Player1", {{"UserName", "p"}}}};
+    };
+    send(Notifications::EVENT_NEW_TABLES_RECIEVED, bglobby::TableRowsBody{{record(1), record(2)}, true});
+    send(Notifications::EVENT_NEW_ROW_RECEIVED, bglobby::TableRowsBody{{record(3)}, true});
+    kit::Grid& grid = *screen->gameView()->grids()->grid();
+    ASSERT_EQ(grid.offerAmount(), 3);
+    EXPECT_EQ(grid.row(0)->tableId(), 3);
+    clock.advance(400);
+    EXPECT_DOUBLE_EQ(grid.row(1)->y(), grid.rowHeight() + 1);  // one row and the 1 px gap
+    send(Notifications::EVENT_REMOVE_ROW, QStringLiteral("1"));
+    send(Notifications::EVENT_REMOVE_ROW, QStringLiteral("no id"));
+    EXPECT_EQ(grid.offerAmount(), 2);
+    send(Notifications::RESET);
+    EXPECT_EQ(grid.offerAmount(), 0);
+}
+
+TEST_F(MainScreenTest, PopupsStandTurnedAndCentredAtOneAndAHalfTimesTheStageHeight) {
+    showScreen();
+    send(Notifications::ACTION_OPEN_WAITING_POPUP, QStringLiteral("words.connectingToServer"));
+    send(Notifications::ACTION_OPEN_SIMPLE_POPUP, QStringLiteral("first|second|third"));
+    kit::PopupWindow& overlay = bglobby::PopupWindow::instance();
+    ASSERT_TRUE(overlay.isShown());
+    EXPECT_EQ(overlay.getContent()->numChildren(), 1);
+    const QRectF shown = overlay.getContent()->getBounds(stage.get());
+    EXPECT_GT(shown.height(), shown.width());  // turned
+    EXPECT_NEAR(shown.center().x(), 960, 2);
+    EXPECT_NEAR(shown.center().y(), 540, 2);
+    EXPECT_NEAR(overlay.getContent()->scaleX(), 1.5, 1e-9);
+    stage->setSize(1920, 720);
+    EXPECT_NEAR(overlay.getContent()->scaleX(), 1.0, 1e-9);
+    send(Notifications::ACTION_CLOSE_POPUP);
+    clock.advance(500);
+    EXPECT_FALSE(overlay.isShown());
+}
+
+}  // namespace
