@@ -125,7 +125,6 @@ void Grid::addRow(const link::Json& record, double seconds) {
     cell->resizeW(m_width);
     cell->setDestinationY(0);
     cell->setY(0);
-    m_rowArea->addChild(cell);
     slide(1, +1, seconds);
     if (rowsHeight() > m_visibleHeight) setScrolling(true);
     updateShownRows();
@@ -230,7 +229,10 @@ void Grid::updateShownRows() {
     const std::size_t n = m_rows.size();
     const double span = step() * m_scale;
     if (n == 0 || span <= 0) {
-        m_rowArea->removeChildren();
+        for (int i = m_rowArea->numChildren() - 1; i >= 0; --i) {
+            static_cast<GridCell*>(m_rowArea->getChildAt(i))->hide();
+            m_rowArea->removeChildAt(i);
+        }
         return;
     }
     const double top = (m_region->y() - m_rowArea->y()) / span;
@@ -240,11 +242,15 @@ void Grid::updateShownRows() {
     const auto last = static_cast<std::ptrdiff_t>(std::min<double>(static_cast<double>(n) - 1, std::floor(bottom) + 1));
     for (int i = m_rowArea->numChildren() - 1; i >= 0; --i) {
         auto* cell = static_cast<GridCell*>(m_rowArea->getChildAt(i));
-        if (cell->id() < first || cell->id() > last) m_rowArea->removeChildAt(i);
+        if (cell->id() >= first && cell->id() <= last) continue;
+        m_rowArea->removeChildAt(i);
+        cell->hide();
     }
     for (std::ptrdiff_t i = first; i <= last; ++i) {
-        GridCell* cell = m_rows[static_cast<std::size_t>(i)].get();
-        if (cell->parent() != m_rowArea.get()) m_rowArea->addChild(m_rows[static_cast<std::size_t>(i)]);
+        const std::shared_ptr<GridCell>& cell = m_rows[static_cast<std::size_t>(i)];
+        if (cell->parent() == m_rowArea.get()) continue;
+        cell->show();
+        m_rowArea->addChild(cell);
     }
 }
 

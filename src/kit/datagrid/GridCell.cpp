@@ -45,7 +45,9 @@ GridCell::GridCell(Grid& grid, const std::vector<GridConfig::CellColumn>& column
     m_back = platform::art().create(m_options.backSkin);
     m_rowHeight = m_back->height();
     if (width > 0) m_back->setWidth(width);
-    build();
+    m_width = m_back->width();
+    m_tableId = link::JsonFields::integer(entryOf(m_record, QStringLiteral("id")));
+    addChild(m_back);
 }
 
 GridCell::~GridCell() = default;
@@ -66,8 +68,35 @@ std::shared_ptr<platform::DisplayObject> GridCell::makeLayer(const GridConfig::L
     return made;
 }
 
+void GridCell::show() {
+    if (m_built || !m_back) return;
+    m_built = true;
+    build();
+}
+
+void GridCell::hide() {
+    if (!m_built) return;
+    dropContent();
+    m_built = false;
+}
+
+void GridCell::dropContent() {
+    if (m_hit) m_hit->removeEventListeners(this);
+    for (int i = numChildren() - 1; i >= 0; --i) {
+        platform::DisplayObject* child = getChildAt(i);
+        if (child == m_back.get()) continue;
+        if (auto* skin = dynamic_cast<ISkin*>(child)) skin->clear();
+        removeChildAt(i);
+    }
+    m_skins.clear();
+    m_frames.clear();
+    m_separators.clear();
+    m_hover.reset();
+    m_chosen.reset();
+    m_hit.reset();
+}
+
 void GridCell::build() {
-    addChild(m_back);
     m_hover = makeLayer(m_options.hoverSkin);
     if (m_hover) addChild(m_hover);
     m_chosen = makeLayer(m_options.chosenSkin);
@@ -105,7 +134,7 @@ void GridCell::build() {
         removeChild(m_separators.back().get());
         m_separators.pop_back();
     }
-    m_tableId = link::JsonFields::integer(entryOf(m_record, QStringLiteral("id")));
+    if (m_chosen) m_chosen->setVisible(m_chosenOn);
 
     const bool layered = m_hover || m_chosen;
     if (!layered) return;
@@ -139,7 +168,7 @@ void GridCell::build() {
 }
 
 void GridCell::clicked() {
-    if (m_chosen) m_chosen->setVisible(true);
+    choseTo(true);
     const RowClick body{m_id, m_tableId};
     m_grid.swapChosenRowTo(m_id);
     if (!m_options.notificationToSend.isEmpty())
@@ -159,7 +188,10 @@ void GridCell::centreSkin(std::size_t column, double cellX, double cellWidth) {
 }
 
 void GridCell::resizeW(double w) {
+    if (!m_back) return;
+    m_width = w;
     m_back->setWidth(w);
+    if (!m_built) return;
     if (m_hit) {
         m_hit->graphics().clear();
         m_hit->graphics().beginFill(0x000000, 0);
@@ -182,6 +214,7 @@ void GridCell::resizeW(double w) {
 
 void GridCell::invalidateRow(const link::Json& record) {
     m_record = record;
+    if (!m_built) return;
     const double rowWidth = m_back->width();
     double x = 0;
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
@@ -195,33 +228,25 @@ void GridCell::invalidateRow(const link::Json& record) {
 }
 
 void GridCell::setId(int id) {
+    if (m_id == id) return;
     m_id = id;
     for (const auto& skin : m_skins) skin->setId(id);
 }
 
 void GridCell::choseTo(bool on) {
-    if (m_chosen) m_chosen->setVisible(on);
+    m_chosenOn = on && !std::holds_alternative<std::monostate>(m_options.chosenSkin);
+    if (m_chosen) m_chosen->setVisible(m_chosenOn);
 }
 
 bool GridCell::isChosen() const {
-    return m_chosen && m_chosen->visible();
+    return m_chosenOn;
 }
 
 void GridCell::clearAll() {
-    if (m_hit) m_hit->removeEventListeners(this);
     // Last child first; each skin is emptied before it goes.
-    for (int i = numChildren() - 1; i >= 0; --i) {
-        platform::DisplayObject* child = getChildAt(i);
-        if (auto* skin = dynamic_cast<ISkin*>(child)) skin->clear();
-        if (auto* container = child->asContainer()) container->removeChildren();
-        removeChildAt(i);
-    }
-    m_skins.clear();
-    m_frames.clear();
-    m_separators.clear();
-    m_hover.reset();
-    m_chosen.reset();
-    m_hit.reset();
+    dropContent();
+    m_built = false;
+    removeChildren();
     m_back.reset();
 }
 

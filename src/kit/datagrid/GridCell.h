@@ -15,7 +15,9 @@ class ISkin;
 // One row of a grid: the row background, the hover and chosen layers when configured, and per
 // column a thin frame line, the column's skin and a separator. With a hover or chosen layer a
 // transparent hit area covers the row and takes its clicks; without one the pointer reaches the
-// skins (a play button in a cell).
+// skins (a play button in a cell). The row's content is built while the row stands in its grid's
+// visible region and dropped when it leaves it (show / hide), so a long list holds records, not
+// thousands of skins and registered labels.
 class GridCell : public platform::Sprite {
 public:
     GridCell(Grid& grid, const std::vector<GridConfig::CellColumn>& columns,
@@ -35,6 +37,10 @@ public:
     const link::Json& record() const { return m_record; }
     void choseTo(bool on);
     bool isChosen() const;
+    // Builds the content (skins given the row's record) / drops it, keeping record and state.
+    void show();
+    void hide();
+    bool isBuilt() const { return m_built; }
     // Stops taking input, clears every skin and drops the children; not used again.
     void clearAll();
 
@@ -45,6 +51,7 @@ public:
 private:
     std::shared_ptr<platform::DisplayObject> makeLayer(const GridConfig::Layer& layer) const;
     void build();
+    void dropContent();
     void centreSkin(std::size_t column, double cellX, double cellWidth);
     void clicked();
 
@@ -57,6 +64,9 @@ private:
     int m_tableId = 0;
     double m_destinationY = 0;
     double m_rowHeight = 0;
+    double m_width = 0;
+    bool m_built = false;
+    bool m_chosenOn = false;
     std::shared_ptr<platform::DisplayObject> m_back;
     std::shared_ptr<platform::DisplayObject> m_hover;
     std::shared_ptr<platform::DisplayObject> m_chosen;

@@ -54,6 +54,9 @@ TEST_P(MainScreenLayoutTest, ThePortraitIsTurnedOntoTheStageAndScaledOnlyWhenToo
     const QRectF inPortrait = button.getBounds(screen->portrait());
     const QPointF centre(inPortrait.center().y(), c.height - inPortrait.center().x());
     const QImage image = stage->renderToImage();
+    // To look at the screen: BGLOBBY_SCREEN_DUMP=prefix writes prefix-<case>.png.
+    if (const QString prefix = qEnvironmentVariable("BGLOBBY_SCREEN_DUMP"); !prefix.isEmpty())
+        image.save(prefix + QStringLiteral("-") + QString::fromLatin1(c.name) + QStringLiteral(".png"));
     const QRgb pixel = image.pixel(static_cast<int>(centre.x()), static_cast<int>(centre.y()));
     EXPECT_GT(qRed(pixel), 200) << c.name;
     EXPECT_LT(qBlue(pixel), 80) << c.name;
@@ -85,11 +88,12 @@ TEST_F(MainScreenTest, OneTabOfAKindAtATimeSlidesInAndOutAndIsClearedAfterwards)
     send(MediatorOfApplicationMob::OPEN_CREATE_TABLE_TAB);  // and one while it is open
     EXPECT_EQ(screen->createTab(), tab);
 
+    const std::shared_ptr<platform::DisplayObject> held = tab->shared();
     send(MediatorOfApplicationMob::CLOSE_CREATE_TABLE_TAB);
-    EXPECT_EQ(tab->parent(), root.get());
+    EXPECT_EQ(held->parent(), root.get());
     clock.advance(700);
     EXPECT_EQ(screen->createTab(), nullptr);
-    EXPECT_NE(tab->parent(), root.get());
+    EXPECT_EQ(held->parent(), nullptr);
     send(MediatorOfApplicationMob::CLOSE_CREATE_TABLE_TAB);  // nothing open: nothing happens
 
     // A new opening starts again from the defaults.

@@ -1,7 +1,7 @@
 #include "games/backgammon_lobby/view/grids/ConfigOfGridTournaments.h"
 
 #include "games/backgammon_lobby/enums/Notifications.h"
-#include "games/backgammon_lobby/enums/TournamentTypes.h"
+#include "kit/lobby/TournamentTypes.h"
 #include "games/backgammon_lobby/view/LobbyLook.h"
 #include "kit/datagrid/SkinOfTournaments.h"
 
@@ -15,7 +15,7 @@ kit::GridConfig ConfigOfGridTournaments::config() {
                          kit::SkinOfTournamentsSettings settings;
                          settings.texts = &LobbyLook::texts();
                          settings.stateColour = [](const QString& state) -> std::optional<QRgb> {
-                             const auto colour = TournamentTypes::COLORS(state);
+                             const auto colour = kit::TournamentTypes::COLORS(state);
                              if (!colour) return std::nullopt;
                              return static_cast<QRgb>(*colour);
                          };
