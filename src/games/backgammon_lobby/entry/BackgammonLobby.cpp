@@ -78,13 +78,14 @@ void BackgammonLobby::connectLater() {
 
 void BackgammonLobby::startUp() {
     platform::Facade& bus = platform::Facade::getInstance();
-    CommandOfStartUp::setApplicationMediatorCreator([](const std::any& body) {
+    // The screen's tweens go under this entry, the owner that removal() kills.
+    CommandOfStartUp::setApplicationMediatorCreator([owner = static_cast<const void*>(this)](const std::any& body) {
         auto* const* root = std::any_cast<platform::DisplayObject*>(&body);
         auto* container = root && *root ? (*root)->asContainer() : nullptr;
         if (!container || !container->stage()) return;
         platform::Facade& facade = platform::Facade::getInstance();
         facade.removeMediator(MediatorOfApplicationMob::NAME);
-        facade.registerMediator(std::make_shared<MediatorOfApplicationMob>(container));
+        facade.registerMediator(std::make_shared<MediatorOfApplicationMob>(container, owner));
     });
     bus.registerCommand<CommandOfStartUp>(CommandOfStartUp::STARTUP);
     bus.sendNotification(CommandOfStartUp::STARTUP, static_cast<platform::DisplayObject*>(this));

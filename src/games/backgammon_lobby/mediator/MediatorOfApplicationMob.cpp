@@ -40,9 +40,9 @@ void notify(const QString& name, std::any body = {}) {
 }
 }  // namespace
 
-MediatorOfApplicationMob::MediatorOfApplicationMob(platform::DisplayObjectContainer* root)
+MediatorOfApplicationMob::MediatorOfApplicationMob(platform::DisplayObjectContainer* root, const void* tweenOwner)
     : platform::Mediator(NAME, static_cast<platform::DisplayObject*>(root)), m_root(root) {
-    LobbyLook::setTweenOwner(root);
+    LobbyLook::setTweenOwner(tweenOwner ? tweenOwner : root);
     build();
 }
 

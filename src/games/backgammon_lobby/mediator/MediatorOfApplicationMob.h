@@ -44,8 +44,9 @@ public:
     static constexpr double HEADER_TOP = 10;
     static constexpr double SLIDE_SECONDS = 0.6;
 
-    // The root must stand on the stage.
-    explicit MediatorOfApplicationMob(platform::DisplayObjectContainer* root);
+    // The root must stand on the stage. The screen's tweens are grouped under tweenOwner (the
+    // lobby's entry kills that group when the lobby leaves the display); null: the root.
+    explicit MediatorOfApplicationMob(platform::DisplayObjectContainer* root, const void* tweenOwner = nullptr);
     ~MediatorOfApplicationMob() override;
 
     QStringList listNotificationInterests() const override;

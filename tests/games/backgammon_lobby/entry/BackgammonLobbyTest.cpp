@@ -3,6 +3,8 @@
 #include "games/backgammon_lobby/connection/ServerCommunication.h"
 #include "games/backgammon_lobby/entry/BackgammonLobby.h"
 #include "games/backgammon_lobby/enums/Notifications.h"
+#include "games/backgammon_lobby/mediator/MediatorOfApplicationMob.h"
+#include "games/backgammon_lobby/view/LobbyLook.h"
 #include "games/backgammon_lobby/model/Config.h"
 #include "games/backgammon_lobby/model/ModelOfLobby.h"
 #include "link/resources/GameResourcesManager.h"
@@ -56,6 +58,9 @@ TEST_F(BackgammonLobbyTest, TheFirstDisplayStartsUpAndTheServersConnectHalfASeco
     EXPECT_EQ(link::GameResourcesManager::instance(link::ModuleId::BackgammonLobby).locale(), "en_US");
     stage.addChild(module);
     EXPECT_TRUE(platform::Facade::getInstance().hasProxy(bglobby::ModelOfLobby::NAME));
+    EXPECT_TRUE(platform::Facade::getInstance().hasMediator(bglobby::MediatorOfApplicationMob::NAME));
+    // The screen's tweens are the entry's own, the ones its removal kills.
+    EXPECT_EQ(bglobby::LobbyLook::tweenOwner(), static_cast<const void*>(module.get()));
     EXPECT_EQ(views->names(), QStringList{Notifications::ACTION_OPEN_WAITING_POPUP});
     EXPECT_TRUE(bglobby::Config::instance().windowVersion.startsWith("Mobile:zezezoziv: "));
     EXPECT_TRUE(bglobby::Config::instance().windowVersion.endsWith(" Application version: 2.2.2.3"));
