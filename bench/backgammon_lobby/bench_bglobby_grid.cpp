@@ -110,7 +110,13 @@ void BM_TableListFrame(benchmark::State& state) {
     state.counters["rows"] = scene.grid->offerAmount();
     state.counters["rows_on_stage"] = scene.grid->rowArea()->numChildren();
 }
-BENCHMARK(BM_TableListFrame)->ArgName("rows")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_TableListFrame)
+    ->ArgName("rows")
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 double medianFrameMs(int rows) {
     LobbyScene scene(rows);
@@ -130,8 +136,10 @@ double medianFrameMs(int rows) {
 void printRatio() {
     const double few = medianFrameMs(100);
     const double many = medianFrameMs(10000);
-    std::printf("table list frame (median): %.2f ms with 100 rows, %.2f ms with 10,000 rows (ratio %.2f); target <= 1.5\n",
-                few, many, many / few);
+    std::printf(
+        "table list frame (median): %.2f ms with 100 rows, %.2f ms with 10,000 rows (ratio %.2f); target <= "
+        "1.5\n",
+        few, many, many / few);
 }
 
 }  // namespace

@@ -78,8 +78,7 @@ void Grid::computeDesignWidths() {
 }
 
 void Grid::placeRegion() {
-    const double barSpace =
-        m_horizontal == XLOC_RIGHT_AFTER_CONTENT && m_scrolling ? kBarWidth : 0;
+    const double barSpace = m_horizontal == XLOC_RIGHT_AFTER_CONTENT && m_scrolling ? kBarWidth : 0;
     m_region->graphics().clear();
     m_region->graphics().beginFill(0x000000);
     m_region->graphics().drawRect(0, 0, std::max(0.0, (m_width - barSpace) * m_scale), m_visibleHeight);
@@ -152,7 +151,8 @@ void Grid::invalidateRow(const link::Json& record) {
 }
 
 void Grid::removeRowByTableId(int id, double seconds) {
-    const auto it = std::find_if(m_rows.begin(), m_rows.end(), [id](const auto& c) { return c->tableId() == id; });
+    const auto it =
+        std::find_if(m_rows.begin(), m_rows.end(), [id](const auto& c) { return c->tableId() == id; });
     if (it == m_rows.end()) return;
     const std::size_t position = static_cast<std::size_t>(it - m_rows.begin());
     std::shared_ptr<GridCell> cell = *it;
@@ -239,7 +239,8 @@ void Grid::updateShownRows() {
     const double bottom = top + m_visibleHeight / span;
     // One row more on each side for rows still sliding into their places.
     const auto first = static_cast<std::ptrdiff_t>(std::max(0.0, std::floor(top) - 1));
-    const auto last = static_cast<std::ptrdiff_t>(std::min<double>(static_cast<double>(n) - 1, std::floor(bottom) + 1));
+    const auto last =
+        static_cast<std::ptrdiff_t>(std::min<double>(static_cast<double>(n) - 1, std::floor(bottom) + 1));
     for (int i = m_rowArea->numChildren() - 1; i >= 0; --i) {
         auto* cell = static_cast<GridCell*>(m_rowArea->getChildAt(i));
         if (cell->id() >= first && cell->id() <= last) continue;
@@ -375,9 +376,12 @@ void Grid::onPress(platform::Event& event) {
     m_rowArea->removeEventListener(platform::eventTypes::mouseDown, this);
     m_dragStage = onStage;
     m_dragStageLife = onStage->lifeToken();
-    onStage->addEventListener(platform::eventTypes::mouseMove, this, [this](platform::Event& e) { onMove(e); });
-    onStage->addEventListener(platform::eventTypes::mouseUp, this, [this](platform::Event& e) { onRelease(e); });
-    m_rowArea->addEventListener(platform::eventTypes::mouseUp, this, [this](platform::Event& e) { onRelease(e); });
+    onStage->addEventListener(platform::eventTypes::mouseMove, this,
+                              [this](platform::Event& e) { onMove(e); });
+    onStage->addEventListener(platform::eventTypes::mouseUp, this,
+                              [this](platform::Event& e) { onRelease(e); });
+    m_rowArea->addEventListener(platform::eventTypes::mouseUp, this,
+                                [this](platform::Event& e) { onRelease(e); });
     // A press that ends outside every object still ends the drag.
     m_rowArea->addEventListener(platform::eventTypes::releaseOutside, this,
                                 [this](platform::Event& e) { onRelease(e); });
@@ -390,7 +394,8 @@ void Grid::onMove(platform::Event& event) {
     const double d = clamp((y - m_lastY) * DRAG_GAIN);
     // Rows held at an end follow again only once the pointer has come back past where they stopped.
     if (d == 0) return;
-    const double seconds = m_rowHeight > 0 ? std::min(kMaxDragStepSeconds, std::abs(y - m_lastY) / m_rowHeight) : 0;
+    const double seconds =
+        m_rowHeight > 0 ? std::min(kMaxDragStepSeconds, std::abs(y - m_lastY) / m_rowHeight) : 0;
     m_lastY = y;
     moveRowsTo(m_rowArea->y() + d, seconds, QEasingCurve(QEasingCurve::OutCirc));
 }

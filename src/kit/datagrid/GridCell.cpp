@@ -40,8 +40,12 @@ void drawFrame(platform::Sprite& frame, double cellWidth, double rowHeight) {
 GridCell::GridCell(Grid& grid, const std::vector<GridConfig::CellColumn>& columns,
                    const GridConfig::CellOptions& options, int position, double width, link::Json record,
                    const std::vector<double>& designWidths)
-    : m_grid(grid), m_columns(columns), m_options(options), m_designWidths(designWidths),
-      m_record(std::move(record)), m_id(position) {
+    : m_grid(grid),
+      m_columns(columns),
+      m_options(options),
+      m_designWidths(designWidths),
+      m_record(std::move(record)),
+      m_id(position) {
     m_back = platform::art().create(m_options.backSkin);
     m_rowHeight = m_back->height();
     if (width > 0) m_back->setWidth(width);
@@ -115,8 +119,12 @@ void GridCell::build() {
 
         std::shared_ptr<ISkin> skin = m_columns[i].skin ? m_columns[i].skin() : nullptr;
         if (!skin) skin = std::make_shared<EmptySkin>();
-        CellData data{cellWidth, m_rowHeight, i < m_designWidths.size() ? m_designWidths[i] : cellWidth,
-                      m_columns[i].percentage, m_id, entryOf(m_record, m_columns[i].columnName)};
+        CellData data{cellWidth,
+                      m_rowHeight,
+                      i < m_designWidths.size() ? m_designWidths[i] : cellWidth,
+                      m_columns[i].percentage,
+                      m_id,
+                      entryOf(m_record, m_columns[i].columnName)};
         skin->setData(data);
         addChild(skin);
         m_skins.push_back(skin);
@@ -146,12 +154,10 @@ void GridCell::build() {
     m_hit->setMouseChildren(false);
     addChild(m_hit);
     if (m_hover) {
-        m_hit->addEventListener(platform::eventTypes::rollOver, this, [this](platform::Event&) {
-            m_hover->setVisible(true);
-        });
-        m_hit->addEventListener(platform::eventTypes::rollOut, this, [this](platform::Event&) {
-            m_hover->setVisible(false);
-        });
+        m_hit->addEventListener(platform::eventTypes::rollOver, this,
+                                [this](platform::Event&) { m_hover->setVisible(true); });
+        m_hit->addEventListener(platform::eventTypes::rollOut, this,
+                                [this](platform::Event&) { m_hover->setVisible(false); });
     }
     if (m_chosen) {
         m_hit->addEventListener(platform::eventTypes::click, this, [this](platform::Event&) { clicked(); });
@@ -219,8 +225,12 @@ void GridCell::invalidateRow(const link::Json& record) {
     double x = 0;
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
         const double cellWidth = rowWidth * m_columns[i].percentage / 100;
-        CellData data{cellWidth, m_rowHeight, i < m_designWidths.size() ? m_designWidths[i] : cellWidth,
-                      m_columns[i].percentage, m_id, entryOf(m_record, m_columns[i].columnName)};
+        CellData data{cellWidth,
+                      m_rowHeight,
+                      i < m_designWidths.size() ? m_designWidths[i] : cellWidth,
+                      m_columns[i].percentage,
+                      m_id,
+                      entryOf(m_record, m_columns[i].columnName)};
         m_skins[i]->setData(data);
         centreSkin(i, x, cellWidth);
         x += cellWidth;

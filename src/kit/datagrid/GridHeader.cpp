@@ -34,8 +34,10 @@ void GridHeader::reDraw(std::vector<GridConfig::HeaderColumn> columns, GridConfi
     m_columns = std::move(columns);
     m_options = std::move(options);
 
-    if (m_options.backSkin.isEmpty()) m_back = std::make_shared<platform::Sprite>();
-    else m_back = platform::art().create(m_options.backSkin);
+    if (m_options.backSkin.isEmpty())
+        m_back = std::make_shared<platform::Sprite>();
+    else
+        m_back = platform::art().create(m_options.backSkin);
     m_backHeight = m_back->height();
     if (m_width > 0 && m_back->width() > 0) m_back->setWidth(m_width);
     addChild(m_back);

@@ -26,7 +26,8 @@ OrangeButton::OrangeButton(OrangeButtonSettings settings, const QString& key)
     m_label->setSelectable(false);
     m_label->setMouseEnabled(false);
     m_label->setText(key);
-    if (m_settings.texts) m_settings.texts->registerObject(m_label.get(), m_settings.fontSize, kProperty, kBundle, key);
+    if (m_settings.texts)
+        m_settings.texts->registerObject(m_label.get(), m_settings.fontSize, kProperty, kBundle, key);
     addChild(m_label);
     fitLabel();
     setButtonMode(true);
@@ -51,7 +52,8 @@ void OrangeButton::resizeWidth(double w) {
 void OrangeButton::setText(const QString& key) {
     m_key = key;
     m_label->setText(QString());
-    if (m_settings.texts) m_settings.texts->reRegisterObject(m_label.get(), m_settings.fontSize, kProperty, kBundle, key);
+    if (m_settings.texts)
+        m_settings.texts->reRegisterObject(m_label.get(), m_settings.fontSize, kProperty, kBundle, key);
     if (m_label->text().isEmpty()) m_label->setText(key);
     fitLabel();
 }

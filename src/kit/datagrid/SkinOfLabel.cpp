@@ -51,7 +51,8 @@ void SkinOfLabel::setData(const CellData& data) {
     addChild(m_field);
     composeText();
     if (m_texts)
-        m_texts->addEventListener(link::LocaleTextStore::CHANGE, this, [this](platform::Event&) { composeText(); });
+        m_texts->addEventListener(link::LocaleTextStore::CHANGE, this,
+                                  [this](platform::Event&) { composeText(); });
     resize(data.cellWidth, data.cellHeight);
 }
 

@@ -58,7 +58,11 @@ void SkinOfTournaments::setData(const CellData& data) {
         {WHITE, {}, half, A::Left, link::JsonFields::text(record, "Name")},
         {WHITE, {}, half, A::Right, startDate},
         {GREY, QStringLiteral("words.type"), band * 0.37, A::Left, {}},
-        {WHITE, QStringLiteral("words.") + link::JsonFields::text(record, "GameType").toLower(), band * 0.37, A::Left, {}},
+        {WHITE,
+         QStringLiteral("words.") + link::JsonFields::text(record, "GameType").toLower(),
+         band * 0.37,
+         A::Left,
+         {}},
         {GREY, QStringLiteral("words.buyIn"), band * 0.21, A::Center, {}},
         {WHITE, {}, band * 0.21, A::Center, link::JsonFields::text(record, "BuyIn")},
         {GREY, QStringLiteral("words.prize"), band * 0.21, A::Center, {}},
@@ -78,13 +82,17 @@ void SkinOfTournaments::setData(const CellData& data) {
         if (spec.key.isEmpty()) f->setText(QStringLiteral("A"));
         f->setWidth(std::floor(std::max(0.0, spec.width)));
         f->setHeight(georgian ? f->textHeight() - 5 : f->textHeight() + 5);
-        if (spec.key.isEmpty()) f->setText(spec.text);
-        else if (CellText::lookUp(m_settings.texts, spec.key).isEmpty()) f->setText(QString());
+        if (spec.key.isEmpty())
+            f->setText(spec.text);
+        else if (CellText::lookUp(m_settings.texts, spec.key).isEmpty())
+            f->setText(QString());
         addChild(f);
         m_fields.push_back(f);
     }
 
-    auto at = [this](Field which) -> platform::TextField& { return *m_fields[static_cast<std::size_t>(which)]; };
+    auto at = [this](Field which) -> platform::TextField& {
+        return *m_fields[static_cast<std::size_t>(which)];
+    };
     at(Name).setPosition(0, 0);
     at(StartDate).setPosition(cellWidth - LEAD - at(StartDate).width() - LEAD, 0);
     at(State).setPosition(cellWidth - LEAD - at(State).width() - LEAD,
@@ -92,7 +100,8 @@ void SkinOfTournaments::setData(const CellData& data) {
     at(Players).setPosition(0, at(State).y());
     const double nameBottom = at(Name).y() + at(Name).height();
     const double bandTop =
-        nameBottom + (at(Players).y() - nameBottom - at(GameTypeCaption).height() - at(GameTypeValue).height() - 10) / 2;
+        nameBottom +
+        (at(Players).y() - nameBottom - at(GameTypeCaption).height() - at(GameTypeValue).height() - 10) / 2;
     const double typeX = cellWidth - at(TypeCaption).width() - LEAD - 2 * LEAD;
     const double gameRight = at(GameTypeCaption).width();
     const double gap = (typeX - gameRight - at(BuyInCaption).width() - at(PrizeCaption).width()) / 3;

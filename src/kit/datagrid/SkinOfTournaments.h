@@ -38,8 +38,19 @@ public:
     static constexpr QRgb GREY = 0x666769;
 
     enum Field {
-        Name, StartDate, GameTypeCaption, GameTypeValue, BuyInCaption, BuyInValue,
-        PrizeCaption, PrizeValue, TypeCaption, TypeValue, Players, State, FieldCount
+        Name,
+        StartDate,
+        GameTypeCaption,
+        GameTypeValue,
+        BuyInCaption,
+        BuyInValue,
+        PrizeCaption,
+        PrizeValue,
+        TypeCaption,
+        TypeValue,
+        Players,
+        State,
+        FieldCount
     };
 
     explicit SkinOfTournaments(SkinOfTournamentsSettings settings);

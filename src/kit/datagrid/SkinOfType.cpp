@@ -12,10 +12,14 @@ namespace kit {
 namespace {
 const char* backOf(QChar letter) {
     switch (letter.toLatin1()) {
-        case 'D': return "backDouble";
-        case 'B': return "backBeaver";
-        case 'J': return "backJacoby";
-        default: return "backCrawford";
+        case 'D':
+            return "backDouble";
+        case 'B':
+            return "backBeaver";
+        case 'J':
+            return "backJacoby";
+        default:
+            return "backCrawford";
     }
 }
 }  // namespace
@@ -45,13 +49,17 @@ bool SkinOfType::isLit(const platform::MovieClip& badge) {
 std::shared_ptr<platform::MovieClip> SkinOfType::makeBadge(QChar letter, bool lit) {
     auto badge = platform::art().create(BADGE_SYMBOL);
     for (const char* back : {"backDouble", "backBeaver", "backJacoby", "backCrawford"})
-        if (platform::DisplayObject* part = badge->getChildByName(QString::fromLatin1(back))) part->setVisible(false);
-    if (platform::DisplayObject* cover = badge->getChildByName(QStringLiteral("disabled"))) cover->setVisible(!lit);
+        if (platform::DisplayObject* part = badge->getChildByName(QString::fromLatin1(back)))
+            part->setVisible(false);
+    if (platform::DisplayObject* cover = badge->getChildByName(QStringLiteral("disabled")))
+        cover->setVisible(!lit);
     if (lit)
         if (platform::DisplayObject* back = badge->getChildByName(QString::fromLatin1(backOf(letter))))
             back->setVisible(true);
     if (auto* label = badge->getChildByName<platform::TextField>(QStringLiteral("symbolLabel"))) {
-        if (m_texts) m_texts->registerObject(label, BADGE_FONT_SIZE, QStringLiteral("text"), QStringLiteral("resources"), {});
+        if (m_texts)
+            m_texts->registerObject(label, BADGE_FONT_SIZE, QStringLiteral("text"),
+                                    QStringLiteral("resources"), {});
         label->setText(QString(letter));
         label->setTextColor(lit ? 0xFFFFFF : 0x000000);
         label->setSelectable(false);
@@ -86,8 +94,10 @@ void SkinOfType::setData(const CellData& data) {
     const int score = scoreText.trimmed().toInt(&isNumber);
     if (isNumber && score != 0) {
         std::vector<QChar> letters{u'D'};
-        if (score == 1) letters.insert(letters.end(), {u'B', u'J'});
-        else letters.push_back(u'C');
+        if (score == 1)
+            letters.insert(letters.end(), {u'B', u'J'});
+        else
+            letters.push_back(u'C');
         for (QChar letter : letters) {
             auto badge = makeBadge(letter, terms.contains(letter));
             addChild(badge);

@@ -60,7 +60,8 @@ void SkinOfUser::setData(const CellData& data) {
         m_button->setWidth(std::max(0.0, data.cellWidth - 4));
         m_button->setHeight(std::max(0.0, data.cellHeight - 2));
         const double bound = stakeBound(link::JsonFields::text(m_entry, "Stake"));
-        const double balance = m_settings.balance ? m_settings.balance() : std::numeric_limits<double>::quiet_NaN();
+        const double balance =
+            m_settings.balance ? m_settings.balance() : std::numeric_limits<double>::quiet_NaN();
         // NaN on either side compares false: an unknown balance or stake keeps the button off.
         m_enabled = balance >= bound;
         m_button->setAlpha(m_enabled ? 1 : 0.5);

@@ -92,13 +92,14 @@ struct BadgeCase {
 
 TEST(SkinOfTypeTest, TheMatchLengthChoosesTheBadgesAndTheRulesTextLightsThem) {
     platform::Stage stage;
-    for (const BadgeCase& c : {BadgeCase{"1", "D|B|", "DBj"}, BadgeCase{"3", "D|C|", "DC"},
-                               BadgeCase{"5", "", "dc"}, BadgeCase{"0", "D|", ""}, BadgeCase{"", "D|", ""},
-                               BadgeCase{"x", "D|", ""}}) {
+    for (const BadgeCase& c :
+         {BadgeCase{"1", "D|B|", "DBj"}, BadgeCase{"3", "D|C|", "DC"}, BadgeCase{"5", "", "dc"},
+          BadgeCase{"0", "D|", ""}, BadgeCase{"", "D|", ""}, BadgeCase{"x", "D|", ""}}) {
         auto skin = std::make_shared<kit::SkinOfType>(&texts());
         stage.addChild(skin);
-        skin->setData(cell({{"Data", {{"variation", "row.Long"}, {"speed", "row.Blitz"}, {"terms", c.terms},
-                                      {"score", c.score}}}}));
+        skin->setData(cell(
+            {{"Data",
+              {{"variation", "row.Long"}, {"speed", "row.Blitz"}, {"terms", c.terms}, {"score", c.score}}}}));
         QString shown;
         for (const auto& badge : skin->badges()) {
             const auto* letter = badge->getChildByName<platform::TextField>("symbolLabel");
@@ -150,8 +151,12 @@ TEST(SkinOfTournamentsTest, TheCardShowsDashesForNoStartThePlayersAndAWhiteUnkno
         return std::nullopt;
     };
     kit::SkinOfTournaments card(settings);
-    card.setData(cell({{"TournamentId", 3}, {"Name", "Cup"}, {"StartDate", ""}, {"CurrentPlayersCount", 5},
-                       {"MaxPlayerCount", 16}, {"State", "Strange"}},
+    card.setData(cell({{"TournamentId", 3},
+                       {"Name", "Cup"},
+                       {"StartDate", ""},
+                       {"CurrentPlayersCount", 5},
+                       {"MaxPlayerCount", 16},
+                       {"State", "Strange"}},
                       1040, 360));
     EXPECT_EQ(card.field(kit::SkinOfTournaments::StartDate)->text(), "----");
     EXPECT_EQ(card.field(kit::SkinOfTournaments::Players)->text(), "5/16");

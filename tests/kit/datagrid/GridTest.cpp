@@ -15,7 +15,6 @@
 
 namespace {
 
-
 kit::GridConfig config(bool withHeader = true, bool choosable = false) {
     kit::GridConfig c;
     c.headline = {{"Name", 100, ""}};
@@ -40,10 +39,12 @@ class GridTest : public ::testing::Test {
 protected:
     GridTest() {
         platform::Facade::getInstance().reset();
-        platform::art().addSymbol("TestGridRow",
-                                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="50"><rect width="400" height="50" fill="#202020"/></svg>)");
-        platform::art().addSymbol("TestGridHeader",
-                                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="40"><rect width="400" height="40" fill="#101010"/></svg>)");
+        platform::art().addSymbol(
+            "TestGridRow",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="50"><rect width="400" height="50" fill="#202020"/></svg>)");
+        platform::art().addSymbol(
+            "TestGridHeader",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="40"><rect width="400" height="40" fill="#101010"/></svg>)");
     }
     ~GridTest() override { platform::Facade::getInstance().reset(); }
 
@@ -115,8 +116,10 @@ TEST_P(GridFlickTest, AQuickLongReleaseFlicksAndAnythingElseLetsTheDragFinish) {
     release(250 - pull);
     settle();
     const double dragTarget = kHeader - pull * kit::Grid::DRAG_GAIN;
-    if (c.flick) EXPECT_NE(grid->rowArea()->y(), dragTarget);
-    else EXPECT_DOUBLE_EQ(grid->rowArea()->y(), dragTarget);
+    if (c.flick)
+        EXPECT_NE(grid->rowArea()->y(), dragTarget);
+    else
+        EXPECT_DOUBLE_EQ(grid->rowArea()->y(), dragTarget);
     EXPECT_FALSE(grid->isDragging());
 }
 

@@ -40,7 +40,8 @@ void notify(const QString& name, std::any body = {}) {
 }
 }  // namespace
 
-MediatorOfApplicationMob::MediatorOfApplicationMob(platform::DisplayObjectContainer* root, const void* tweenOwner)
+MediatorOfApplicationMob::MediatorOfApplicationMob(platform::DisplayObjectContainer* root,
+                                                   const void* tweenOwner)
     : platform::Mediator(NAME, static_cast<platform::DisplayObject*>(root)), m_root(root) {
     LobbyLook::setTweenOwner(tweenOwner ? tweenOwner : root);
     build();
@@ -94,7 +95,8 @@ void MediatorOfApplicationMob::build() {
 
     if (platform::Stage* stage = m_root->stage()) {
         stage->setAlign(QStringLiteral("TL"));
-        stage->addEventListener(platform::eventTypes::resize, this, [this](platform::Event&) { onStageResize(); });
+        stage->addEventListener(platform::eventTypes::resize, this,
+                                [this](platform::Event&) { onStageResize(); });
         m_listenedStage = stage;
         m_stageLife = stage->lifeToken();
     }
@@ -142,7 +144,8 @@ void MediatorOfApplicationMob::handleNotification(const platform::Notification& 
         if (const auto lobby = LobbySession::model()) lobby->selectedDetailsTournamentId = -1;
         closeTab(m_details);
     } else if (name == Notifications::FILTER_LIMITS_UPDATED) {
-        if (const auto* limits = notification.bodyAs<std::vector<FilterLimit>>()) m_games->updateLimits(*limits);
+        if (const auto* limits = notification.bodyAs<std::vector<FilterLimit>>())
+            m_games->updateLimits(*limits);
     } else if (name == Notifications::RESET) {
         closeTab(m_create);
         closeTab(m_details);
@@ -334,7 +337,8 @@ void MediatorOfApplicationMob::openTab(TabSlot& slot, std::shared_ptr<LobbyTab> 
     vars.owner = LobbyLook::tweenOwner();
     TabSlot* held = &slot;
     std::weak_ptr<LobbyTab> which = tab;
-    vars.onComplete = [held, which] {
+    vars.onComplete = [held, which, life = std::weak_ptr<const int>(m_life)] {
+        if (life.expired()) return;
         if (held->tab && held->tab == which.lock() && held->slide == Slide::In) held->slide = Slide::Open;
     };
     platform::tweens().to(tab.get(), SLIDE_SECONDS, vars);
@@ -352,9 +356,9 @@ void MediatorOfApplicationMob::closeTab(TabSlot& slot) {
     vars.owner = LobbyLook::tweenOwner();
     TabSlot* held = &slot;
     std::weak_ptr<LobbyTab> which = tab;
-    vars.onComplete = [this, held, which] {
+    vars.onComplete = [this, held, which, life = std::weak_ptr<const int>(m_life)] {
         const std::shared_ptr<LobbyTab> closing = which.lock();
-        if (!closing) return;
+        if (!closing || life.expired()) return;
         if (closing->parent() == m_root) m_root->removeChild(closing.get());
         closing->setY(0);
         closing->clear();

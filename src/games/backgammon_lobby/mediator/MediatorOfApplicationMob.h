@@ -46,7 +46,8 @@ public:
 
     // The root must stand on the stage. The screen's tweens are grouped under tweenOwner (the
     // lobby's entry kills that group when the lobby leaves the display); null: the root.
-    explicit MediatorOfApplicationMob(platform::DisplayObjectContainer* root, const void* tweenOwner = nullptr);
+    explicit MediatorOfApplicationMob(platform::DisplayObjectContainer* root,
+                                      const void* tweenOwner = nullptr);
     ~MediatorOfApplicationMob() override;
 
     QStringList listNotificationInterests() const override;
@@ -97,6 +98,8 @@ private:
     double m_lastHeight = DESIGN_WIDTH;
     std::weak_ptr<const void> m_stageLife;
     platform::DisplayObject* m_listenedStage = nullptr;
+    // Slides that end after the screen went find it gone.
+    std::shared_ptr<const int> m_life = std::make_shared<const int>(0);
 };
 
 }  // namespace bglobby

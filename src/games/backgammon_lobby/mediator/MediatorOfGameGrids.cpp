@@ -9,12 +9,16 @@
 
 namespace bglobby {
 
-MediatorOfGameGrids::MediatorOfGameGrids(GameViewGrids* view) : platform::Mediator(NAME, view), m_view(view) {}
+MediatorOfGameGrids::MediatorOfGameGrids(GameViewGrids* view)
+    : platform::Mediator(NAME, view), m_view(view) {}
 
 QStringList MediatorOfGameGrids::listNotificationInterests() const {
-    return {Notifications::EVENT_NEW_TABLES_RECIEVED, Notifications::EVENT_NEW_ROW_RECEIVED,
-            Notifications::EVENT_REMOVE_ROW,          Notifications::EVENT_INVALIDATE_ROW,
-            Notifications::EVENT_ADD_ROW_AT_END,      Notifications::EVENT_REMOVE_ALL_ROW,
+    return {Notifications::EVENT_NEW_TABLES_RECIEVED,
+            Notifications::EVENT_NEW_ROW_RECEIVED,
+            Notifications::EVENT_REMOVE_ROW,
+            Notifications::EVENT_INVALIDATE_ROW,
+            Notifications::EVENT_ADD_ROW_AT_END,
+            Notifications::EVENT_REMOVE_ALL_ROW,
             Notifications::RESET};
 }
 
@@ -28,8 +32,10 @@ void MediatorOfGameGrids::handleNotification(const platform::Notification& notif
         bool ok = false;
         const QString* id = notification.bodyAs<QString>();
         const int tableId = id ? id->toInt(&ok) : 0;
-        if (ok) m_view->removeRow(tableId);
-        else platform::trace("bglobby", "table grid: a removal without a table id");
+        if (ok)
+            m_view->removeRow(tableId);
+        else
+            platform::trace("bglobby", "table grid: a removal without a table id");
     } else if (name == Notifications::EVENT_INVALIDATE_ROW) {
         if (const auto* body = notification.bodyAs<link::Json>()) m_view->invalidateRow(*body);
     } else if (name == Notifications::EVENT_ADD_ROW_AT_END) {

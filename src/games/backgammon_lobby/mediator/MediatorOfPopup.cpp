@@ -29,8 +29,10 @@ void MediatorOfPopup::handleNotification(const platform::Notification& notificat
     const QString* text = notification.bodyAs<QString>();
     const QString message = text ? *text : QString();
     std::shared_ptr<platform::DisplayObject> popup;
-    if (name == Notifications::ACTION_OPEN_SIMPLE_POPUP) popup = std::make_shared<PopupOfErrorMessages>(message);
-    else popup = std::make_shared<PopupOfWaiting>(message);
+    if (name == Notifications::ACTION_OPEN_SIMPLE_POPUP)
+        popup = std::make_shared<PopupOfErrorMessages>(message);
+    else
+        popup = std::make_shared<PopupOfWaiting>(message);
     overlay.openPopup(popup, m_root);
     if (platform::Stage* stage = m_root->stage()) overlay.setSize(stage->stageWidth(), stage->stageHeight());
 }

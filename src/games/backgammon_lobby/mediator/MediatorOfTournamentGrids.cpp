@@ -15,10 +15,11 @@ MediatorOfTournamentGrids::MediatorOfTournamentGrids(TournamentViewGrids* view)
     : platform::Mediator(NAME, view), m_view(view) {}
 
 QStringList MediatorOfTournamentGrids::listNotificationInterests() const {
-    return {Notifications::EVENT_NEW_TOURNAMENT_TABLES_RECIEVED, Notifications::EVENT_NEW_TOURNAMENT_ROW_RECEIVED,
-            Notifications::EVENT_REMOVE_TOURNAMENT_ROW,          Notifications::EVENT_INVALIDATE_TOURNAMENT_ROW,
-            Notifications::RESET_TOURNAMENT_CHOSEN_ROW,          Notifications::RESET,
-            Notifications::ACTION_TOURNAMENT_ROW_DOUBLE_CLICKED};
+    return {
+        Notifications::EVENT_NEW_TOURNAMENT_TABLES_RECIEVED, Notifications::EVENT_NEW_TOURNAMENT_ROW_RECEIVED,
+        Notifications::EVENT_REMOVE_TOURNAMENT_ROW,          Notifications::EVENT_INVALIDATE_TOURNAMENT_ROW,
+        Notifications::RESET_TOURNAMENT_CHOSEN_ROW,          Notifications::RESET,
+        Notifications::ACTION_TOURNAMENT_ROW_DOUBLE_CLICKED};
 }
 
 void MediatorOfTournamentGrids::handleNotification(const platform::Notification& notification) {

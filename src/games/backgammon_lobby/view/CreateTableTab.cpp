@@ -60,7 +60,8 @@ CreateTableTab::CreateTableTab() {
     m_form = std::make_shared<kit::CreateTableForm>(std::move(settings));
     m_container->addChild(m_form);
 
-    m_create = std::make_shared<kit::OrangeButton>(LobbyLook::orangeButton(), QStringLiteral("words.createTable"));
+    m_create =
+        std::make_shared<kit::OrangeButton>(LobbyLook::orangeButton(), QStringLiteral("words.createTable"));
     m_create->addEventListener(platform::eventTypes::click, this, [this](platform::Event&) { create(); });
     m_container->addChild(m_create);
     layout();
@@ -75,8 +76,8 @@ void CreateTableTab::create() {
         const Config& config = Config::instance();
         // The session drops it while the balance is below the stake; the tab stays open either way.
         ServerCommunication::instance().createTable(config.operatorId, v.gameType, v.stake, v.limit, false,
-                                                    v.timeTypeId, false, v.tableTypeId, config.userName, v.rules,
-                                                    v.score);
+                                                    v.timeTypeId, false, v.tableTypeId, config.userName,
+                                                    v.rules, v.score);
     } catch (const std::exception& error) {
         platform::trace("bglobby", QStringLiteral("create-table tab: ") + QString::fromUtf8(error.what()));
     }
@@ -85,7 +86,9 @@ void CreateTableTab::create() {
 void CreateTableTab::layout() {
     if (m_cleared) return;
     kit::CreateTableForm& f = *m_form;
-    auto below = [](const platform::DisplayObject& above, double gap) { return above.y() + above.height() + gap; };
+    auto below = [](const platform::DisplayObject& above, double gap) {
+        return above.y() + above.height() + gap;
+    };
     m_header->setPosition(20, 0);
     f.kind()->setPosition(0, below(*m_header, 20));
     f.variant()->setPosition(0, below(*f.kind(), 20));

@@ -33,7 +33,8 @@ std::vector<kit::RadioRecord> FilterConfig::radiosOf(const std::vector<FilterLim
         kit::RadioRecord record;
         record.label = limit.label;
         record.id = id++;
-        record.extra = {{QStringLiteral("minLimit"), limit.minLimit}, {QStringLiteral("maxLimit"), limit.maxLimit}};
+        record.extra = {{QStringLiteral("minLimit"), limit.minLimit},
+                        {QStringLiteral("maxLimit"), limit.maxLimit}};
         radios.push_back(record);
     }
     return radios;

@@ -26,7 +26,8 @@ std::shared_ptr<kit::RadioItemBase> textItem() {
 }  // namespace
 
 GameView::GameView(double designWidth) : m_limits(FilterConfig::limits()) {
-    m_create = std::make_shared<kit::OrangeButton>(LobbyLook::orangeButton(), QStringLiteral("words.createTable"));
+    m_create =
+        std::make_shared<kit::OrangeButton>(LobbyLook::orangeButton(), QStringLiteral("words.createTable"));
     m_create->addEventListener(platform::eventTypes::click, this, [](platform::Event&) {
         platform::Facade::getInstance().sendNotification(OPEN_CREATE_TABLE_TAB);
     });
@@ -37,7 +38,8 @@ GameView::GameView(double designWidth) : m_limits(FilterConfig::limits()) {
     m_radios->setHorizontalGaph(10);
     m_radios->setData(FilterConfig::radiosOf(m_limits), textItem);
     m_radios->setSelected(0);
-    m_radios->addEventListener(platform::eventTypes::change, this, [this](platform::Event&) { stakePicked(); });
+    m_radios->addEventListener(platform::eventTypes::change, this,
+                               [this](platform::Event&) { stakePicked(); });
     addChild(m_radios);
 
     m_grids = std::make_shared<GameViewGrids>();

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "kit/RadioSkin1.h"
 #include "kit/datagrid/GridSettings.h"
 #include "kit/datagrid/OrangeButton.h"
-#include "kit/RadioSkin1.h"
 
 namespace link {
 class GameResourcesManager;

@@ -83,9 +83,12 @@ void TournamentDetailsTab::build() {
         button->setVisible(false);
         m_block->addChild(button);
     }
-    m_refresh->addEventListener(platform::eventTypes::click, this, [this](platform::Event&) { refreshClicked(); });
-    m_rejoin->addEventListener(platform::eventTypes::click, this, [this](platform::Event&) { rejoinClicked(); });
-    m_register->addEventListener(platform::eventTypes::click, this, [this](platform::Event&) { registrationClicked(); });
+    m_refresh->addEventListener(platform::eventTypes::click, this,
+                                [this](platform::Event&) { refreshClicked(); });
+    m_rejoin->addEventListener(platform::eventTypes::click, this,
+                               [this](platform::Event&) { rejoinClicked(); });
+    m_register->addEventListener(platform::eventTypes::click, this,
+                                 [this](platform::Event&) { registrationClicked(); });
 
     m_switch = std::make_shared<kit::RadioController>();
     m_switch->setAlignment(kit::RadioAlignment::HORIZONTAL);
@@ -102,9 +105,10 @@ void TournamentDetailsTab::build() {
     m_block->addChild(m_switch);
     addChild(m_block);
 
-    const std::vector<kit::GridConfig> configs{ConfigOfTournamentDetails::info(), ConfigOfTournamentDetails::prizes(),
-                                               ConfigOfTournamentDetails::levels(), ConfigOfTournamentDetails::games(),
-                                               ConfigOfTournamentDetails::players()};
+    const std::vector<kit::GridConfig> configs{
+        ConfigOfTournamentDetails::info(), ConfigOfTournamentDetails::prizes(),
+        ConfigOfTournamentDetails::levels(), ConfigOfTournamentDetails::games(),
+        ConfigOfTournamentDetails::players()};
     for (std::size_t i = 0; i < configs.size(); ++i) {
         auto made = std::make_shared<kit::Grid>(LobbyLook::grid(), configs[i]);
         made->setTop(i == DETAILS ? 0 : 2);
@@ -117,7 +121,8 @@ void TournamentDetailsTab::build() {
     for (const bool games : {true, false}) {
         kit::Grid& paged = *m_grids[games ? GAMES : PLAYERS];
         paged.setScrollAtTheEndEvent(true);
-        paged.addEventListener(kit::Grid::SCROLL, this, [this, games](platform::Event&) { requestPage(games); });
+        paged.addEventListener(kit::Grid::SCROLL, this,
+                               [this, games](platform::Event&) { requestPage(games); });
     }
     resizeWidth(kDesignWidth);
 }
@@ -176,7 +181,8 @@ void TournamentDetailsTab::fillGrids() {
 }
 
 bool TournamentDetailsTab::mine(const Json& record) const {
-    return m_hasRecord && present(record, "TournamentId") && F::integer(record["TournamentId"]) == m_tournamentId;
+    return m_hasRecord && present(record, "TournamentId") &&
+           F::integer(record["TournamentId"]) == m_tournamentId;
 }
 
 // --- Server records
@@ -209,7 +215,8 @@ void TournamentDetailsTab::changeButtonsState(int status, int tournamentId) {
             break;
         case REGISTER:
         case UNREGISTER:
-            m_register->setText(status == REGISTER ? QStringLiteral("words.registration") : QStringLiteral("words.unregister"));
+            m_register->setText(status == REGISTER ? QStringLiteral("words.registration")
+                                                   : QStringLiteral("words.unregister"));
             m_register->setVisible(true);
             m_register->enable();
             m_refresh->setVisible(false);
@@ -287,8 +294,10 @@ void TournamentDetailsTab::requestPage(bool games) {
     const int count = list.empty() ? paged.unScrollableCellAmount() + PAGE : PAGE;
     const int index = static_cast<int>(list.size());
     (games ? m_askedGames : m_askedPlayers) = count;
-    if (games) ServerCommunication::instance().getTournamentGamesInfo(m_tournamentId, index, count);
-    else ServerCommunication::instance().getTournamentPlayersInfo(m_tournamentId, index, count);
+    if (games)
+        ServerCommunication::instance().getTournamentGamesInfo(m_tournamentId, index, count);
+    else
+        ServerCommunication::instance().getTournamentPlayersInfo(m_tournamentId, index, count);
 }
 
 void TournamentDetailsTab::pageArrived(bool games, const Json& page) {
@@ -302,8 +311,10 @@ void TournamentDetailsTab::pageArrived(bool games, const Json& page) {
     }
     // Entries of another tournament are skipped but still count towards the page's size.
     for (const Json& entry : list) {
-        if (games) appendGame(entry);
-        else appendPlayer(entry, false);
+        if (games)
+            appendGame(entry);
+        else
+            appendPlayer(entry, false);
     }
     if (static_cast<int>(list.size()) < (games ? m_askedGames : m_askedPlayers)) all = true;
 }
@@ -422,7 +433,8 @@ void TournamentDetailsTab::resizeWidth(double w) {
     m_back->setWidth(w);
     const double inner = w - 2 * kMargin;
     m_header->resizeWidth(inner);
-    for (kit::OrangeButton* button : {m_refresh.get(), m_rejoin.get(), m_register.get()}) button->resizeWidth(inner);
+    for (kit::OrangeButton* button : {m_refresh.get(), m_rejoin.get(), m_register.get()})
+        button->resizeWidth(inner);
     m_switch->resizeWidth(inner);
     for (const auto& g : m_grids) {
         g->xScale(1);

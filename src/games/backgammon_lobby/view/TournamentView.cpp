@@ -26,7 +26,8 @@ TournamentView::TournamentView(double designWidth) {
     m_radios->setData(FilterConfig::tournametFilter(),
                       [] { return std::make_shared<kit::RadioSkin2>(LobbyLook::texts()); });
     m_radios->setSelected(0);
-    m_radios->addEventListener(platform::eventTypes::change, this, [this](platform::Event&) { typePicked(); });
+    m_radios->addEventListener(platform::eventTypes::change, this,
+                               [this](platform::Event&) { typePicked(); });
     addChild(m_radios);
     m_grids = std::make_shared<TournamentViewGrids>();
     addChild(m_grids);
@@ -39,7 +40,8 @@ TournamentView::TournamentView(double designWidth) {
 TournamentView::~TournamentView() {
     platform::Facade& bus = platform::Facade::getInstance();
     const auto held = bus.retrieveMediator<MediatorOfTournamentGrids>(MediatorOfTournamentGrids::NAME);
-    if (held && held->viewAs<TournamentViewGrids>() == m_grids.get()) bus.removeMediator(MediatorOfTournamentGrids::NAME);
+    if (held && held->viewAs<TournamentViewGrids>() == m_grids.get())
+        bus.removeMediator(MediatorOfTournamentGrids::NAME);
 }
 
 void TournamentView::place() {

@@ -10,6 +10,8 @@
 #include "games/backgammon_lobby/view/GameViewGrids.h"
 #include "games/backgammon_lobby/view/TournamentDetailsTab.h"
 #include "games/backgammon_lobby/view/TournamentView.h"
+#include "games/backgammon_lobby/view/TournamentViewGrids.h"
+#include "games/backgammon_lobby/view/popups/PopupWindow.h"
 #include "kit/CreateTableForm.h"
 #include "kit/PopupWindow.h"
 #include "kit/RadioController.h"
@@ -17,7 +19,6 @@
 #include "kit/datagrid/Grid.h"
 #include "kit/datagrid/GridCell.h"
 #include "kit/datagrid/OrangeButton.h"
-#include "games/backgammon_lobby/view/popups/PopupWindow.h"
 #include "support/NotificationRecorder.h"
 
 namespace {
@@ -34,8 +35,8 @@ struct LayoutCase {
     double width;
     double height;
     double sideBar;
-    double scale;         // of the portrait layout
-    double buttonWidth;   // the create-table button as shown
+    double scale;        // of the portrait layout
+    double buttonWidth;  // the create-table button as shown
 };
 
 class MainScreenLayoutTest : public LobbyScreenFixture, public ::testing::WithParamInterface<LayoutCase> {};
@@ -76,7 +77,8 @@ TEST_F(MainScreenTest, OneTabOfAKindAtATimeSlidesInAndOutAndIsClearedAfterwards)
     send(MediatorOfApplicationMob::OPEN_CREATE_TABLE_TAB);
     send(MediatorOfApplicationMob::OPEN_CREATE_TABLE_TAB);  // a second tap while it slides
     int tabs = 0;
-    for (const auto& child : root->children()) tabs += dynamic_cast<bglobby::CreateTableTab*>(child.get()) ? 1 : 0;
+    for (const auto& child : root->children())
+        tabs += dynamic_cast<bglobby::CreateTableTab*>(child.get()) ? 1 : 0;
     EXPECT_EQ(tabs, 1);
     auto* tab = dynamic_cast<bglobby::CreateTableTab*>(screen->createTab());
     ASSERT_NE(tab, nullptr);
@@ -162,8 +164,11 @@ TEST_F(MainScreenTest, StakeRadiosFollowTheServersRangesOfAnyLength) {
     showScreen();
     kit::RadioController& radios = *screen->gameView()->stakeRadios();
     ASSERT_EQ(radios.items().size(), 4u);
-    const std::vector<bglobby::FilterLimit> three{  // "available" and three ranges
-        {"words.available", -1, -1}, {"GEL 1,00 - 2,00", 2, 1}, {"GEL 2,01 - 9,00", 9, 2.01}, {"GEL 9,01+", 20, 9.01}};
+    const std::vector<bglobby::FilterLimit> three{// "available" and three ranges
+                                                  {"words.available", -1, -1},
+                                                  {"GEL 1,00 - 2,00", 2, 1},
+                                                  {"GEL 2,01 - 9,00", 9, 2.01},
+                                                  {"GEL 9,01+", 20, 9.01}};
     send(Notifications::FILTER_LIMITS_UPDATED, three);
     tap(*radios.items()[2]);
     EXPECT_FALSE(lobby->selectedFilter().isAvailble);
@@ -177,7 +182,8 @@ TEST_F(MainScreenTest, StakeRadiosFollowTheServersRangesOfAnyLength) {
     tap(*radios.items()[5]);
     EXPECT_DOUBLE_EQ(lobby->selectedFilter().minLimit, 50.01);
 
-    send(Notifications::FILTER_LIMITS_UPDATED, std::vector<bglobby::FilterLimit>{{"words.available", -1, -1}});
+    send(Notifications::FILTER_LIMITS_UPDATED,
+         std::vector<bglobby::FilterLimit>{{"words.available", -1, -1}});
     ASSERT_EQ(radios.items().size(), 1u);
     auto heard = testing_support::NotificationRecorder::listen({Notifications::EVENT_REMOVE_ALL_ROW});
     tap(*radios.items()[0]);  // the selected radio again restarts the list
@@ -189,7 +195,11 @@ TEST_F(MainScreenTest, TheTableListAsksForOneMorePageAtEachEndReachedOnTheTurned
     showScreen();
     std::vector<Json> rows;
     for (int i = 1; i <= 30; ++i)
-        rows.push_back(Json{{"id", i}, {"TableId", i}, {"Stake", "1.00 GEL"}, {"Type", "Single"}, {"Score", "x1"},
+        rows.push_back(Json{{"id", i},
+                            {"TableId", i},
+                            {"Stake", "1.00 GEL"},
+                            {"Type", "Single"},
+                            {"Score", "x1"},
                             {"Player1", {{"UserName", "p" + std::to_string(i)}}}});
     lobby->tableRows(rows);
     send(Notifications::EVENT_NEW_TABLES_RECIEVED, bglobby::TableRowsBody{rows, true});
@@ -243,6 +253,32 @@ TEST_F(MainScreenTest, TableEventsAddOnTopAndRemoveRowsOfTheList) {
     EXPECT_EQ(grid.offerAmount(), 2);
     send(Notifications::RESET);
     EXPECT_EQ(grid.offerAmount(), 0);
+}
+
+TEST_F(MainScreenTest, TheTournamentListShowsTheEarliestStartOnTopAndATypeRadioSendsItsIndex) {
+    showScreen();
+    tap(*screen->tabSwitch()->items()[1]);
+    bglobby::TournamentView& view = *screen->tournamentView();
+    tap(*view.typeRadios()->items()[1]);  // "words.regular"
+    EXPECT_EQ(lobby->selectedTournamentType(), 1);
+    tap(*view.typeRadios()->items()[0]);  // "words.all" sends 0, not its id -1
+    EXPECT_EQ(lobby->selectedTournamentType(), 0);
+
+    // The model keeps them by start date, latest first.
+    lobby->tournamentRowsBig({Json{{"id", 3}, {"TournamentId", 3}, {"StartDate", "C"}},
+                              Json{{"id", 2}, {"TournamentId", 2}, {"StartDate", "B"}},
+                              Json{{"id", 1}, {"TournamentId", 1}, {"StartDate", "A"}}});
+    lobby->selectedTournamentId(2);
+    send(Notifications::EVENT_NEW_TOURNAMENT_TABLES_RECIEVED);
+    kit::Grid& grid = *view.grids()->grid();
+    ASSERT_EQ(grid.offerAmount(), 3);
+    EXPECT_EQ(grid.row(0)->tableId(), 1);
+    EXPECT_EQ(grid.row(2)->tableId(), 3);
+    EXPECT_DOUBLE_EQ(grid.row(2)->y(), 2 * (grid.rowHeight() + 15));  // at once, no slide
+    EXPECT_EQ(lobby->selectedTournamentId(), -1);  // every list clears the mark
+
+    send(Notifications::EVENT_REMOVE_TOURNAMENT_ROW, 2);
+    EXPECT_EQ(grid.offerAmount(), 2);
 }
 
 TEST_F(MainScreenTest, PopupsStandTurnedAndCentredAtOneAndAHalfTimesTheStageHeight) {

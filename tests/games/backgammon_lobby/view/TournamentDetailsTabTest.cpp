@@ -65,7 +65,9 @@ TEST_F(TournamentDetailsTabTest, PagesAreAskedForUntilOneComesShort) {
 }
 
 TEST_F(TournamentDetailsTabTest, TheFinalLevelShowsItsWordWhicheverWayTheGameCame) {
-    auto tab = open({{"TournamentId", 7}, {"TournamentGamesInfo", {game("A", "1/1")}}, {"TournamentPlayersInfo", Json::array()}});
+    auto tab = open({{"TournamentId", 7},
+                     {"TournamentGamesInfo", {game("A", "1/1")}},
+                     {"TournamentPlayersInfo", Json::array()}});
     tab->addGames({{"TournamentGamesInfo", {game("B", "1/1")}}});
     tab->addGame({{"TournamentGameInfo", game("C", "1/1")}});
     tab->addGame({{"TournamentGameInfo", game("D", "1/4")}});
@@ -78,7 +80,8 @@ TEST_F(TournamentDetailsTabTest, TheFinalLevelShowsItsWordWhicheverWayTheGameCam
 }
 
 TEST_F(TournamentDetailsTabTest, ACancellationMatchesTheNameInAnyCaseAnUpdateOnlyExactly) {
-    auto tab = open({{"TournamentId", 7}, {"TournamentGamesInfo", Json::array()},
+    auto tab = open({{"TournamentId", 7},
+                     {"TournamentGamesInfo", Json::array()},
                      {"TournamentPlayersInfo", {player("Ana"), player("bob")}}});
     Json renamed = player("ANA");
     renamed["Place"] = 9;
@@ -91,7 +94,9 @@ TEST_F(TournamentDetailsTabTest, ACancellationMatchesTheNameInAnyCaseAnUpdateOnl
 }
 
 TEST_F(TournamentDetailsTabTest, RowIdsStayUniqueAfterRemovals) {
-    auto tab = open({{"TournamentId", 7}, {"TournamentGamesInfo", Json::array()}, {"TournamentPlayersInfo", Json::array()}});
+    auto tab = open({{"TournamentId", 7},
+                     {"TournamentGamesInfo", Json::array()},
+                     {"TournamentPlayersInfo", Json::array()}});
     for (const char* name : {"a", "b", "c"}) tab->addUser({{"TournamentPlayerInfo", player(name)}});
     tab->updateUser({{"TournamentPlayerInfo", player("a", 4)}});
     tab->addUser({{"TournamentPlayerInfo", player("d")}});
@@ -120,9 +125,10 @@ struct ButtonCase {
 };
 
 TEST_F(TournamentDetailsTabTest, TheRegistrationStatusChoosesTheButtons) {
-    for (const ButtonCase& c : {ButtonCase{0, false, "", false, true}, ButtonCase{1, true, "words.registration", false, false},
-                                ButtonCase{2, true, "words.unregister", false, false}, ButtonCase{3, false, "", true, true},
-                                ButtonCase{9, false, "", false, true}}) {
+    for (const ButtonCase& c :
+         {ButtonCase{0, false, "", false, true}, ButtonCase{1, true, "words.registration", false, false},
+          ButtonCase{2, true, "words.unregister", false, false}, ButtonCase{3, false, "", true, true},
+          ButtonCase{9, false, "", false, true}}) {
         auto tab = open({{"TournamentId", 7}, {"State", "Active"}, {"RegistrationStatus", c.status}});
         EXPECT_EQ(tab->registrationButton()->visible(), c.registration) << c.status;
         if (c.registration) {
@@ -171,8 +177,12 @@ TEST_F(TournamentDetailsTabTest, TheRejoinTableIsReadFromTableIdOrElseTtableId) 
 
 TEST_F(TournamentDetailsTabTest, TheDetailsListShowsDashesForEmptyValuesAndKeysForStateAndTime) {
     auto tab = open({{"TournamentId", 7}});
-    tab->updateTournamentInfo({{"TournamentInfo", {{"Name", "Cup"}, {"State", "Active"}, {"Time", "Blitz"},
-                                                   {"CurrentPlayersCount", 0}, {"BuyIn", ""}}}});
+    tab->updateTournamentInfo({{"TournamentInfo",
+                                {{"Name", "Cup"},
+                                 {"State", "Active"},
+                                 {"Time", "Blitz"},
+                                 {"CurrentPlayersCount", 0},
+                                 {"BuyIn", ""}}}});
     kit::Grid& details = *tab->grid(Tab::DETAILS);
     ASSERT_EQ(details.offerAmount(), 14);
     auto value = [&](int row) { return details.row(row)->record()["ALLDATA"]["text2"].get<std::string>(); };
@@ -195,8 +205,11 @@ TEST_F(TournamentDetailsTabTest, ARecordWithoutATournamentLeavesTheTabInert) {
 }
 
 TEST_F(TournamentDetailsTabTest, ARefreshEmptiesBothListsAndStaysDisabled) {
-    auto tab = open({{"TournamentId", 7}, {"State", "Active"}, {"RegistrationStatus", 0},
-                     {"TournamentGamesInfo", {game("A", "1/2")}}, {"TournamentPlayersInfo", {player("a")}}});
+    auto tab = open({{"TournamentId", 7},
+                     {"State", "Active"},
+                     {"RegistrationStatus", 0},
+                     {"TournamentGamesInfo", {game("A", "1/2")}},
+                     {"TournamentPlayersInfo", {player("a")}}});
     ASSERT_TRUE(tab->refreshButton()->visible());
     tap(*tab->refreshButton());
     EXPECT_TRUE(tab->games().empty());

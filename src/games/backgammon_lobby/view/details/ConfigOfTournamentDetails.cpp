@@ -29,7 +29,8 @@ struct Column {
 kit::GridConfig make(std::initializer_list<Column> columns, bool withHeader = true) {
     kit::GridConfig config;
     for (const Column& column : columns) {
-        config.headline.push_back({QString::fromLatin1(column.field), column.percentage, QString::fromLatin1(column.key)});
+        config.headline.push_back(
+            {QString::fromLatin1(column.field), column.percentage, QString::fromLatin1(column.key)});
         config.cells.push_back({QString::fromLatin1(column.field), column.skin, column.percentage});
     }
     config.cellOptions.backSkin = QStringLiteral("VisualOfLobbyGridRow");

@@ -29,7 +29,8 @@ void play(const link::Json& entry) {
         if (!lobby) return;
         for (const link::Json& row : lobby->tableRows()) {
             if (link::JsonFields::text(row, "id") != tableId) continue;
-            platform::Facade::getInstance().sendNotification(Notifications::ACTION_OPEN_RECREATE_TABLE_POPUP, row);
+            platform::Facade::getInstance().sendNotification(Notifications::ACTION_OPEN_RECREATE_TABLE_POPUP,
+                                                             row);
             return;
         }
         return;

@@ -1,9 +1,9 @@
 #include "games/backgammon_lobby/view/grids/ConfigOfGridTournaments.h"
 
 #include "games/backgammon_lobby/enums/Notifications.h"
-#include "kit/lobby/TournamentTypes.h"
 #include "games/backgammon_lobby/view/LobbyLook.h"
 #include "kit/datagrid/SkinOfTournaments.h"
+#include "kit/lobby/TournamentTypes.h"
 
 namespace bglobby {
 

@@ -29,12 +29,14 @@ PopupOfErrorMessages::PopupOfErrorMessages(const QString& message) : m_message(m
         m_label->setSelectable(false);
         m_label->setMouseEnabled(false);
         // Registered without a key: the font follows the language, the text stays.
-        texts.registerObject(m_label.get(), FONT_SIZE, QStringLiteral("text"), QStringLiteral("resources"), {});
+        texts.registerObject(m_label.get(), FONT_SIZE, QStringLiteral("text"), QStringLiteral("resources"),
+                             {});
         const QString text = texts.getString(QStringLiteral("resources"), message);
         m_label->setText(text.isEmpty() ? message : text);
         addChild(m_label);
         breakNextBar();
-        texts.addEventListener(link::LocaleTextStore::CHANGE, this, [this](platform::Event&) { breakNextBar(); });
+        texts.addEventListener(link::LocaleTextStore::CHANGE, this,
+                               [this](platform::Event&) { breakNextBar(); });
     } catch (const std::exception& error) {
         platform::trace("bglobby", QStringLiteral("message popup: ") + QString::fromUtf8(error.what()));
     }

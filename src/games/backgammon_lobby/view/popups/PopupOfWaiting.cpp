@@ -28,8 +28,8 @@ PopupOfWaiting::PopupOfWaiting(const QString& message) {
         m_label->setSelectable(false);
         m_label->setMouseEnabled(false);
         m_label->setText(message);
-        LobbyLook::texts().registerObject(m_label.get(), FONT_SIZE, QStringLiteral("text"), QStringLiteral("resources"),
-                                          message);
+        LobbyLook::texts().registerObject(m_label.get(), FONT_SIZE, QStringLiteral("text"),
+                                          QStringLiteral("resources"), message);
         const double frameWidth = m_frame->width();
         m_label->setWidth(std::max(0.0, frameWidth - 20));
         m_label->setHeight(m_label->textHeight() + 5);
