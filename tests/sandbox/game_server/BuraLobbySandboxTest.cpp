@@ -4,6 +4,8 @@
 // an unlisted one refused.
 #include <gtest/gtest.h>
 
+#include "BuraSandboxFixture.h"
+
 #include "games/bura/Config.h"
 #include "games/bura/com/Access.h"
 #include "games/bura/connection/ServerCommunication.h"
@@ -23,55 +25,19 @@ namespace sandbox_test {
 namespace {
 
 using link::Json;
-using testing_support::SandboxGameServer;
 
-class BuraLobbySandboxTest : public ::testing::Test {
+class BuraLobbySandboxTest : public BuraSandboxFixture {
 protected:
     void SetUp() override {
-        options.opponentPauseMs = 50;
-        options.seed = 11;
-        server = std::make_unique<SandboxGameServer>(options);
-        ASSERT_TRUE(server->started());
-        platform::Facade::getInstance().reset();
-        bura::Config::reset();
-        bura::StartupCommand::viewBuilder() = [this](platform::DisplayObject*) { return views.set(); };
-        platform::Facade::getInstance().registerCommand<bura::StartupCommand>(bura::StartupCommand::STARTUP);
-        platform::Facade::getInstance().sendNotification(bura::StartupCommand::STARTUP);
-        bura::Access::gameMediator()->initVisualElements();
+        bringUp(11);
+        if (HasFatalFailure()) return;
         auto s = bura::Access::userSessionProxy();
-        s->userName = SandboxGameServer::userName();
-        s->setTokenId(SandboxGameServer::sessionKey());
-        s->gameServerName = QStringLiteral("Bura");
-        s->gameServerIp = QStringLiteral("127.0.0.1");
-        s->gamePort = server->buraPort();
         s->windowType = bura::Config::LOBBY;  // no tournament address: the game link alone
-    }
-    void TearDown() override {
-        bura::ServerCommunication::instance().dispose();
-        bura::DelayedReturn::instance().cancel();
-        bura::StartupCommand::viewBuilder() = {};
-        platform::Facade::getInstance().reset();
-        bura::Config::reset();
-    }
-    bool until(const std::function<bool()>& done) {
-        return testing_support::waitFor([&] {
-            clock.advance(20);
-            return done();
-        });
-    }
-    std::string log() const { return server->log().join(QLatin1Char('\n')).toStdString(); }
-    void notify(const QString& name, std::any body) {
-        platform::Facade::getInstance().sendNotification(name, std::move(body));
     }
     void enterLobby() {
         bura::ServerCommunication::instance().connectToServer();
         ASSERT_TRUE(until([&] { return views.lobby->viewActive() && views.lobby->tableDraws > 0; })) << log();
     }
-
-    testing_support::ManualClock clock;
-    SandboxGameServer::Options options;
-    std::unique_ptr<SandboxGameServer> server;
-    bura::testing::FakeViews views;
 };
 
 TEST_F(BuraLobbySandboxTest, TheLobbyListsTablesPerGameAndStakeAndOpensAMadeTable) {
@@ -86,9 +52,14 @@ TEST_F(BuraLobbySandboxTest, TheLobbyListsTablesPerGameAndStakeAndOpensAMadeTabl
     ASSERT_TRUE(until([&] { return views.lobby->tables.isEmpty(); })) << log();
 
     // A five-card table for 2.50: listed to the lobby, then opened and dealt in the table window.
-    notify(bura::notify::NEW_TABLE, Json{{"gameType", 2}, {"royalBura", false}, {"scores", 5},
-                                        {"threeOfAKind", false}, {"minBet", 2.5}, {"time", 30}});
-    ASSERT_TRUE(until([&] { return bura::Access::userSessionProxy()->windowType == bura::Config::GAME; })) << log();
+    notify(bura::notify::NEW_TABLE, Json{{"gameType", 2},
+                                         {"royalBura", false},
+                                         {"scores", 5},
+                                         {"threeOfAKind", false},
+                                         {"minBet", 2.5},
+                                         {"time", 30}});
+    ASSERT_TRUE(until([&] { return bura::Access::userSessionProxy()->windowType == bura::Config::GAME; }))
+        << log();
     const QString tableId = bura::Access::userSessionProxy()->tableID;
     EXPECT_GE(tableId.toInt(), 3001);
     ASSERT_TRUE(until([&] { return views.table->cards.playerHand().size() == 5; })) << log();
@@ -99,11 +70,13 @@ TEST_F(BuraLobbySandboxTest, AListedTableJoinedFromTheGridOpensWhenTheOwnerAgree
     enterLobby();
     // A table that is not listed is refused and the lobby window stays.
     notify(bura::notify::JOIN_TO_TABLE, QStringLiteral("999"));
-    ASSERT_TRUE(until([&] { return !views.log->with("box.text errors.tableisnotPresent").isEmpty(); })) << log();
+    ASSERT_TRUE(until([&] { return !views.log->with("box.text errors.tableisnotPresent").isEmpty(); }))
+        << log();
     EXPECT_EQ(bura::Access::userSessionProxy()->windowType, bura::Config::LOBBY);
 
     notify(bura::notify::JOIN_TO_TABLE, QStringLiteral("201"));
-    ASSERT_TRUE(until([&] { return bura::Access::userSessionProxy()->windowType == bura::Config::GAME; })) << log();
+    ASSERT_TRUE(until([&] { return bura::Access::userSessionProxy()->windowType == bura::Config::GAME; }))
+        << log();
     EXPECT_EQ(bura::Access::userSessionProxy()->tableID, "201");
     ASSERT_TRUE(until([&] { return views.table->cards.playerHand().size() == 3; })) << log();
 }

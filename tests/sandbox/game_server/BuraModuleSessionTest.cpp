@@ -4,14 +4,16 @@
 // and a dropped link that comes back to the same hand through the rejoin.
 #include <gtest/gtest.h>
 
+#include "BuraSandboxFixture.h"
+
 #include "bura/BuraService.h"
 #include "bura/BuraTable.h"
 #include "games/bura/Config.h"
 #include "games/bura/com/Access.h"
 #include "games/bura/connection/ServerCommunication.h"
 #include "games/bura/game/GameManager/DelayedReturn.h"
-#include "games/bura/game/enums/CardEnums.h"
 #include "games/bura/game/controller/StartupCommand.h"
+#include "games/bura/game/enums/CardEnums.h"
 #include "games/bura/game/model/GameProxy.h"
 #include "games/bura/game/model/UserSessionProxy.h"
 #include "games/bura/game/notify.h"
@@ -24,50 +26,16 @@
 namespace sandbox_test {
 namespace {
 
-using testing_support::SandboxGameServer;
-
-class BuraModuleSessionTest : public ::testing::Test {
+class BuraModuleSessionTest : public BuraSandboxFixture {
 protected:
     void SetUp() override {
-        options.opponentPauseMs = 50;
-        options.seed = 7;
-        server = std::make_unique<SandboxGameServer>(options);
-        ASSERT_TRUE(server->started());
-        platform::Facade::getInstance().reset();
-        bura::Config::reset();
-        bura::StartupCommand::viewBuilder() = [this](platform::DisplayObject*) { return views.set(); };
-        platform::Facade::getInstance().registerCommand<bura::StartupCommand>(bura::StartupCommand::STARTUP);
-        platform::Facade::getInstance().sendNotification(bura::StartupCommand::STARTUP);
-        bura::Access::gameMediator()->initVisualElements();
+        bringUp(7);
+        if (HasFatalFailure()) return;
         auto s = bura::Access::userSessionProxy();
-        s->userName = SandboxGameServer::userName();
-        s->setTokenId(SandboxGameServer::sessionKey());
-        s->gameServerName = QStringLiteral("Bura");
-        s->gameServerIp = QStringLiteral("127.0.0.1");
-        s->gamePort = server->buraPort();
         s->tableID = QStringLiteral("201");
         s->windowType = bura::Config::GAME;
     }
-    void TearDown() override {
-        bura::ServerCommunication::instance().dispose();
-        bura::DelayedReturn::instance().cancel();
-        bura::StartupCommand::viewBuilder() = {};
-        platform::Facade::getInstance().reset();
-        bura::Config::reset();
-    }
-    bool until(const std::function<bool()>& done) {
-        return testing_support::waitFor([&] {
-            clock.advance(20);
-            return done();
-        });
-    }
-    std::string log() const { return server->log().join(QLatin1Char('\n')).toStdString(); }
     bura::CardsArea& cards() { return views.table->cards; }
-
-    testing_support::ManualClock clock;
-    SandboxGameServer::Options options;
-    std::unique_ptr<SandboxGameServer> server;
-    bura::testing::FakeViews views;
 };
 
 TEST_F(BuraModuleSessionTest, TheModulePlaysTricksAtAPreCreatedTableAndRejoinsAfterALostLink) {
@@ -95,7 +63,8 @@ TEST_F(BuraModuleSessionTest, TheModulePlaysTricksAtAPreCreatedTableAndRejoinsAf
     const QList<int> held = table->hand(0);
     server->server().dropAllLinks();
     ASSERT_TRUE(until([&] { return server->log().filter(QStringLiteral("rejoined")).size() == 1; })) << log();
-    ASSERT_TRUE(until([&] { return cards().playerHand() == bura::CardEnums::getCardStrings(held); })) << log();
+    ASSERT_TRUE(until([&] { return cards().playerHand() == bura::CardEnums::getCardStrings(held); }))
+        << log();
     EXPECT_EQ(cards().deckCount(), table->deckCount());
 }
 
