@@ -9,6 +9,7 @@
 #include "games/backgammon_game/view/TableTexts.h"
 #include "games/backgammon_game/view/ViewOfUserBox.h"
 #include "kit/ControlButton.h"
+#include "kit/LobbyButton.h"
 #include "platform/bus/Facade.h"
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/EventTypes.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr double kBoxMargin = 30;
 constexpr double kButtonGap = 10;
-constexpr double kLobbyCaptionSize = 40;
 
 std::shared_ptr<kit::ControlButton> makeButton(const char* key, const QString& kind,
                                                const QString& notification) {
@@ -70,15 +70,7 @@ ViewOfRightField::ViewOfRightField(double height)
       m_double(makeButton("words.double", kit::ControlButton::DOUBLE, notes::BUTTONS_DOUBLE_CLICKED)),
       m_surrender(
           makeButton("words.surrender", kit::ControlButton::SURRENDER, notes::BUTTONS_SURRENDER_CLICKED)),
-      m_lobby(platform::art().create(QStringLiteral("VisualOfButtonYellowNarrow"))) {
-    if (auto* label = m_lobby->getChildByName<platform::TextField>(QStringLiteral("label"))) {
-        label->setMouseEnabled(false);
-        label->setSelectable(false);
-        label->setText(QStringLiteral("words.lobby"));
-        tableTexts().registerObject(label, kLobbyCaptionSize, kTextProperty, kResources,
-                                    QStringLiteral("words.lobby"));
-    }
-    m_lobby->setButtonMode(true);
+      m_lobby(kit::makeLobbyButton(tableTexts())) {
     m_lobby->addEventListener(platform::eventTypes::click, this,
                               [](platform::Event&) { TableExit::leave(); });
     for (auto item : {m_balance, m_stake, m_limit, m_gameId}) m_infoRow->addChild(item);

@@ -7,6 +7,7 @@
 #include "games/domino_game/view/TableTexts.h"
 #include "games/domino_game/view/ViewOfUserBox.h"
 #include "kit/ControlButton.h"
+#include "kit/LobbyButton.h"
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/EventTypes.h"
 #include "platform/display/MovieClip.h"
@@ -15,8 +16,6 @@
 namespace dom {
 
 namespace {
-
-constexpr double kLobbyCaptionSize = 40;
 
 std::shared_ptr<InfoViewItem> item(const char* key) {
     return std::make_shared<InfoViewItem>(InfoViewItem::LABEL, InfoViewItem::Data{QString::fromLatin1(key)});
@@ -45,7 +44,7 @@ ViewOfRightField::ViewOfRightField(double contHeight, std::function<void()> leav
       m_lower{item("words.score"), item("words.game"), item("words.double"), item("words.dry")},
       m_double(std::make_shared<kit::ControlButton>(tableTexts(), QStringLiteral("words.double"),
                                                     kit::ControlButton::DOUBLE, DOUBLE_CLICKED)),
-      m_lobby(platform::art().create(LOBBY_SYMBOL)) {
+      m_lobby(kit::makeLobbyButton(tableTexts())) {
     addChild(m_background);
     addChild(m_content);
     for (const auto& each : m_upper) m_upperRow->addChild(each);
@@ -56,15 +55,7 @@ ViewOfRightField::ViewOfRightField(double contHeight, std::function<void()> leav
              m_opponent.get(), m_own.get(), m_upperRow.get(), m_buttonRow.get(), m_lowerRow.get()})
         m_content->addChild(part);
 
-    if (auto* label = m_lobby->getChildByName<platform::TextField>(QStringLiteral("label"))) {
-        label->setSelectable(false);
-        label->setMouseEnabled(false);
-        label->setText(QStringLiteral("words.lobby"));
-        tableTexts().registerObject(label, kLobbyCaptionSize, kTextProperty, kResources,
-                                    QStringLiteral("words.lobby"));
-    }
     m_lobby->setMouseChildren(false);
-    m_lobby->setButtonMode(true);
     m_lobby->addEventListener(platform::eventTypes::click, this, [this](platform::Event&) { this->leave(); });
     layOut(contHeight);
 }

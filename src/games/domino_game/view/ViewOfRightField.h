@@ -27,7 +27,6 @@ class ViewOfUserBox;
 class ViewOfRightField : public platform::Sprite {
 public:
     inline static const QString BACKGROUND_SYMBOL = QStringLiteral("VisualOfBackground");
-    inline static const QString LOBBY_SYMBOL = QStringLiteral("VisualOfButtonYellowNarrow");
     inline static const QString DOUBLE_CLICKED = QStringLiteral("DOMGameMobApplicationFacadeDoubleClicked");
     static constexpr double kBoxMargin = 30;
 
