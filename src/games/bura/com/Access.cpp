@@ -34,7 +34,7 @@ ILobbyView* Access::lobbyView() {
     return mediator ? mediator->views().lobbyView.get() : nullptr;
 }
 
-IScreen* Access::tournamentView() {
+ITournamentView* Access::tournamentView() {
     const auto mediator = gameMediator();
     return mediator ? mediator->views().tournamentView.get() : nullptr;
 }

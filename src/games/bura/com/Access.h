@@ -11,6 +11,7 @@ class ILobbyView;
 class IMessageBox;
 class IScreen;
 class ITableView;
+class ITournamentView;
 class LobbyProxy;
 class UserSessionProxy;
 
@@ -24,7 +25,7 @@ public:
     static std::shared_ptr<GameMediator> gameMediator();
     static ITableView* tableView();
     static ILobbyView* lobbyView();
-    static IScreen* tournamentView();
+    static ITournamentView* tournamentView();
     static ILoadingView* loadingView();
     static IMessageBox* messageBox();
 };

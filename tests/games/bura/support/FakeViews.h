@@ -10,6 +10,7 @@
 #include "games/bura/game/view/ILobbyView.h"
 #include "games/bura/game/view/IMessageBox.h"
 #include "games/bura/game/view/ITableView.h"
+#include "games/bura/game/view/ITournamentView.h"
 #include "games/bura/game/view/ViewSet.h"
 
 namespace bura::testing {
@@ -130,6 +131,22 @@ public:
     QString buttons, balance, bet, tableId, names, scores;
 };
 
+class FakeTournament : public FakeScreen, public ITournamentView {
+public:
+    using FakeScreen::FakeScreen;
+    void updateView(const link::Json& info) override {
+        infos.push_back(info);
+        m_log->add(QStringLiteral("tournament.update"));
+    }
+    void setRegistrationState(int state) override {
+        m_log->add(QStringLiteral("tournament.registration %1").arg(state));
+    }
+    void addTables(const std::vector<link::Json>& list) override { tables = list; }
+    void addPlayers(const std::vector<link::Json>& list) override { players = list; }
+
+    std::vector<link::Json> infos, tables, players;
+};
+
 class FakeMessageBox : public IMessageBox {
 public:
     explicit FakeMessageBox(std::shared_ptr<ViewLog> log) : m_log(std::move(log)) {}
@@ -169,7 +186,7 @@ struct FakeViews {
     std::shared_ptr<ViewLog> log = std::make_shared<ViewLog>();
     std::shared_ptr<FakeLobby> lobby = std::make_shared<FakeLobby>(log, QStringLiteral("lobby"));
     std::shared_ptr<FakeTable> table = std::make_shared<FakeTable>(log, QStringLiteral("table"));
-    std::shared_ptr<FakeScreen> tournament = std::make_shared<FakeScreen>(log, QStringLiteral("tournament"));
+    std::shared_ptr<FakeTournament> tournament = std::make_shared<FakeTournament>(log, QStringLiteral("tournament"));
     std::shared_ptr<FakeLoading> loading = std::make_shared<FakeLoading>(log, QStringLiteral("loading"));
     std::shared_ptr<FakeMessageBox> box = std::make_shared<FakeMessageBox>(log);
 

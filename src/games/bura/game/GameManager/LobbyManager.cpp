@@ -346,6 +346,13 @@ void LobbyManager::tournamentRow(const Json& d) {
     tournamentsChanged();
 }
 
+void LobbyManager::removeTournamentRow(int tournamentId) {
+    const auto lobby = lobbyProxy();
+    if (!lobby || !lobby->tournaments.holds(tournamentId)) return;
+    lobby->tournaments.remove(tournamentId);
+    tournamentsChanged();
+}
+
 void LobbyManager::resetView() {
     if (ILobbyView* view = Access::lobbyView()) view->showLobby();
 }

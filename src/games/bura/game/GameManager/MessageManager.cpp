@@ -17,6 +17,7 @@
 #include "games/bura/game/notify.h"
 #include "games/bura/game/view/GameMediator.h"
 #include "games/bura/game/view/ILobbyView.h"
+#include "games/bura/game/view/ITournamentView.h"
 #include "games/bura/utils/Utils.h"
 #include "games/bura/utils/connection/op/OpCodes.h"
 #include "games/bura/utils/connection/op/OpParams.h"
@@ -612,16 +613,19 @@ void MessageManager::sessionUpdate(const Json& d) {
     WindowManager::setTableID();
 }
 
-void MessageManager::setTournamentInfo(const Json&) {
+void MessageManager::setTournamentInfo(const Json& d) {
     if (const auto mediator = Access::gameMediator()) mediator->showTournament();
+    if (ITournamentView* view = Access::tournamentView()) view->updateView(d);
     updateBallance();
 }
 
-void MessageManager::invalidateTournamentInfo(const Json&) {
+void MessageManager::invalidateTournamentInfo(const Json& d) {
+    if (ITournamentView* view = Access::tournamentView()) view->updateView(d);
     updateBallance();
 }
 
-void MessageManager::onTournamentUpdate(const Json&) {
+void MessageManager::onTournamentUpdate(const Json& d) {
+    if (ITournamentView* view = Access::tournamentView()) view->setRegistrationState(I(d, "registrationState"));
     ServerCommunication::instance().requestTournamentInfo();
     updateBallance();
 }

@@ -7,6 +7,7 @@
 #include "games/bura/game/GameManager/LobbyManager.h"
 #include "games/bura/game/GameManager/MessageBoxManager.h"
 #include "games/bura/game/GameManager/MessageManager.h"
+#include "games/bura/game/GameManager/TournamentManager.h"
 #include "games/bura/game/GameManager/WindowManager.h"
 #include "games/bura/game/model/GameProxy.h"
 #include "games/bura/game/model/UserSessionProxy.h"
@@ -75,6 +76,8 @@ void ServerManager::serverResponces(int code, const link::Json& d, int linkId) {
         case O::JOIN_TABLE: L::joinTableResponce(d); break;
         case O::TOURNAMENT_FILTER: L::updateTournamentFilter(d); break;
         case O::CONVERT: L::convertResponce(d); break;
+        case O::TOURNAMENT_PLAYERS: TournamentManager::tournamentPlayersUpdate(d); break;
+        case O::TOURNAMENT_TABLE: TournamentManager::tournamentTablesUpdate(d); break;
         default: break;
     }
 }
@@ -123,11 +126,10 @@ void ServerManager::serverEvents(int code, const link::Json& d, int) {
         case E::VIP: L::vipPoints(d); break;
         case E::RATING: L::ratingPoints(d); break;
         case E::TOURNAMENT_REG_INFO: L::updateRegOnTournament(d); break;
-        case E::NEW_TOURNAMENT: L::tournamentRow(d); break;
-        case E::UPD_TOURNAMENT:
-            MessageBoxManager::hideMessage();
-            L::tournamentRow(d);
-            break;
+        case E::NEW_TOURNAMENT: TournamentManager::newTournamentCreated(d); break;
+        case E::UPD_TOURNAMENT: TournamentManager::tournamentUpdated(d); break;
+        case E::REMOVE_TOURNAMENT: TournamentManager::removeTournament(d); break;
+        case E::TOURNAMENT_COUNTDOWN: TournamentManager::tournamentCountDown(d); break;
         default: break;
     }
 }

@@ -19,7 +19,7 @@ void GameMediator::initVisualElements() {
     m_built = true;
     platform::DisplayObject* const* root = std::any_cast<platform::DisplayObject*>(&viewComponent());
     if (m_builder) m_views = m_builder(root ? *root : nullptr);
-    for (IScreen* screen : {m_views.tournamentView.get(), static_cast<IScreen*>(m_views.lobbyView.get()),
+    for (IScreen* screen : {static_cast<IScreen*>(m_views.tournamentView.get()), static_cast<IScreen*>(m_views.lobbyView.get()),
                             static_cast<IScreen*>(m_views.tableView.get())}) {
         if (screen) screen->setActive(false, false);
     }

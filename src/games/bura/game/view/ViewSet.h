@@ -8,6 +8,7 @@
 #include "games/bura/game/view/IMessageBox.h"
 #include "games/bura/game/view/IScreen.h"
 #include "games/bura/game/view/ITableView.h"
+#include "games/bura/game/view/ITournamentView.h"
 
 namespace platform {
 class DisplayObject;
@@ -20,7 +21,7 @@ namespace bura {
 struct ViewSet {
     std::shared_ptr<ILobbyView> lobbyView;
     std::shared_ptr<ITableView> tableView;
-    std::shared_ptr<IScreen> tournamentView;
+    std::shared_ptr<ITournamentView> tournamentView;
     std::shared_ptr<ILoadingView> loaderView;
     std::shared_ptr<IMessageBox> messageBox;
 
