@@ -5,6 +5,7 @@
 #include "games/domino_lobby/enums/Notifications.h"
 #include "games/domino_lobby/model/Config.h"
 #include "games/domino_lobby/model/ModelOfLobby.h"
+#include "kit/datagrid/RowClick.h"
 #include "link/codec/JsonFields.h"
 #include "platform/Trace.h"
 #include "platform/bus/Facade.h"
@@ -75,6 +76,11 @@ void MediatorOfApplication::handleNotification(const platform::Notification& not
     const QString& name = notification.name();
     const std::any& body = notification.body();
     if (name == N::ACTION_TOURNAMENT_ROW_DOUBLE_CLICKED) {
+        // The shared grid's rows send their click record, the sit-and-go list a record of its own.
+        if (const kit::RowClick* click = bodyAs<kit::RowClick>(body)) {
+            ServerCommunication::instance().getTournamentDetails(click->rowId);
+            return;
+        }
         const Json* row = bodyAs<Json>(body);
         if (!row || !row->is_object() || !row->contains("rowId")) {
             platform::trace("domlobby", QStringLiteral("tournament row double click without its row id"));

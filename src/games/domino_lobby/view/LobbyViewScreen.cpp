@@ -55,7 +55,9 @@ LobbyViewActions routerActions() {
 ViewContext& LobbyViewScreen::moduleContext() {
     static ViewContext context = [] {
         ViewContext c;
-        c.kit.texts = kit::LobbyTexts::of(link::GameResourcesManager::instance(link::ModuleId::DominoLobby));
+        link::GameResourcesManager& store = link::GameResourcesManager::instance(link::ModuleId::DominoLobby);
+        c.kit.texts = kit::LobbyTexts::of(store);
+        c.store = &store;
         c.actions = routerActions();
         return c;
     }();

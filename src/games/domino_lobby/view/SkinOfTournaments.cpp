@@ -34,15 +34,13 @@ SkinOfTournaments::~SkinOfTournaments() {
     clear();
 }
 
-void SkinOfTournaments::setData(const link::Json& cell) {
-    m_id = CellRows::integer(CellRows::member(cell, "id"));
-    const link::Json& data = CellRows::member(cell, "data");
-    if (!data.is_null()) {
-        m_row = data;
+void SkinOfTournaments::setData(const kit::CellData& cell) {
+    m_id = cell.id;
+    if (!cell.data.is_null()) {
+        m_row = cell.data;
         m_tournamentId = CellRows::integer(CellRows::value(m_row, "TournamentId"));
     }
-    draw(CellRows::member(cell, "cellWidth").is_number() ? CellRows::member(cell, "cellWidth").get<double>() : 0,
-         CellRows::member(cell, "cellHeight").is_number() ? CellRows::member(cell, "cellHeight").get<double>() : 0);
+    draw(cell.cellWidth, cell.cellHeight);
 }
 
 void SkinOfTournaments::clear() {

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "games/domino_lobby/view/ViewContext.h"
+#include "kit/datagrid/ISkin.h"
 #include "link/codec/Json.h"
-#include "platform/display/Sprite.h"
 
 namespace platform {
 class TextField;
@@ -15,7 +15,7 @@ namespace domlobby {
 
 // One tournament card: name and start date on top, buy-in, prize and type in the middle, the
 // player count and the state at the bottom. The card keeps the layout of its last drawing.
-class SkinOfTournaments : public platform::Sprite {
+class SkinOfTournaments : public kit::ISkin {
 public:
     static constexpr int kTextSize = 36;
     enum Label { Name, StartDate, BuyInCaption, BuyIn, PrizeCaption, Prize, TypeCaption, Type, Players, State, Count };
@@ -23,11 +23,11 @@ public:
     explicit SkinOfTournaments(const ViewContext& context);
     ~SkinOfTournaments() override;
 
-    // The cell record {cellWidth, cellHeight, initCellWidth, percentage, id, data}.
-    void setData(const link::Json& cell);
-    void setId(int id) { m_id = id; }
-    void resize(double /*w*/, double /*h*/) {}
-    void clear();
+    // A cell without data keeps the row of the last drawing.
+    void setData(const kit::CellData& cell) override;
+    void setId(int id) override { m_id = id; }
+    void resize(double /*w*/, double /*h*/) override {}
+    void clear() override;
 
     int tournamentId() const { return m_tournamentId; }
     platform::TextField* label(Label which) const { return m_labels[which].get(); }

@@ -5,13 +5,6 @@
 
 namespace domlobby {
 
-namespace {
-double number(const link::Json& cell, const char* field) {
-    const link::Json& v = CellRows::member(cell, field);
-    return v.is_number() ? v.get<double>() : 0;
-}
-}  // namespace
-
 SkinOfUserTournaments::SkinOfUserTournaments(const ViewContext& context) : m_context(context) {
     setMouseChildren(false);
 }
@@ -25,13 +18,13 @@ bool SkinOfUserTournaments::isOwnName() const {
     return !m_userName.isEmpty() && m_userName.compare(own, Qt::CaseInsensitive) == 0;
 }
 
-void SkinOfUserTournaments::setData(const link::Json& cell) {
-    m_id = CellRows::integer(CellRows::member(cell, "id"));
-    const link::Json& data = CellRows::member(cell, "data");
-    if (!data.is_null()) m_userName = CellRows::text(data);
-    m_initCellWidth = number(cell, "initCellWidth");
-    const double w = number(cell, "cellWidth");
-    const double h = number(cell, "cellHeight");
+void SkinOfUserTournaments::setData(const kit::CellData& cell) {
+    m_id = cell.id;
+    if (!cell.data.is_null()) m_userName = CellRows::text(cell.data);
+    m_initCellWidth = cell.initCellWidth;
+    const double w = cell.cellWidth;
+    const double h = cell.cellHeight;
+    m_height = h;
     clear();
     m_highlight = std::make_shared<platform::Shape>();
     m_highlight->graphics().beginFill(kHighlight);
@@ -59,6 +52,7 @@ void SkinOfUserTournaments::setData(const link::Json& cell) {
 
 void SkinOfUserTournaments::resize(double w, double h) {
     if (!m_label) return;
+    if (h <= 0) h = m_height;
     m_highlight->setScaleX(1);
     const double hw = m_highlight->width();
     if (hw > 0 && w > 2) m_highlight->setScaleX((w - 2) / hw);

@@ -5,9 +5,8 @@
 #include <memory>
 
 #include "games/domino_lobby/view/ViewContext.h"
-#include "link/codec/Json.h"
+#include "kit/datagrid/ISkin.h"
 #include "platform/display/Shape.h"
-#include "platform/display/Sprite.h"
 
 namespace platform {
 class TextField;
@@ -17,7 +16,7 @@ namespace domlobby {
 
 // A player's name in the details' players list; the logged-in user's own name on a green mark.
 // A long name shrinks until it fits its column, down to a smallest size.
-class SkinOfUserTournaments : public platform::Sprite {
+class SkinOfUserTournaments : public kit::ISkin {
 public:
     static constexpr int kTextSize = 42;
     static constexpr int kStartSize = 41;
@@ -28,10 +27,11 @@ public:
     explicit SkinOfUserTournaments(const ViewContext& context);
     ~SkinOfUserTournaments() override;
 
-    void setData(const link::Json& cell);
-    void setId(int id) { m_id = id; }
-    void resize(double w, double h);
-    void clear();
+    void setData(const kit::CellData& cell) override;
+    void setId(int id) override { m_id = id; }
+    // A height of 0 keeps the row height of the last drawing.
+    void resize(double w, double h) override;
+    void clear() override;
 
     platform::TextField* label() const { return m_label.get(); }
     platform::Shape* highlight() const { return m_highlight.get(); }
@@ -42,6 +42,7 @@ private:
     QString m_userName;
     int m_id = -1;
     double m_initCellWidth = 0;
+    double m_height = 0;
     std::shared_ptr<platform::TextField> m_label;
     std::shared_ptr<platform::Shape> m_highlight;
 };

@@ -3,9 +3,12 @@
 #include <QVariantMap>
 
 #include "games/domino_lobby/controller/CellRows.h"
-#include "games/domino_lobby/view/DetailsGrid.h"
-#include "kit/lobbyview/CreateTableButton.h"
-#include "kit/lobbyview/Tabs.h"
+#include "games/domino_lobby/view/ConfigOfTournamentGrids.h"
+#include "kit/RadioAlignment.h"
+#include "kit/RadioController.h"
+#include "kit/RadioSkin2.h"
+#include "kit/datagrid/Grid.h"
+#include "kit/datagrid/OrangeButton.h"
 #include "platform/Trace.h"
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/EventTypes.h"
@@ -15,22 +18,16 @@ namespace domlobby {
 
 namespace {
 
-using Column = DetailsGridItem::Column;
-using Cell = DetailsGridItem::Cell;
-
-struct FactLabel {
-    const char* varName;
-    const char* label;
-};
-const FactLabel kLabels[] = {
-    {"Name", "words.name"},          {"Status", "words.state"},
-    {"Type", "words.type"},          {"RegistrationStartDate", "words.regOpen"},
-    {"RegistrationEndDate", "words.regClose"}, {"StartDate", "words.start"},
-    {"EndDate", "words.finish"},     {"BuyInFee", "words.buyIn"},
-    {"Prize", "words.prize"},        {"Point", "words.point"},
-    {"MinPlayers", "words.minPlayers"}, {"MaxPlayers", "words.maxPlayers"},
-    {"RegisteredPlayers", "words.regPlayers"},
-};
+std::shared_ptr<kit::Grid> makeGrid(const ViewContext& context, kit::GridConfig config, double top) {
+    kit::GridSettings settings;
+    settings.texts = context.store;
+    settings.traceCategory = "domlobby";
+    auto grid = std::make_shared<kit::Grid>(settings, std::move(config));
+    grid->setTop(top);
+    grid->setGaph(1);
+    grid->scrollLocation(kit::Grid::XLOC_RIGHT, kit::Grid::YLOC_HEADER_Y);
+    return grid;
+}
 
 const link::Json& field(const link::Json& record, const char* name) {
     return CellRows::member(record, name);
@@ -52,9 +49,11 @@ TournamentDetailsTab::TournamentDetailsTab(const ViewContext& context, const lin
     m_background = platform::art().create(QStringLiteral("VisualOfMainBack"));
     addChild(m_background);
     addChild(m_block);
-    m_refresh = std::make_shared<kit::CreateTableButton>(context.kit, QStringLiteral("words.refresh"));
-    m_register = std::make_shared<kit::CreateTableButton>(context.kit, QStringLiteral("words.registration"));
-    m_unregister = std::make_shared<kit::CreateTableButton>(context.kit, QStringLiteral("words.unRegister"));
+    kit::OrangeButtonSettings buttons;
+    buttons.texts = context.store;
+    m_refresh = std::make_shared<kit::OrangeButton>(buttons, QStringLiteral("words.refresh"));
+    m_register = std::make_shared<kit::OrangeButton>(buttons, QStringLiteral("words.registration"));
+    m_unregister = std::make_shared<kit::OrangeButton>(buttons, QStringLiteral("words.unRegister"));
     // Stacked at one spot: unregister on top, register below it, refresh at the bottom.
     for (const auto& button : {m_refresh, m_register, m_unregister}) {
         m_block->addChild(button);
@@ -65,36 +64,47 @@ TournamentDetailsTab::TournamentDetailsTab(const ViewContext& context, const lin
     m_refresh->addEventListener(platform::eventTypes::click, this, [this](platform::Event&) {
         if (m_refreshTaps) refreshTap();
     });
-    m_strip = std::make_shared<kit::Tabs>(
-        context.kit, QStringList{QStringLiteral("words.details"), QStringLiteral("words.prize"), QStringLiteral("words.players")},
-        0, false, 46);
+    m_strip = std::make_shared<kit::RadioController>();
+    m_strip->setAlignment(kit::RadioAlignment::HORIZONTAL);
+    m_strip->setHorizontalGaph(1);
+    link::GameResourcesManager* store = context.store;
+    m_strip->setData({{QStringLiteral("words.details"), 0}, {QStringLiteral("words.prize"), 1}, {QStringLiteral("words.players"), 2}},
+                     [store]() -> std::shared_ptr<kit::RadioItemBase> { return std::make_shared<kit::RadioSkin2>(*store); });
+    m_strip->setSelected(0);
     m_block->addChild(m_strip);
-    m_strip->addEventListener(kit::Tabs::TAB_CHOOSED, this, [this](platform::Event& event) {
+    m_strip->addEventListener(platform::eventTypes::change, this, [this](platform::Event& event) {
         event.stopPropagation();
-        showGrid(event.data().toMap().value(QStringLiteral("id")).toInt());
+        showGrid(m_strip->selected());
     });
 
-    m_facts = std::make_shared<DetailsGrid>(context, std::vector<Column>{{QStringLiteral("ALLDATA"), 100, QString(), Cell::Info}});
-    m_prize = std::make_shared<DetailsGrid>(context, std::vector<Column>{{QStringLiteral("Place"), 50, QStringLiteral("words.place"), Cell::Label},
-                                                                         {QStringLiteral("WonAmount"), 50, QStringLiteral("words.prize"), Cell::Label}});
-    m_playersGrid = std::make_shared<DetailsGrid>(context, std::vector<Column>{{QStringLiteral("Player"), 50, QStringLiteral("words.player"), Cell::UserName},
-                                                                               {QStringLiteral("Round"), 50, QStringLiteral("words.place"), Cell::Label}});
+    m_facts = makeGrid(context, ConfigOfTournamentGrids::detailsInfo(context), 0);
+    m_prize = makeGrid(context, ConfigOfTournamentGrids::details1(context), 2);
+    m_playersGrid = makeGrid(context, ConfigOfTournamentGrids::details4(context), 2);
     for (const auto& grid : {m_facts, m_prize, m_playersGrid}) addChild(grid);
     m_playersGrid->setScrollAtTheEndEvent(true);
-    m_playersGrid->setOnScroll([this] { askPage(); });
+    m_playersGrid->addEventListener(kit::Grid::SCROLL, this, [this](platform::Event&) { askPage(); });
     showGrid(0);
-    place();
+    resizeWidth(m_width);
     if (data) setData(*data, true);
 }
 
-TournamentDetailsTab::~TournamentDetailsTab() = default;
-
-bool TournamentDetailsTab::enabled(const kit::CreateTableButton& button) {
-    return button.mouseEnabled();
+TournamentDetailsTab::~TournamentDetailsTab() {
+    for (const auto& grid : {m_facts, m_prize, m_playersGrid}) grid->clear();
+    for (const auto& button : {m_refresh, m_register, m_unregister}) button->clear();
+    m_strip->clear();
 }
 
-void TournamentDetailsTab::setEnabled(kit::CreateTableButton& button, bool on) {
-    button.setMouseEnabled(on);
+
+bool TournamentDetailsTab::enabled(const kit::OrangeButton& button) {
+    return button.isEnabled();
+}
+
+void TournamentDetailsTab::setEnabled(kit::OrangeButton& button, bool on) {
+    if (on) {
+        button.enable();
+    } else {
+        button.disable();
+    }
 }
 
 void TournamentDetailsTab::setIsNewOpened(bool opened) {
@@ -126,7 +136,7 @@ void TournamentDetailsTab::setData(const link::Json& reply, bool isResponse) {
     m_prize->removeAllRows();
     m_playersGrid->removeAllRows();
     const std::vector<link::Json> prizes = CellRows::records(field(details, "PriceDetailViews"), "tournament prizes");
-    for (auto it = prizes.rbegin(); it != prizes.rend(); ++it) m_prize->addRow(*it);
+    for (auto it = prizes.rbegin(); it != prizes.rend(); ++it) m_prize->addRow(*it, 0);
     m_playersGrid->resetScrollLocation();
     m_players.clear();
     (*m_details)["TournamentPlayersInfos"] = link::Json::array();
@@ -144,7 +154,7 @@ void TournamentDetailsTab::deriveButtons(bool registered, bool blocked) {
     } else {
         m_register->setVisible(true);
         setEnabled(*m_register, true);
-        m_register->setLabel(QStringLiteral("words.register"));
+        m_register->setText(QStringLiteral("words.register"));
     }
 }
 
@@ -245,7 +255,7 @@ void TournamentDetailsTab::updateTournamentInfo(const link::Json& reply) {
     link::Json info = infoIn;
     m_facts->removeAllRows();
     info["Status"] = (QStringLiteral("stateInfo.") + CellRows::text(field(info, "Status"))).toStdString();
-    for (const FactLabel& label : kLabels) {
+    for (const ConfigOfTournamentGrids::Label& label : ConfigOfTournamentGrids::LABELS()) {
         const QString text = valueText(field(info, label.varName));
         m_facts->addRowToEnd(link::Json{{"ALLDATA", {{"text1", label.label}, {"text2", text.toStdString()}}}});
     }
@@ -273,15 +283,16 @@ void TournamentDetailsTab::showGrid(int index) {
 void TournamentDetailsTab::resizeWidth(double w) {
     m_width = w;
     if (m_background) m_background->setWidth(w);
-    // The big button stands at x 10 with a face 20 narrower than the width it is given.
-    for (const auto& button : {m_refresh, m_register, m_unregister}) button->resize(0, w - 20, m_height);
-    m_strip->resize(0, w - 40, m_height);
+    for (const auto& button : {m_refresh, m_register, m_unregister}) button->resizeWidth(w - 40);
+    m_strip->resizeWidth(w - 40);
+    for (const auto& grid : {m_facts, m_prize, m_playersGrid}) grid->resizeW(w);
     place();
 }
 
-void TournamentDetailsTab::scaleWidth(double scale, double /*bgWidth*/) {
-    m_block->setScale(scale);
-    for (const auto& grid : {m_facts, m_prize, m_playersGrid}) grid->setScale(scale);
+void TournamentDetailsTab::scaleWidth(double /*scale*/, double bgWidth) {
+    m_scale = bgWidth > 0 ? bgWidth / 1080 : 1;
+    m_block->setScale(m_scale);
+    for (const auto& grid : {m_facts, m_prize, m_playersGrid}) grid->xScale(m_scale);
     place();
 }
 
@@ -291,15 +302,20 @@ void TournamentDetailsTab::resizeHeight(double h) {
     place();
 }
 
+double TournamentDetailsTab::gridsTop() const {
+    return m_block->y() + (m_strip->y() + m_strip->height()) * m_block->scaleY() + 20;
+}
+
 void TournamentDetailsTab::place() {
     // Buttons and strip 10 below the top, the strip 20 below the buttons, the grids 20 below.
     m_block->setPosition(0, 10);
     for (const auto& button : {m_refresh, m_register, m_unregister}) button->setPosition(20, 0);
-    m_strip->setPosition(0, m_register->y() + m_register->height() + 20);
-    const double gridsTop = m_block->y() + (m_strip->y() + m_strip->height()) * m_block->scaleY() + 20;
+    m_strip->setPosition(20, m_register->y() + m_register->height() + 20);
+    const double top = gridsTop();
+    const double h = std::max(0.0, m_height - top);
     for (const auto& grid : {m_facts, m_prize, m_playersGrid}) {
-        const double scale = grid->scaleY() > 0 ? grid->scaleY() : 1;
-        grid->resize(gridsTop, m_width, std::max(0.0, (m_height - gridsTop) / scale));
+        grid->setPosition(0, top);
+        grid->resizeH(h, h);
     }
 }
 

@@ -11,17 +11,16 @@
 #include "platform/display/Sprite.h"
 
 namespace kit {
-class CreateTableButton;
-class Tabs;
+class Grid;
+class OrangeButton;
+class RadioController;
 }  // namespace kit
 
 namespace domlobby {
 
-class DetailsGrid;
-
 // A tournament's details: register, unregister and refresh buttons, a strip of three tabs and
-// the facts, prizes and players lists, the players loaded page by page. Replies for another
-// tournament than the one shown are dropped.
+// the facts, prizes and players lists (the shared list grids), the players loaded page by page.
+// Replies for another tournament than the one shown are dropped.
 class TournamentDetailsTab : public platform::Sprite {
 public:
     static constexpr int kPageSize = 15;
@@ -47,16 +46,16 @@ public:
     int shownTournamentId() const { return m_shownId; }
     bool allPlayersLoaded() const { return m_allLoaded; }
     const std::vector<link::Json>& players() const { return m_players; }
-    kit::CreateTableButton* registerButton() const { return m_register.get(); }
-    kit::CreateTableButton* unregisterButton() const { return m_unregister.get(); }
-    kit::CreateTableButton* refreshButton() const { return m_refresh.get(); }
-    kit::Tabs* strip() const { return m_strip.get(); }
-    DetailsGrid* factsGrid() const { return m_facts.get(); }
-    DetailsGrid* prizeGrid() const { return m_prize.get(); }
-    DetailsGrid* playersGrid() const { return m_playersGrid.get(); }
+    kit::OrangeButton* registerButton() const { return m_register.get(); }
+    kit::OrangeButton* unregisterButton() const { return m_unregister.get(); }
+    kit::OrangeButton* refreshButton() const { return m_refresh.get(); }
+    kit::RadioController* strip() const { return m_strip.get(); }
+    kit::Grid* factsGrid() const { return m_facts.get(); }
+    kit::Grid* prizeGrid() const { return m_prize.get(); }
+    kit::Grid* playersGrid() const { return m_playersGrid.get(); }
 
     // Whether a button takes taps.
-    static bool enabled(const kit::CreateTableButton& button);
+    static bool enabled(const kit::OrangeButton& button);
 
 private:
     void deriveButtons(bool registered, bool blocked);
@@ -68,7 +67,8 @@ private:
     void removeUser(const QString& player);
     void showGrid(int index);
     void place();
-    static void setEnabled(kit::CreateTableButton& button, bool on);
+    double gridsTop() const;
+    static void setEnabled(kit::OrangeButton& button, bool on);
 
     const ViewContext& m_context;
     std::optional<link::Json> m_details;
@@ -80,14 +80,15 @@ private:
     std::vector<link::Json> m_players;
     std::shared_ptr<platform::DisplayObject> m_background;
     std::shared_ptr<platform::Sprite> m_block = std::make_shared<platform::Sprite>();
-    std::shared_ptr<kit::CreateTableButton> m_refresh;
-    std::shared_ptr<kit::CreateTableButton> m_register;
-    std::shared_ptr<kit::CreateTableButton> m_unregister;
-    std::shared_ptr<kit::Tabs> m_strip;
-    std::shared_ptr<DetailsGrid> m_facts;
-    std::shared_ptr<DetailsGrid> m_prize;
-    std::shared_ptr<DetailsGrid> m_playersGrid;
+    std::shared_ptr<kit::OrangeButton> m_refresh;
+    std::shared_ptr<kit::OrangeButton> m_register;
+    std::shared_ptr<kit::OrangeButton> m_unregister;
+    std::shared_ptr<kit::RadioController> m_strip;
+    std::shared_ptr<kit::Grid> m_facts;
+    std::shared_ptr<kit::Grid> m_prize;
+    std::shared_ptr<kit::Grid> m_playersGrid;
     double m_width = 1080;
+    double m_scale = 1;
     double m_height = 800;
 };
 

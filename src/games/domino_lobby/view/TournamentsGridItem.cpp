@@ -33,12 +33,13 @@ void TournamentsGridItem::bindData() {
     const double artHeight = view() ? view()->getBounds(view()).height() : viewHeight;
     // The card keeps a margin inside its art.
     m_cell->setPosition(30, 20);
-    m_cell->setData(link::Json{{"cellWidth", kDesignWidth - 30},
-                               {"cellHeight", artHeight - 20},
-                               {"initCellWidth", kDesignWidth},
-                               {"percentage", 100},
-                               {"id", 0},
-                               {"data", bindObj()}});
+    kit::CellData cell;
+    cell.cellWidth = kDesignWidth - 30;
+    cell.cellHeight = artHeight - 20;
+    cell.initCellWidth = kDesignWidth;
+    cell.percentage = 100;
+    cell.data = bindObj();
+    m_cell->setData(cell);
 }
 
 void TournamentsGridItem::updateObject(const link::Json& record) {

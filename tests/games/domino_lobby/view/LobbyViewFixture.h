@@ -36,6 +36,7 @@ protected:
             "state.RegistrationOpened=Registration\r\nstateInfo.Active=Running\r\nwords.name=Name\r\n"
             "words.place=Place\r\n</en_US></locales>"));
         context.kit.texts = kit::LobbyTexts::of(store);
+        context.store = &store;
         context.model = &model;
         auto& a = context.actions;
         a.getTable = [this](const domlobby::Filter& f, bool first, int start) {

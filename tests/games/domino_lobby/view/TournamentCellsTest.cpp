@@ -13,9 +13,15 @@ namespace {
 using domlobby::SkinOfTournaments;
 using domlobby::SkinOfUserTournaments;
 
-link::Json cell(link::Json data, double w = 1000, double h = 240) {
-    return link::Json{{"cellWidth", w}, {"cellHeight", h}, {"initCellWidth", w}, {"percentage", 100}, {"id", 2},
-                      {"data", std::move(data)}};
+kit::CellData cell(link::Json data, double w = 1000, double h = 240) {
+    kit::CellData c;
+    c.cellWidth = w;
+    c.cellHeight = h;
+    c.initCellWidth = w;
+    c.percentage = 100;
+    c.id = 2;
+    c.data = std::move(data);
+    return c;
 }
 
 link::Json tournamentRow(int id, const char* status, const char* start = "2026-12-30 20:00") {
@@ -51,7 +57,7 @@ TEST_F(TournamentCellsTest, EmptyStartAndUnknownStateHaveTheirFallbacks) {
     EXPECT_EQ(card.label(SkinOfTournaments::State)->text(), QString());
     EXPECT_EQ(card.label(SkinOfTournaments::State)->textColor(), 0xFDFDFDu);
     // A cell record without a row keeps the last one.
-    card.setData(link::Json{{"cellWidth", 1000}, {"cellHeight", 240}, {"id", 3}});
+    card.setData(cell(nullptr));
     EXPECT_EQ(card.tournamentId(), 8);
     card.clear();
     EXPECT_EQ(card.numChildren(), 0);

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "games/domino_lobby/view/DetailsGrid.h"
-#include "games/domino_lobby/view/DetailsGridItem.h"
 #include "games/domino_lobby/view/LobbyViewFixture.h"
 #include "games/domino_lobby/view/SkinOfUserTournaments.h"
 #include "games/domino_lobby/view/TournamentDetails.h"
 #include "games/domino_lobby/view/TournamentDetailsTab.h"
-#include "kit/lobbyview/CreateTableButton.h"
-#include "kit/lobbyview/Tabs.h"
+#include "kit/RadioController.h"
+#include "kit/RadioSkin2.h"
+#include "kit/datagrid/Grid.h"
+#include "kit/datagrid/GridCell.h"
+#include "kit/datagrid/GridHeader.h"
+#include "kit/datagrid/OrangeButton.h"
+#include "kit/datagrid/SkinOfLabel.h"
+#include "kit/datagrid/SkinOfTournamentDetailsInfo.h"
 #include "platform/display/TextField.h"
 
 namespace {
@@ -51,14 +55,31 @@ protected:
             if (s.op == op) out.push_back(s);
         return out;
     }
+    // The skin of a row's column; null while the row is out of view.
+    template <typename Skin>
+    static Skin* skinOf(const kit::Grid& grid, int row, int column) {
+        kit::GridCell* cell = grid.row(row);
+        if (!cell || static_cast<int>(cell->skins().size()) <= column) return nullptr;
+        return dynamic_cast<Skin*>(cell->skins()[column].get());
+    }
+    static QString labelText(const kit::Grid& grid, int row, int column) {
+        auto* label = skinOf<kit::SkinOfLabel>(grid, row, column);
+        return label && label->field() ? label->field()->text() : QString();
+    }
+    QString fact(int row) const {
+        auto* info = skinOf<kit::SkinOfTournamentDetailsInfo>(*tab().factsGrid(), row, 0);
+        if (!info) return QString();
+        return info->caption()->text() + QLatin1Char(' ') + (info->value() ? info->value()->text() : QString());
+    }
     QStringList shownPlayers() const {
         QStringList names;
-        for (int i = 0; i < tab().playersGrid()->rowCount(); ++i) {
-            auto* user = tab().playersGrid()->row(i)->userCell();
+        for (int i = 0; i < tab().playersGrid()->offerAmount(); ++i) {
+            auto* user = skinOf<domlobby::SkinOfUserTournaments>(*tab().playersGrid(), i, 0);
             names << (user && user->label() ? user->label()->text() : QString());
         }
         return names;
     }
+    void pickTab(int index) { tap(*static_cast<kit::RadioSkin2&>(*tab().strip()->items().at(index)).hitArea()); }
     QStringList listedPlayers() const {
         QStringList names;
         for (const link::Json& p : tab().players()) names << QString::fromStdString(p["Player"].get<std::string>());
@@ -72,15 +93,15 @@ protected:
 TEST_F(TournamentDetailsTest, AcceptedDetailsFillThePrizesAskForInfoAndTheFirstPlayersPage) {
     open(details(21));
     EXPECT_EQ(tab().shownTournamentId(), 21);
-    ASSERT_EQ(tab().prizeGrid()->rowCount(), 2);
-    EXPECT_EQ(tab().prizeGrid()->row(0)->textCell(0)->text(), QStringLiteral(" 1"));
-    EXPECT_EQ(tab().prizeGrid()->row(1)->textCell(1)->text(), QStringLiteral(" 50"));
+    ASSERT_EQ(tab().prizeGrid()->offerAmount(), 2);
+    EXPECT_EQ(labelText(*tab().prizeGrid(), 0, 0), QStringLiteral(" 1"));
+    EXPECT_EQ(labelText(*tab().prizeGrid(), 1, 1), QStringLiteral(" 50"));
     const int visible = tab().playersGrid()->unScrollableCellAmount();
     EXPECT_GT(visible, 0);
     EXPECT_EQ(sentOf(106), (std::vector<Sent>{{106, 21, 0, visible + 15}}));
     EXPECT_EQ(sentOf(110), (std::vector<Sent>{{110, 21, -1, -1}}));
     EXPECT_TRUE(tab().registerButton()->visible());
-    EXPECT_EQ(tab().registerButton()->labelKey(), QStringLiteral("words.register"));
+    EXPECT_EQ(tab().registerButton()->text(), QStringLiteral("words.register"));
     EXPECT_FALSE(tab().refreshButton()->visible());
 }
 
@@ -98,7 +119,7 @@ TEST_F(TournamentDetailsTest, RepliesWithoutDataOrForAnotherTournamentChangeNoth
     EXPECT_EQ(logs.size(), 3u);
     EXPECT_EQ(logs.front(), TournamentDetailsTab::NO_DATA);
     EXPECT_EQ(tab().shownTournamentId(), 21);
-    EXPECT_EQ(tab().prizeGrid()->rowCount(), 2);
+    EXPECT_EQ(tab().prizeGrid()->offerAmount(), 2);
     EXPECT_EQ(sent.size(), before);
 }
 
@@ -138,7 +159,11 @@ TEST_F(TournamentDetailsTest, TheOwnPlayerEventInOtherCaseSwapsTheButtons) {
     EXPECT_TRUE(TournamentDetailsTab::enabled(*tab().unregisterButton()));
     EXPECT_FALSE(tab().registerButton()->visible());
     EXPECT_EQ(listedPlayers(), (QStringList{QStringLiteral("anna"), QStringLiteral("player1")}));
-    EXPECT_TRUE(tab().playersGrid()->row(1)->userCell()->highlight()->visible());
+    tab().strip()->setSelected(2);
+    pickTab(2);
+    auto* own = skinOf<domlobby::SkinOfUserTournaments>(*tab().playersGrid(), 1, 0);
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->highlight()->visible());
     // Events for another tournament, or without customBool, change nothing.
     tab().addOrRemoveUser(playerEvent("bob", true, 51));
     link::Json noFlag = playerEvent("carl", true);
@@ -153,6 +178,7 @@ TEST_F(TournamentDetailsTest, RemovingTheFirstAndTheLastLeavesTheMiddlePlayer) {
     tab().addOrRemoveUser(playerEvent("ANNA", false));
     tab().addOrRemoveUser(playerEvent("carl", false));
     tab().addOrRemoveUser(playerEvent("nobody", false));
+    pickTab(2);
     EXPECT_EQ(listedPlayers(), QStringList{QStringLiteral("bob")});
     EXPECT_EQ(shownPlayers(), QStringList{QStringLiteral("bob")});
     EXPECT_EQ(tab().players()[0]["id"], 0);
@@ -171,9 +197,10 @@ TEST_F(TournamentDetailsTest, PlayersArePagedUntilAShortPage) {
     for (int i = 0; i < first; ++i) page["tournamentDetails"].push_back({{"Player", pool[i]}, {"Round", 1}});
     tab().addPlayers(page);
     EXPECT_FALSE(tab().allPlayersLoaded());
-    tab().strip()->selectButton(2);
-    tap(*tab().strip()->getTab(2));
+    pickTab(2);
+    EXPECT_EQ(tab().strip()->selected(), 2);
     EXPECT_TRUE(tab().playersGrid()->visible());
+    EXPECT_FALSE(tab().factsGrid()->visible());
     // Scrolling the players to their end asks for 15 more from the players loaded.
     const QPointF in = tab().playersGrid()->localToGlobal({500, 300});
     for (int i = 0; i < 8; ++i) {
@@ -196,14 +223,15 @@ TEST_F(TournamentDetailsTest, FactsShowEveryLabelWithItsValueOrDashes) {
     tab().updateTournamentInfo(link::Json{
         {"tournamentInfo", {{"Name", "Cup"}, {"Status", "Active"}, {"RegisteredPlayers", 0}, {"EndDate", nullptr},
                             {"IsRegister", true}}}});
-    ASSERT_EQ(tab().factsGrid()->rowCount(), 13);
-    EXPECT_EQ(tab().factsGrid()->row(0)->textCell(0)->text(), QStringLiteral("Name: Cup"));
-    EXPECT_EQ(tab().factsGrid()->row(1)->textCell(0)->text(), QStringLiteral("words.state: Running"));
-    EXPECT_EQ(tab().factsGrid()->row(6)->textCell(0)->text(), QStringLiteral("words.finish: ----------"));
-    EXPECT_EQ(tab().factsGrid()->row(12)->textCell(0)->text(), QStringLiteral("words.regPlayers: 0"));
+    ASSERT_EQ(tab().factsGrid()->offerAmount(), 13);
+    // Rows out of view are built when scrolled to; the first ones stand.
+    EXPECT_EQ(fact(0), QStringLiteral("Name: Cup"));
+    EXPECT_EQ(fact(1), QStringLiteral("words.state: Running"));
+    EXPECT_EQ(fact(6), QStringLiteral("words.finish: ----------"));
+    EXPECT_EQ(tab().factsGrid()->row(12)->record()["ALLDATA"]["text2"], "0");
     EXPECT_TRUE(tab().unregisterButton()->visible());
     tab().updateTournamentInfo(link::Json{{"other", 1}});
-    EXPECT_EQ(tab().factsGrid()->rowCount(), 13);
+    EXPECT_EQ(tab().factsGrid()->offerAmount(), 13);
 }
 
 TEST_F(TournamentDetailsTest, RefreshFollowsTheShownTournamentAndReloadsThePlayers) {
@@ -224,6 +252,30 @@ TEST_F(TournamentDetailsTest, RefreshFollowsTheShownTournamentAndReloadsThePlaye
     EXPECT_TRUE(TournamentDetailsTab::enabled(*tab().refreshButton()));
     tab().toggleRefreshButtonTo(90, false);
     EXPECT_FALSE(tab().refreshButton()->visible());
+}
+
+TEST_F(TournamentDetailsTest, TheFactsStandWithoutHeaderAndThePrizeAndPlayerListsUnderTheirCaptions) {
+    open(details(95));
+    tab().updateTournamentInfo(link::Json{{"tournamentInfo", {{"Name", "Cup"}}}});
+    EXPECT_EQ(tab().factsGrid()->headerHeight(), 0);
+    EXPECT_GT(tab().prizeGrid()->headerHeight(), 0);
+    auto captions = [](const kit::Grid& grid) {
+        QStringList out;
+        for (const auto& label : grid.header()->titles()) out << label->text();
+        return out;
+    };
+    // The bundle's text where it has one, else the key.
+    EXPECT_EQ(captions(*tab().prizeGrid()), (QStringList{QStringLiteral("Place"), QStringLiteral("words.prize")}));
+    EXPECT_EQ(captions(*tab().playersGrid()), (QStringList{QStringLiteral("words.player"), QStringLiteral("Place")}));
+    // The details rows take no chosen mark.
+    tap(*tab().factsGrid()->row(0));
+    EXPECT_EQ(tab().factsGrid()->chosenPosition(), -1);
+    // The strip's three items stand side by side over the tab's width less its margins.
+    const auto& items = tab().strip()->items();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_LT(items[0]->x(), items[1]->x());
+    EXPECT_LT(items[1]->x() + items[1]->width(), items[2]->x() + 1);
+    EXPECT_NEAR(items[2]->x() + items[2]->width(), 1080 - 40, 2);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "games/backgammon_lobby/view/details/ConfigOfTournamentDetails.h"
 
 #include "games/backgammon_lobby/view/LobbyLook.h"
-#include "games/backgammon_lobby/view/details/SkinOfTournamentDetailsInfo.h"
 #include "games/backgammon_lobby/view/details/SkinOfUserTournaments.h"
 #include "kit/datagrid/SkinOfLabel.h"
+#include "kit/datagrid/SkinOfTournamentDetailsInfo.h"
 
 namespace bglobby {
 
@@ -16,7 +16,7 @@ std::shared_ptr<kit::ISkin> user() {
     return std::make_shared<SkinOfUserTournaments>();
 }
 std::shared_ptr<kit::ISkin> infoSkin() {
-    return std::make_shared<SkinOfTournamentDetailsInfo>();
+    return std::make_shared<kit::SkinOfTournamentDetailsInfo>(&LobbyLook::texts());
 }
 
 struct Column {

@@ -4,20 +4,23 @@
 
 #include "kit/datagrid/ISkin.h"
 
+namespace link {
+class GameResourcesManager;
+}
 namespace platform {
 class TextField;
 }
 
-namespace bglobby {
+namespace kit {
 
-// One line of the tournament's details: a grey caption (a key's text and ":") and its value
-// (a key's text, or the value as sent).
-class SkinOfTournamentDetailsInfo : public kit::ISkin {
+// One line of a tournament's details: a grey caption (a key's text and ":") and its value (a
+// key's text, or the value as sent). Both labels leave the text store with the cell.
+class SkinOfTournamentDetailsInfo : public ISkin {
 public:
-    SkinOfTournamentDetailsInfo();
+    explicit SkinOfTournamentDetailsInfo(link::GameResourcesManager* texts);
     ~SkinOfTournamentDetailsInfo() override;
 
-    void setData(const kit::CellData& data) override;
+    void setData(const CellData& data) override;
     void setId(int) override {}
     void resize(double width, double height) override;
     void clear() override;
@@ -28,8 +31,9 @@ public:
 private:
     void drop();
 
+    link::GameResourcesManager* m_texts;
     std::shared_ptr<platform::TextField> m_caption;
     std::shared_ptr<platform::TextField> m_value;
 };
 
-}  // namespace bglobby
+}  // namespace kit
