@@ -11,6 +11,8 @@
 #include "SingleInstance.h"
 #include "games/backgammon_game/entry/BackgammonGame.h"
 #include "games/backgammon_lobby/entry/BackgammonLobby.h"
+#include "games/bura/entry/Bura.h"
+#include "games/bura/view/ScreenBuilder.h"
 #include "games/domino_game/entry/Domino.h"
 #include "games/domino_lobby/entry/DominoLobby.h"
 #include "games/domino_lobby/view/LobbyViewScreen.h"
@@ -94,6 +96,8 @@ void registerModules(launcher::AppFactory& factory) {
     domlobby::LobbyViewScreen::install();
     factory.registerCreator(QStringLiteral("DominoLobby"), &domlobby::DominoLobby::create);
     factory.registerCreator(QStringLiteral("BackgammonLobby"), &bglobby::BackgammonLobby::create);
+    bura::ScreenBuilder::install();
+    factory.registerCreator(QStringLiteral("Bura"), &bura::Bura::create);
 }
 
 }  // namespace

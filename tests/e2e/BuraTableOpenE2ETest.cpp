@@ -1,0 +1,60 @@
+// The card game opened from its icon as the app wires it: the launcher with the "Bura" module
+// and its real screens, the sandbox content and game servers in-process. A tap on the icon joins
+// the sandbox's open table 201 and the table screen shows the dealt hand. BURA_E2E_PNG names a
+// screenshot of the stage once the hand is shown.
+#include <gtest/gtest.h>
+
+#include "games/bura/com/Access.h"
+#include "games/bura/entry/Bura.h"
+#include "games/bura/game/controller/StartupCommand.h"
+#include "games/bura/view/Card.h"
+#include "games/bura/view/CardsTable.h"
+#include "games/bura/view/PlayerCards.h"
+#include "games/bura/view/ScreenBuilder.h"
+#include "games/bura/view/TableView.h"
+#include "support/AppHarness.h"
+
+namespace {
+
+using testing_support::waitFor;
+
+class BuraTableOpenE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bura::ScreenBuilder::install();
+        testing_support::SandboxGameServer::Options options;
+        options.opponentPauseMs = 20;
+        QString error;
+        ASSERT_TRUE(app.startGameServer(options, &error)) << error.toStdString();
+        ASSERT_TRUE(app.startLauncher(QStringLiteral("Bura"), &bura::Bura::create,
+                                      app.games().documentValues(), QSize(1280, 720), &error))
+            << error.toStdString();
+    }
+    void TearDown() override {
+        app.stop();
+        bura::StartupCommand::viewBuilder() = {};
+    }
+
+    static bura::TableView* table() { return dynamic_cast<bura::TableView*>(bura::Access::tableView()); }
+
+    e2e::AppHarness app;
+};
+
+TEST_F(BuraTableOpenE2E, TheIconOpensTheSandboxTableAndShowsTheDealtHand) {
+    // The card game's icon is the fifth, right of the window: the panel is dragged to it first.
+    app.drag(QPointF(1100, 360), QPointF(200, 360));
+    app.settle(500);
+    app.tapIcon(4);
+    ASSERT_TRUE(waitFor([] { return table() && table()->viewActive() && table()->stage(); }, 20'000))
+        << "the table screen did not open from the icon";
+    ASSERT_TRUE(waitFor(
+        [] { return table()->cardsTable()->playerPool()->getCards(bura::Card::Hand).size() >= 3; }, 20'000))
+        << "no hand was dealt";
+    app.settle(1500);
+    EXPECT_EQ(table()->cardsTable()->rivalPool()->getCards(bura::Card::Hand).size(),
+              table()->cardsTable()->playerPool()->getCards(bura::Card::Hand).size());
+    if (qEnvironmentVariableIsSet("BURA_E2E_PNG"))
+        app.stage().renderToImage().save(qEnvironmentVariable("BURA_E2E_PNG"));
+}
+
+}  // namespace
