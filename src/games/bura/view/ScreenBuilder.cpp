@@ -39,7 +39,7 @@ std::shared_ptr<ILobbyView> ScreenBuilder::lobbyView(platform::DisplayObject* /*
     return nullptr;  // the lobby screen is not built yet
 }
 
-std::shared_ptr<IScreen> ScreenBuilder::tournamentView(platform::DisplayObject* /*root*/) {
+std::shared_ptr<ITournamentView> ScreenBuilder::tournamentView(platform::DisplayObject* /*root*/) {
     return nullptr;  // the tournament screen is not built yet
 }
 

@@ -20,7 +20,7 @@ public:
 
     static std::shared_ptr<ITableView> tableView(platform::DisplayObject* root);
     static std::shared_ptr<ILobbyView> lobbyView(platform::DisplayObject* root);
-    static std::shared_ptr<IScreen> tournamentView(platform::DisplayObject* root);
+    static std::shared_ptr<ITournamentView> tournamentView(platform::DisplayObject* root);
     static std::shared_ptr<ILoadingView> loaderView(platform::DisplayObject* root);
     static std::shared_ptr<IMessageBox> messageBox(platform::DisplayObject* root);
 };
