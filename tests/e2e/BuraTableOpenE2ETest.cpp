@@ -4,6 +4,8 @@
 // screenshot of the stage once the hand is shown.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "games/bura/com/Access.h"
 #include "games/bura/entry/Bura.h"
 #include "games/bura/game/controller/StartupCommand.h"
@@ -11,7 +13,10 @@
 #include "games/bura/view/CardsTable.h"
 #include "games/bura/view/PlayerCards.h"
 #include "games/bura/view/ScreenBuilder.h"
+#include "games/bura/view/TablePanel.h"
 #include "games/bura/view/TableView.h"
+#include "games/bura/view/UserBar.h"
+#include "platform/display/TextField.h"
 #include "support/AppHarness.h"
 
 namespace {
@@ -53,6 +58,15 @@ TEST_F(BuraTableOpenE2E, TheIconOpensTheSandboxTableAndShowsTheDealtHand) {
     app.settle(1500);
     EXPECT_EQ(table()->cardsTable()->rivalPool()->getCards(bura::Card::Hand).size(),
               table()->cardsTable()->playerPool()->getCards(bura::Card::Hand).size());
+    // The panel tells the table as the join and the deal reported it.
+    bura::TablePanel& panel = *table()->panel();
+    auto value = [&panel](const char* name) { return panel.field(QString::fromLatin1(name))->text(); };
+    EXPECT_EQ(value("gameIdValue"), "201");
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d\\d$")).match(value("balanceValue")).hasMatch())
+        << value("balanceValue").toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d\\d$")).match(value("betValue")).hasMatch());
+    EXPECT_FALSE(panel.playerBar()->userName()->text().isEmpty());
+    EXPECT_FALSE(panel.rivalBar()->userName()->text().isEmpty());
     if (qEnvironmentVariableIsSet("BURA_E2E_PNG"))
         app.stage().renderToImage().save(qEnvironmentVariable("BURA_E2E_PNG"));
 }
