@@ -1,5 +1,7 @@
 #include "games/bura/view/TableView.h"
 
+#include <algorithm>
+
 #include "games/bura/view/CardsTable.h"
 #include "games/bura/view/PanelButtons.h"
 #include "games/bura/view/ScoreCards.h"
@@ -39,7 +41,7 @@ void TableView::resize(double width, double height, double top) {
 }
 
 double TableView::tableWidth() const {
-    return storedWidth() - TablePanel::designWidth * m_panel->scaleX();
+    return std::max(0.0, storedWidth() - TablePanel::designWidth * m_panel->scaleX());
 }
 
 PanelButtons* TableView::buttons() const {

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Runs scripts/run under Xvfb as a new user (empty app storage), swipes the icon panel, taps the
+# card game's icon and grabs its table once the hand is dealt: at 1280x720 and 844x390. Checks
+# that the game server seated the player at the sandbox's table 201 and that the grab shows the
+# felt with white card faces in the lower half (the player's hand) and card backs in the upper
+# half (the rival's), beside the dark panel. Uses the test build (build/test unless BUILD_DIR
+# says otherwise). SHOTS_DIR keeps the screenshots.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+build="${BUILD_DIR:-build/test}"
+export CCACHE_DIR="${CCACHE_DIR:-$PWD/build/.ccache}"
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON >/dev/null
+fi
+command -v xdotool >/dev/null || { echo "FAIL: xdotool is missing (scripts/setup installs it)"; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+shots="${SHOTS_DIR:-$work}"
+mkdir -p "$shots"
+export ASAN_OPTIONS=detect_leaks=0
+unset QT_QPA_PLATFORM
+
+cat >"$work/session.sh" <<'SESSION'
+#!/usr/bin/env bash
+set -u
+w=$1 h=$2 out=$3 log=$4 build=$5 storage=$6
+BUILD_DIR="$build" SANDBOX_PORT=0 SANDBOX_GAME_PORT=0 SANDBOX_GAME_LOG="$log.game" \
+  scripts/run --app-storage "$storage" --window "${w}x${h}" >"$log" 2>&1 &
+app=$!
+grab() { import -window root "$1" 2>/dev/null; }
+pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: 2>/dev/null | cut -c1-6; }
+# The icon panel is up once the backgammon table icon's brown shows at 45% of the width.
+for _ in $(seq 240); do
+  grab "$out.panel.png"
+  p=$(pixel "$out.panel.png" $((w * 45 / 100)) $((h / 2)))
+  [ "${p:0:1}" = "7" ] || [ "${p:0:1}" = "6" ] || [ "${p:0:1}" = "8" ] && break
+  sleep 0.5
+done
+# The card game's icon is the last, past the right edge: swipe the panel left until its red tile
+# shows, then tap the tile.
+tile=""
+for _ in 1 2 3 4 5 6 7 8; do
+  xdotool mousemove $((w * 80 / 100)) $((h / 2)) mousedown 1
+  for f in 75 70 65 60 55 50 45 40 35 30 25 20; do xdotool mousemove $((w * f / 100)) $((h / 2)); sleep 0.08; done
+  xdotool mouseup 1
+  sleep 2
+  grab "$out.panel2.png"
+  tile=$(python3 - "$out.panel2.png" "$w" "$h" <<'PY'
+import subprocess, sys
+png, w, h = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+txt = subprocess.check_output(["convert", png, "-crop", f"{int(w * 0.85)}x{h // 8}+0+{h * 7 // 8 - 10}", "+repage",
+                               "-sample", "25%", "txt:-"]).decode()
+hits = []
+for line in txt.splitlines()[1:]:
+    pos, rest = line.split(":", 1)
+    x = 4 * int(pos.split(",")[0])
+    hexv = rest.split("#")[1][:6]
+    r, g, b = int(hexv[0:2], 16), int(hexv[2:4], 16), int(hexv[4:6], 16)
+    if r > 110 and g < 40 and b < 40:
+        hits.append(x)
+# The tile's middle, once enough of it shows.
+if len(hits) > 20:
+    print((min(hits) + max(hits)) // 2, h * 7 // 8)
+PY
+)
+  [ -n "$tile" ] && break
+done
+[ -n "$tile" ] || { kill "$app" 2>/dev/null; wait "$app" 2>/dev/null; exit 0; }
+read -r tx ty <<<"$tile"
+xdotool mousemove "$tx" "$ty" click 1
+# The table is up once the felt shows at 3% of the width; the deal lands a second later.
+for _ in $(seq 60); do
+  grab "$out.probe.png"
+  p=$(pixel "$out.probe.png" $((w * 3 / 100)) $((h / 2)))
+  g=$((16#${p:2:2})); r=$((16#${p:0:2}))
+  [ $((g - r)) -gt 30 ] && break
+  sleep 0.5
+done
+sleep 3
+grab "$out.table.png"
+kill "$app" 2>/dev/null
+wait "$app" 2>/dev/null
+exit 0
+SESSION
+chmod +x "$work/session.sh"
+
+run() {
+  local w=$1 h=$2 name=$3
+  [ -n "${ONLY_RUN:-}" ] && [ "$ONLY_RUN" != "$name" ] && return 0
+  if ! timeout 240 xvfb-run -a -s "-screen 0 ${w}x${h}x24" "$work/session.sh" "$w" "$h" \
+    "$shots/$name" "$work/$name.log" "$build" "$work/storage-$name"; then
+    echo "FAIL: the $name session did not finish"
+    cat "$work/$name.log"
+    exit 1
+  fi
+  grep -q "bura table=201 user=player1 joined" "$work/$name.log.game" ||
+    { echo "FAIL: $name: the player was not seated at table 201"; tail -20 "$work/$name.log.game"; exit 1; }
+  [ -f "$shots/$name.table.png" ] || { echo "FAIL: no table screenshot for $name"; exit 1; }
+  # In the table area (the left 60%): felt, card faces below the middle, card backs above it.
+  python3 - "$shots/$name.table.png" <<'PY' || { echo "FAIL: $name: no dealt hand on the felt"; exit 1; }
+import subprocess, sys
+png = sys.argv[1]
+w, h = map(int, subprocess.check_output(["identify", "-format", "%w %h", png]).split())
+def count(top, test):
+    crop = f"{int(w * 0.6)}x{h // 2}+0+{top}"
+    txt = subprocess.check_output(["convert", png, "-crop", crop, "+repage", "-sample", "25%", "txt:-"]).decode()
+    n = 0
+    for line in txt.splitlines()[1:]:
+        hexv = line.split("#")[1][:6]
+        n += test(int(hexv[0:2], 16), int(hexv[2:4], 16), int(hexv[4:6], 16))
+    return n
+felt = count(0, lambda r, g, b: g > r + 30 and g > b)
+faces = count(h // 2, lambda r, g, b: r > 235 and g > 235 and b > 225)
+backs = count(0, lambda r, g, b: r < 60 and 60 < g < 100 and 90 < b < 130)
+print(f"felt {felt}, faces {faces}, backs {backs}")
+sys.exit(0 if felt > 100 and faces > 20 and backs > 20 else 1)
+PY
+  echo "bura table $name: seated at table 201, the dealt hands on the felt"
+}
+
+run 1280 720 1280x720
+run 844 390 844x390
+echo "bura table screenshot check passed"
