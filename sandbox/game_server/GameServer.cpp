@@ -55,6 +55,7 @@ bool GameServer::start(const GameServerSettings& settings, QString* error) {
     for (auto& table : backgammon::ServiceSettings::lobbyTables(settings.actionTime, settings.timeBank,
                                                                 settings.holdTime))
         service.openTables.push_back(std::move(table));
+    for (auto& table : service.openTables) table.startBoard = settings.backgammonStartBoard;
     for (const auto& table : settings.extraBackgammonTables) service.openTables.push_back(table);
     m_backgammon = std::make_unique<backgammon::BackgammonService>(service, *m_random, *m_log);
     m_backgammon->setBalances(m_balances.get());
@@ -80,6 +81,7 @@ bool GameServer::startTournaments(const GameServerSettings& settings, QString* e
     tournaments.actionTime = settings.actionTime;
     tournaments.timeBank = settings.timeBank;
     tournaments.holdTime = settings.holdTime;
+    tournaments.startBoard = settings.backgammonStartBoard;
     m_tournaments = std::make_unique<backgammon::TournamentService>(tournaments, *m_balances, *m_random, *m_log,
                                                                     settings.opponentPauseMs);
     m_backgammonLobby->setTournaments(m_tournaments.get());

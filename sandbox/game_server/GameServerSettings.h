@@ -35,6 +35,9 @@ struct GameServerSettings {
     // Tests: the sandbox opponent doubles whenever it may, and owns these open tables as well.
     bool backgammonOpponentDoubles = false;
     std::vector<backgammon::TableSettings> extraBackgammonTables;
+    // Tests: the backgammon games of the standard, lobby-made and tournament tables start from
+    // this board alignment (empty: each variant's start).
+    QString backgammonStartBoard;
 };
 
 }  // namespace sandbox

@@ -7,7 +7,8 @@
 //   joiner:     taps the lobby's icon, waits for the owner's table in the games tab, taps its play
 //               button, plays the game to its end and goes back to the lobby.
 //   tournament: taps the lobby's icon, opens the tournaments tab and a tournament's details,
-//               registers, and plays each tournament game the lobby opens until none comes.
+//               registers, plays each tournament game the lobby opens until the tournament's
+//               row shows it finished, and opens its details again for the places.
 // Usage: bglobby_e2e_player --role R --content URL --ca FILE --storage DIR --user NAME --key KEY
 //        [--tournament ID]
 // Prints one line per step; exits 0 when its script ran to the end.
@@ -181,53 +182,102 @@ public:
     }
 
     bool tournament(int tournamentId) {
-        auto* screen = lobby();
-        // The games/tournaments switch: its second item.
-        const auto& items = screen->tabSwitch()->items();
-        if (items.size() < 2) return fail("no tournaments tab");
-        m_table.click(m_table.centreOf(*items.at(1)));
-        if (!waitFor([&] { return tournamentGrid() && tournamentGrid()->stage() && !tournamentGrid()->rows().empty(); }, 20'000))
-            return fail("the tournaments tab shows no tournament");
-        e2e::TablePointerPlayer::settle(500);
-        kit::GridCell* row = nullptr;
-        for (const auto& each : tournamentGrid()->rows())
-            if (each->tableId() == tournamentId && each->stage()) row = each.get();
-        if (!row) return fail("the tournament is not in the list");
-        const QPointF at = m_table.centreOf(*row);
-        m_table.click(at);
-        m_table.click(at);  // a double tap opens its details
-        bglobby::TournamentDetailsTab* details = nullptr;
-        if (!waitFor([&] { return (details = screen->detailsTab()) && details->stage() && !screen->isSliding(true) &&
-                                  details->registrationButton()->visible(); },
-                     20'000))
-            return fail("the tournament's details did not open with a registration button");
+        bglobby::TournamentDetailsTab* details = openDetails(tournamentId);
+        if (!details) return false;
+        if (!waitFor([&] { return details->registrationButton()->visible(); }, 10'000))
+            return fail("the tournament's details show no registration button");
         e2e::TablePointerPlayer::settle(300);
         m_table.click(*details->registrationButton());
         say(QStringLiteral("tournament: registered on %1").arg(tournamentId));
         int games = 0;
-        while (waitFor([&] { return m_table.onTable(); }, games == 0 ? 60'000 : 20'000)) {
+        for (;;) {
+            // The lobby opens the next game, or its row tells that the tournament is over.
+            if (!waitFor([&] { return m_table.onTable() || tournamentState(tournamentId) == QLatin1String("Finished"); },
+                         60'000))
+                return fail("neither a tournament game nor the tournament's end came");
+            if (!m_table.onTable()) break;
             ++games;
             say(QStringLiteral("tournament: game %1 opened").arg(games));
             // The next game may open before the lobby has its lists again.
             if (!playAndReturn(QStringLiteral("tournament"), false)) return false;
         }
-        return games > 0 || fail("no tournament game opened");
+        if (games == 0) return fail("no tournament game opened");
+        say(QStringLiteral("tournament: the list shows it finished after %1 own games").arg(games));
+        details = openDetails(tournamentId);
+        if (!details) return false;
+        int place = 0;
+        const QString me = m_args.value("user");
+        if (!waitFor(
+                [&] {
+                    for (const link::Json& entry : details->players())
+                        if (link::JsonFields::text(link::JsonFields::member(entry, "Player"), "UserName") == me)
+                            place = link::JsonFields::integer(link::JsonFields::member(entry, "Place"));
+                    return place > 0;
+                },
+                10'000))
+            return fail("the finished tournament's details show no place of the player");
+        say(QStringLiteral("tournament: results seen, %1 placed %2 of %3").arg(me).arg(place).arg(details->players().size()));
+        return true;
     }
 
 private:
+    // The tournament's row in the tournaments tab (the tab picked on the switch when the games
+    // tab shows), or null while the list lacks it.
+    kit::GridCell* tournamentRow(int tournamentId) {
+        auto* screen = lobby();
+        if (!screen) return nullptr;
+        if (!tournamentGrid() || !tournamentGrid()->stage() || !screen->tournamentView()->visible()) {
+            const auto& items = screen->tabSwitch()->items();
+            if (items.size() < 2 || screen->isSliding(true) || screen->isSliding(false)) return nullptr;
+            m_table.click(m_table.centreOf(*items.at(1)));
+            e2e::TablePointerPlayer::settle(300);
+            return nullptr;
+        }
+        for (const auto& each : tournamentGrid()->rows())
+            if (each->tableId() == tournamentId && each->stage()) return each.get();
+        return nullptr;
+    }
+    QString tournamentState(int tournamentId) {
+        kit::GridCell* row = tournamentRow(tournamentId);
+        return row ? link::JsonFields::text(link::JsonFields::member(row->record(), "ALLDATA"), "State") : QString();
+    }
+
+    // A double tap on the tournament's row, and its details tab once it stands.
+    bglobby::TournamentDetailsTab* openDetails(int tournamentId) {
+        kit::GridCell* row = nullptr;
+        if (!waitFor([&] { return (row = tournamentRow(tournamentId)) != nullptr; }, 20'000)) {
+            fail("the tournament is not in the tournaments tab");
+            return nullptr;
+        }
+        e2e::TablePointerPlayer::settle(500);
+        row = tournamentRow(tournamentId);
+        if (!row) return nullptr;
+        const QPointF at = m_table.centreOf(*row);
+        m_table.click(at);
+        m_table.click(at);
+        auto* screen = lobby();
+        bglobby::TournamentDetailsTab* details = nullptr;
+        if (!waitFor([&] { return (details = screen->detailsTab()) && details->stage() && !screen->isSliding(true); },
+                     20'000)) {
+            fail("the tournament's details did not open");
+            return nullptr;
+        }
+        return details;
+    }
+
     bool playAndReturn(const QString& who, bool listAgain = true) {
         QElapsedTimer limit;
         limit.start();
         QElapsedTimer report;
         report.start();
-        while (!m_table.resultsShown() && limit.elapsed() < 900'000) {
+        while (!m_table.resultsShown() && m_table.onTable() && limit.elapsed() < 120'000) {
             if (!m_table.step()) e2e::TablePointerPlayer::settle(40);
             if (report.elapsed() > 20'000) {
                 say(QStringLiteral("%1: %2").arg(who, m_table.describe()));
                 report.restart();
             }
         }
-        if (!m_table.resultsShown()) return fail(who + QStringLiteral(": the game did not end"));
+        if (!m_table.resultsShown() && m_table.onTable()) return fail(who + QStringLiteral(": the game did not end"));
         say(QStringLiteral("%1: the game ended after %2 own turns (%3 drags, %4 clicks)")
                 .arg(who)
                 .arg(m_table.ownTurns())
@@ -236,7 +286,7 @@ private:
         // Tapped again while the results stay up (a tap during their fade-in goes nowhere).
         if (!waitFor(
                 [&] {
-                    if (m_table.resultsShown()) m_table.closeResults();
+                    m_table.closeResults();
                     return !m_table.onTable() && lobby();
                 },
                 30'000))

@@ -2,8 +2,9 @@
 // lobby against the sandbox servers (run here, in the test's process): the owner makes a table,
 // the joiner finds it in the games tab and joins, the owner accepts in the wait list, both play
 // the game to its end through their own screens and go back to the lobby, whose list comes
-// again. Then a tournament that sandbox players fill, played to its end. Each app is driven by
-// pointer events alone (bglobby_e2e_player); this test checks the server's account of it.
+// again. And a tournament that sandbox players fill, played to its end. Each app is driven by
+// pointer events alone (bglobby_e2e_player); these tests check the server's account of it. The
+// games start from a short race, so that a whole one takes a few turns.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -31,10 +32,11 @@ protected:
         options.opponentPauseMs = 20;
         // A turn the table cannot play (no checker offers a target) runs out of time and ends the
         // game; every other turn takes a few seconds.
-        options.actionTime = 30;
-        options.timeBank = 30;
+        options.actionTime = 15;
+        options.timeBank = 5;
         options.tournamentStartPauseMs = 1500;
         options.sandboxTournamentGameMs = 500;
+        options.backgammonStartBoard = QStringLiteral("W-0:12,6:3/B-0:12,19:3");
         games = std::make_unique<SandboxGameServer>(options);
         ASSERT_TRUE(games->started()) << games->error().toStdString();
         sandbox::ContentServerSettings settings;
@@ -96,14 +98,12 @@ protected:
     std::map<QString, QString> m_output;  // by role
 };
 
-// Off until the joiner's way back to the lobby after a match works: the joiner closes its results
-// and stays at the table. Run it with --gtest_also_run_disabled_tests.
-TEST_F(BackgammonLobbyE2E, DISABLED_TwoAppsMeetInTheLobbyPlayATableToItsEndAndATournament) {
+TEST_F(BackgammonLobbyE2E, TwoAppsMeetInTheLobbyAndPlayATableToItsEnd) {
     QTemporaryDir ownerStorage;
     QTemporaryDir joinerStorage;
     auto owner = app("owner", SandboxGameServer::userName(), SandboxGameServer::sessionKey(), ownerStorage.path());
     auto joiner = app("joiner", "player2", "3F2504E0-4F89-11D3-9A0C-0305E82C3301", joinerStorage.path());
-    const QString output = runToEnd({owner.get(), joiner.get()}, 900'000);
+    const QString output = runToEnd({owner.get(), joiner.get()}, 150'000);
     const QString report = output + QStringLiteral("\n--- server:\n") + games->log().mid(games->log().size() - 40).join('\n');
     EXPECT_EQ(owner->exitCode(), 0) << report.toStdString();
     EXPECT_EQ(joiner->exitCode(), 0) << report.toStdString();
@@ -119,22 +119,29 @@ TEST_F(BackgammonLobbyE2E, DISABLED_TwoAppsMeetInTheLobbyPlayATableToItsEndAndAT
     const QStringList finished = games->logLines(QStringLiteral("table table=%1 finished").arg(table));
     ASSERT_EQ(finished.size(), 1) << report.toStdString();
     std::cout << finished.front().toStdString() << std::endl;
-    for (const QString& line : games->logLines(QStringLiteral("clock "))) std::cout << line.toStdString() << std::endl;
     EXPECT_TRUE(games->logLines(QStringLiteral("move ")).filter(QStringLiteral(" refused")).isEmpty());
+    // Both sides moved through their own screens.
+    const QStringList played = games->logLines(QStringLiteral("move table=%1 ").arg(table)).filter(QStringLiteral(" accepted board="));
+    for (const char* user : {" user=player1 ", " user=player2 "})
+        EXPECT_FALSE(played.filter(QString::fromLatin1(user)).isEmpty()) << user << report.toStdString();
     EXPECT_GE(games->logLines(QStringLiteral("lobby user=player1 joined")).size(), 2);
     EXPECT_GE(games->logLines(QStringLiteral("lobby user=player2 joined")).size(), 2);
+}
 
-    // A tournament that sandbox players fill, played to its end by the owner's app.
-    QTemporaryDir tournamentStorage;
-    auto player = app("tournament", SandboxGameServer::userName(), SandboxGameServer::sessionKey(),
-                      tournamentStorage.path(), {"--tournament", "502"});
-    const QString played = runToEnd({player.get()}, 900'000);
-    const QString tournamentReport =
-        played + QStringLiteral("\n--- server:\n") + games->log().mid(games->log().size() - 40).join('\n');
-    EXPECT_EQ(player->exitCode(), 0) << tournamentReport.toStdString();
+// A tournament that sandbox players fill, played to its end by one app, whose details then show
+// the places.
+TEST_F(BackgammonLobbyE2E, ATournamentFilledBySandboxPlayersIsPlayedToItsEndAndItsPlacesShown) {
+    QTemporaryDir storage;
+    auto player = app("tournament", SandboxGameServer::userName(), SandboxGameServer::sessionKey(), storage.path(),
+                      {"--tournament", "502"});
+    const QString played = runToEnd({player.get()}, 150'000);
+    const QString report = played + QStringLiteral("\n--- server:\n") + games->log().mid(games->log().size() - 40).join('\n');
+    EXPECT_EQ(player->exitCode(), 0) << report.toStdString();
+    EXPECT_TRUE(played.contains(QStringLiteral("results seen"))) << report.toStdString();
     EXPECT_EQ(games->server().backgammonTournaments().tournament(502)->state, QStringLiteral("Finished"))
-        << tournamentReport.toStdString();
+        << report.toStdString();
     EXPECT_EQ(games->logLines(QStringLiteral("tournament id=502 finished")).size(), 1);
+    EXPECT_FALSE(games->logLines(QStringLiteral("tournament id=502 level=")).filter(QStringLiteral("player1")).isEmpty());
 }
 
 }  // namespace

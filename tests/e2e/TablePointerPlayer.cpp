@@ -171,7 +171,8 @@ bool TablePointerPlayer::resultsShown() const {
 }
 
 bool TablePointerPlayer::closeResults() {
-    if (!resultsShown()) return false;
+    // The opponent's leaving replaces the results with a message whose Close leaves the table.
+    if (!resultsShown()) return closeMessage();
     auto* results = dynamic_cast<bg::PopupOfMatchResults*>(popups()->window().popup());
     settle(600);  // its fade-in
     click(centreOf(*results->closeButton()));

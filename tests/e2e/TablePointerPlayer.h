@@ -34,7 +34,8 @@ public:
     bool onTable() const;
     // Takes the next action there is; false when there was none to take now.
     bool step();
-    // The match's results popup is up; closing it leaves the table for the lobby.
+    // The match's results popup is up; closing it (or the message of the opponent's leaving that
+    // replaced it) leaves the table for the lobby.
     bool resultsShown() const;
     bool closeResults();
     // The wait list holds the player's offer: its yes button is tapped.

@@ -19,6 +19,7 @@ SandboxGameServer::SandboxGameServer(const Options& options) {
     settings.backgammonNextGamePauseMs = options.backgammonNextGamePauseMs;
     settings.backgammonOpponentDoubles = options.backgammonOpponentDoubles;
     settings.extraBackgammonTables = options.extraBackgammonTables;
+    settings.backgammonStartBoard = options.backgammonStartBoard;
     settings.usersFile = options.usersFile.isEmpty() ? usersFile() : options.usersFile;
     settings.quietLog = true;
     settings.seed = options.seed;

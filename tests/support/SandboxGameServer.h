@@ -28,6 +28,7 @@ public:
         int sandboxTournamentGameMs = 10;
         bool backgammonOpponentDoubles = false;
         std::vector<sandbox::backgammon::TableSettings> extraBackgammonTables;
+        QString backgammonStartBoard;  // empty: each variant's start
         int dominoSitAndGoFillPauseMs = 10;
         QString usersFile;  // empty: the sandbox's game-users.json
     };

@@ -27,7 +27,15 @@ BackgammonTable::BackgammonTable(TableSettings settings, kit::RandomSource& rand
         m_seats[i]->clock.onBankTimeOut = [this, i] { bankTimeOut(i); };
         m_seats[i]->hold.onExpired = [this, i] { holdExpired(i); };
     }
-    m_board = Board::start(m_settings.variant);
+    m_board = openingBoard();
+}
+
+Board BackgammonTable::openingBoard() {
+    if (m_settings.startBoard.isEmpty()) return Board::start(m_settings.variant);
+    if (const std::optional<Board> board = Board::parse(m_settings.startBoard)) return *board;
+    log(QStringLiteral("table table=%1 start board \"%2\" unreadable, the standard start instead")
+            .arg(m_settings.id, m_settings.startBoard));
+    return Board::start(m_settings.variant);
 }
 
 BackgammonTable::~BackgammonTable() = default;
@@ -138,7 +146,7 @@ Json BackgammonTable::tableData(int s) const {
 
 void BackgammonTable::startGame() {
     ++m_game;
-    m_board = Board::start(m_settings.variant);
+    m_board = openingBoard();
     m_gameMoves.clear();
     m_cube = 1;
     m_cubeOwner = -1;

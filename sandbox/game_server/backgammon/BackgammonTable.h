@@ -121,6 +121,8 @@ public:
     void abandon(const QString& reason);
 
 private:
+    // The variant's start, or the settings' start board where a test gives one.
+    Board openingBoard();
     void startGame();
     void openingRoll();
     void beginTurn(int seat);

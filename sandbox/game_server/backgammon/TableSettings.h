@@ -23,6 +23,9 @@ struct TableSettings {
     bool isView = true;  // guests may watch
     bool allowChange = false;  // a joiner may offer changed conditions
     bool tournament = false;   // a tournament's game: its end is the tournament's, never played again
+    // Tests: every game starts from this board alignment ("W-0:12,6:3/B-0:12,19:3" is a short
+    // race); empty, the variant's start.
+    QString startBoard;
 };
 
 }  // namespace sandbox::backgammon

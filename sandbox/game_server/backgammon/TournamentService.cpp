@@ -374,6 +374,7 @@ void TournamentService::startLevel(Tournament& t, const std::vector<int>& entran
             settings.actionTime = m_settings.actionTime;
             settings.timeBank = m_settings.timeBank;
             settings.holdTime = m_settings.holdTime;
+            settings.startBoard = m_settings.startBoard;
             settings.stake = 0;
             settings.limit = 0;
             const int id = t.id;

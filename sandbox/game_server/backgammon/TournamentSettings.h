@@ -17,6 +17,7 @@ struct TournamentSettings {
     int actionTime = 30;
     int timeBank = 120;
     int holdTime = 60;
+    QString startBoard;  // tests: the games of people start from this board (TableSettings)
     QString currency = QStringLiteral("GEL");
     std::vector<Tournament> tournaments = standardTournaments();
 

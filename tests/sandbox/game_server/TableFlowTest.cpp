@@ -118,6 +118,41 @@ INSTANTIATE_TEST_SUITE_P(Variants, WholeMatchTest, ::testing::Values("101", "102
                                                                                    : "Georgian");
                          });
 
+// A test's start board: the games open there (a short race ends in a few moves); one that does
+// not read gives the standard start and says so.
+TEST(TableStartBoardTest, GamesOpenOnTheGivenBoardOrOnTheStandardOneWhenItDoesNotRead) {
+    const QString race = QStringLiteral("W-0:12,6:3/B-0:12,19:3");
+    for (const QString& given : {race, QStringLiteral("W-6:30/B-")}) {
+        SandboxGameServer::Options options = fastOpponent();
+        options.backgammonStartBoard = given;
+        SandboxGameServer server{options};
+        ASSERT_TRUE(server.started()) << server.error().toStdString();
+        TableClient client;
+        ASSERT_TRUE(client.connect(server.backgammonPort()));
+        ASSERT_EQ(client.login(SandboxGameServer::userName(), SandboxGameServer::sessionKey()), 0);
+        client.send(kJoinTable, link::Json{{"TableId", "101"}, {"IsReCreateTable", false}});
+        ASSERT_TRUE(client.waitForEvent(kStartGameConfirmation));
+        client.send(kJoinGame, link::Json{{"TableId", "101"}});
+        const auto game = client.waitForEvent(kNewGame);
+        ASSERT_TRUE(game);
+        const QString board = JsonFields::text(game->event, "BoardState");
+        if (given == race) {
+            EXPECT_EQ(board, race);
+            ScriptedPlayer player(client);
+            ASSERT_TRUE(testing_support::waitFor(
+                [&] {
+                    player.step();
+                    return player.finished();
+                },
+                20'000));
+            EXPECT_LE(player.movesSent(), 8);
+        } else {
+            EXPECT_EQ(board, QStringLiteral("W-6:5,8:3,13:5,24:2/B-1:2,12:5,17:3,19:5"));
+            EXPECT_FALSE(server.logLines(QStringLiteral("table table=")).filter(QStringLiteral("unreadable")).isEmpty());
+        }
+    }
+}
+
 TEST_F(TableFlowTest, TwoPlayersMeetAtAPlayersTableAndPlayItToTheEnd) {
     client.send(kCreateTable, link::Json{{"GameTypeId", 3},
                                          {"Stake", 5},

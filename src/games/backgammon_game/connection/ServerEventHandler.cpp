@@ -300,9 +300,12 @@ void ServerEventHandler::dispatch(int code, const Json& event, ModelOfGame& game
             notify(notes::POPUP_PLAY_AGAIN, QStringLiteral("words.opponentOffersPlayAgain"));
             break;
         case EventCodes::DENY_PLAY_AGAIN_OFFER:
-            notify(notes::POPUP_ERROR_MESSAGE, flagOf(event, "bool")
-                                                   ? QStringLiteral("words.opponentLeftTheGame")
-                                                   : QStringLiteral("words.opponentDeniedPlayAgain"));
+            // The match is over and the opponent gone: this message replaces the results, whose
+            // Close was the way out, over a dimmed table; its own Close leaves the table instead.
+            notify(notes::POPUP_TABLE_CANCELED,
+                   TableCanceledBody{flagOf(event, "bool") ? QStringLiteral("words.opponentLeftTheGame")
+                                                           : QStringLiteral("words.opponentDeniedPlayAgain"),
+                                     QStringLiteral("WINDOW")});
             break;
         case EventCodes::START_PLAY_AGAIN:
             startPlayAgain(event);

@@ -313,7 +313,7 @@ std::vector<EventCase> eventCases() {
          EventCodes::DENY_PLAY_AGAIN_OFFER,
          Json{{"bool", true}},
          none,
-         {notes::POPUP_ERROR_MESSAGE},
+         {notes::POPUP_TABLE_CANCELED},
          none},
         {"OpponentDisconnected",
          EventCodes::USER_HAS_DISCONNECTED,
@@ -380,6 +380,20 @@ TEST_F(ServerEventHandlerTest, RefusedJoinClosesTheTableASecondLater) {
     EXPECT_FALSE(page.calls.contains("window.close()"));
     clock.advance(1);
     EXPECT_TRUE(page.calls.contains("window.close()"));
+}
+
+// After the match the opponent's refusal or leaving replaces the results popup, whose Close was
+// the way back to the lobby: the message's own Close leaves the table.
+TEST_F(ServerEventHandlerTest, APlayAgainRefusalOrLeavingAfterTheMatchOffersTheWayOut) {
+    for (const auto& [flag, key] : {std::pair{true, "words.opponentLeftTheGame"},
+                                    std::pair{false, "words.opponentDeniedPlayAgain"}}) {
+        views->received.clear();
+        receive(EventCodes::DENY_PLAY_AGAIN_OFFER, Json{{"bool", flag}});
+        ASSERT_EQ(views->names(), QStringList{notes::POPUP_TABLE_CANCELED}) << key;
+        const auto body = std::any_cast<bg::TableCanceledBody>(views->received[0].second);
+        EXPECT_EQ(body.text, key);
+        EXPECT_EQ(body.objectToClose, "WINDOW");
+    }
 }
 
 TEST_F(ServerEventHandlerTest, TheCloseAfterARefusedJoinEndsWithTheTable) {
