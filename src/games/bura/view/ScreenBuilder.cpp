@@ -3,51 +3,49 @@
 #include "games/bura/game/controller/StartupCommand.h"
 #include "games/bura/view/TableView.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Sprite.h"
 
 namespace bura {
-
-namespace {
-
-platform::DisplayObjectContainer* containerOf(platform::DisplayObject* root) {
-    return root ? root->asContainer() : nullptr;
-}
-
-}  // namespace
 
 void ScreenBuilder::install() {
     StartupCommand::viewBuilder() = &ScreenBuilder::build;
 }
 
 ViewSet ScreenBuilder::build(platform::DisplayObject* root) {
+    platform::DisplayObjectContainer* home = root ? root->asContainer() : nullptr;
+    auto layer = std::make_shared<platform::Sprite>();
+    layer->setName(QStringLiteral("screens"));
+    if (home) home->addChild(layer);
     ViewSet views;
-    views.lobbyView = lobbyView(root);
-    views.tournamentView = tournamentView(root);
-    views.tableView = tableView(root);
-    views.loaderView = loaderView(root);
-    views.messageBox = messageBox(root);
+    views.lobbyView = lobbyView(layer.get());
+    views.tournamentView = tournamentView(layer.get());
+    views.tableView = tableView(layer.get());
+    views.loaderView = loaderView(layer.get());
+    views.messageBox = messageBox(home);
     return views;
 }
 
-std::shared_ptr<ITableView> ScreenBuilder::tableView(platform::DisplayObject* root) {
+std::shared_ptr<ITableView> ScreenBuilder::tableView(platform::DisplayObjectContainer* screens) {
     auto view = std::make_shared<TableView>();
-    // Added once so that activating the screen puts it back on this root.
-    if (platform::DisplayObjectContainer* home = containerOf(root)) home->addChild(view);
+    // Added once so that activating the screen puts it back into this layer.
+    if (screens) screens->addChild(view);
     return view;
 }
 
-std::shared_ptr<ILobbyView> ScreenBuilder::lobbyView(platform::DisplayObject* /*root*/) {
+std::shared_ptr<ILobbyView> ScreenBuilder::lobbyView(platform::DisplayObjectContainer* /*screens*/) {
     return nullptr;  // the lobby screen is not built yet
 }
 
-std::shared_ptr<ITournamentView> ScreenBuilder::tournamentView(platform::DisplayObject* /*root*/) {
+std::shared_ptr<ITournamentView> ScreenBuilder::tournamentView(
+    platform::DisplayObjectContainer* /*screens*/) {
     return nullptr;  // the tournament screen is not built yet
 }
 
-std::shared_ptr<ILoadingView> ScreenBuilder::loaderView(platform::DisplayObject* /*root*/) {
+std::shared_ptr<ILoadingView> ScreenBuilder::loaderView(platform::DisplayObjectContainer* /*screens*/) {
     return nullptr;  // no loading screen yet
 }
 
-std::shared_ptr<IMessageBox> ScreenBuilder::messageBox(platform::DisplayObject* /*root*/) {
+std::shared_ptr<IMessageBox> ScreenBuilder::messageBox(platform::DisplayObjectContainer* /*root*/) {
     return nullptr;  // the message window is not built yet
 }
 

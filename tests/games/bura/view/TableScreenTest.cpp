@@ -16,6 +16,7 @@
 #include "games/bura/view/PanelButtons.h"
 #include "games/bura/view/PlayerCards.h"
 #include "games/bura/view/ScoreCards.h"
+#include "games/bura/view/ScreenBuilder.h"
 #include "games/bura/view/Table.h"
 #include "games/bura/view/TablePanel.h"
 #include "games/bura/view/TableView.h"
@@ -167,6 +168,14 @@ TEST_F(PanelButtonsTest, MoveAndPassWaitForTheEnablingRuleWhichAlsoSetsTheDouble
     buttons().setButtonsActive(false, true, true, true);
     EXPECT_FALSE(shown(16)->isActive());
     EXPECT_TRUE(shown(2)->isActive());
+    EXPECT_TRUE(shown(9)->isActive());
+
+    // The rival's return: the kept list again, all enabled but the doubles the server bars.
+    buttons().hideButtons();
+    buttons().showCachedButtons();
+    buttons().setButtonsActive(true, true, true, false);
+    EXPECT_TRUE(shown(16)->isActive());
+    EXPECT_FALSE(shown(2)->isActive());
     EXPECT_TRUE(shown(9)->isActive());
 }
 
@@ -345,6 +354,18 @@ TEST_F(TablePanelTest, TheScreensPanelCallsWriteTheFieldsAndTheResetClearsThem) 
     texts().setLocale(QStringLiteral("en_US"));
 }
 
+TEST_F(TablePanelTest, LeavingTheDisplayResetsTheScreenAndActivatingPutsItBack) {
+    view->setNames(QStringLiteral("player1"), QStringLiteral("rival"));
+    view->showButtons({9, 10});
+    view->setActive(false, false);
+    EXPECT_EQ(view->stage(), nullptr);
+    EXPECT_EQ(text(view->panel()->playerBar()->userName()), "");
+    EXPECT_TRUE(grid().isEmpty());
+    view->setActive(true, false);
+    EXPECT_EQ(view->stage(), stage.get());
+    EXPECT_TRUE(view->viewActive());
+}
+
 TEST_F(TablePanelTest, EachPlayersCountdownRunsInItsOwnBarAndTheTimerResetStopsBoth) {
     bura::TablePanel& panel = *view->panel();
     view->startTimer(false, 7, 15);
@@ -482,5 +503,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return QStringLiteral("w%1x%2").arg(info.param.width).arg(info.param.height).toStdString();
     });
+
+}  // namespace
+
+namespace {
+
+TEST(ScreenBuilderTest, ScreensShareALayerSoThatShowingOneKeepsWhatStandsAboveIt) {
+    testing_support::ManualClock clock;
+    auto stage = std::make_shared<platform::Stage>(1280, 720);
+    auto root = std::make_shared<platform::Sprite>();
+    stage->addChild(root);
+    const bura::ViewSet views = bura::ScreenBuilder::build(root.get());
+    ASSERT_NE(views.tableView, nullptr);
+    auto* table = dynamic_cast<TableView*>(views.tableView.get());
+    ASSERT_NE(table, nullptr);
+    auto box = std::make_shared<platform::Sprite>();  // where a message box stands
+    root->addChild(box);
+    table->setActive(false, false);
+    table->setActive(true, true);
+    EXPECT_EQ(table->stage(), stage.get());
+    EXPECT_EQ(box->parent(), root.get()) << "a screen switch clears only the screens' layer";
+    EXPECT_NE(table->parent(), root.get());
+}
 
 }  // namespace
