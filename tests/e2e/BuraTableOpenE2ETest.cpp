@@ -1,7 +1,8 @@
 // The card game opened from its icon as the app wires it: the launcher with the "Bura" module
-// and its real screens, the sandbox content and game servers in-process. A tap on the icon joins
-// the sandbox's open table 201 and the table screen shows the dealt hand. BURA_E2E_PNG names a
-// screenshot of the stage once the hand is shown.
+// and its real screens, the sandbox content and game servers in-process, driven by pointer events.
+// A tap on the icon joins the sandbox's open table 201, the table screen shows the dealt hands and
+// the table's facts, and a tap on a hand card and on Move plays the first trick. BURA_E2E_PNG
+// names a screenshot of the stage once the hand is shown.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -11,6 +12,8 @@
 #include "games/bura/game/controller/StartupCommand.h"
 #include "games/bura/view/Card.h"
 #include "games/bura/view/CardsTable.h"
+#include "games/bura/view/PanelButton.h"
+#include "games/bura/view/PanelButtons.h"
 #include "games/bura/view/PlayerCards.h"
 #include "games/bura/view/ScreenBuilder.h"
 #include "games/bura/view/TablePanel.h"
@@ -45,7 +48,7 @@ protected:
     e2e::AppHarness app;
 };
 
-TEST_F(BuraTableOpenE2E, TheIconOpensTheSandboxTableAndShowsTheDealtHand) {
+TEST_F(BuraTableOpenE2E, TheIconOpensTheSandboxTableWhereTapsOnACardAndOnMovePlayATrick) {
     // The card game's icon is the fifth, right of the window: the panel is dragged to it first.
     app.drag(QPointF(1100, 360), QPointF(200, 360));
     app.settle(500);
@@ -69,6 +72,29 @@ TEST_F(BuraTableOpenE2E, TheIconOpensTheSandboxTableAndShowsTheDealtHand) {
     EXPECT_FALSE(panel.rivalBar()->userName()->text().isEmpty());
     if (qEnvironmentVariableIsSet("BURA_E2E_PNG"))
         app.stage().renderToImage().save(qEnvironmentVariable("BURA_E2E_PNG"));
+
+    // The sandbox lets the player lead: a tap on a hand card and on Move plays it, and the trick
+    // ends on a stack once the opponent answered.
+    bura::PanelButton* move = nullptr;
+    for (int i = 0; i < bura::PanelButtons::cellCount; ++i) {
+        bura::PanelButton* b = table()->buttons()->button(i);
+        if (b->visible() && b->type() == bura::PanelButton::MOVE) move = b;
+    }
+    ASSERT_NE(move, nullptr) << "the player leads the first hand of the seeded sandbox";
+    bura::Card* card = table()->cardsTable()->playerPool()->getCards(bura::Card::Hand).front();
+    app.click(
+        card->localToGlobal(QPointF(bura::Card::hitX + bura::Card::hitWidth / 2, bura::Card::hitHeight / 2)));
+    app.click(move->localToGlobal(
+        QPointF(bura::PanelButton::buttonWidth / 2, bura::PanelButton::buttonHeight / 2)));
+    EXPECT_TRUE(waitFor(
+        [] {
+            const bura::CardsTable& cards = *table()->cardsTable();
+            return cards.playerPool()->getCards(bura::Card::Stack).size() +
+                       cards.rivalPool()->getCards(bura::Card::Stack).size() >=
+                   2;
+        },
+        20'000))
+        << "the played card did not end on a stack";
 }
 
 }  // namespace
