@@ -152,8 +152,18 @@ bool GameServer::startDominoLobby(const GameServerSettings& settings, QString* e
 }
 
 bool GameServer::startBura(const GameServerSettings& settings, QString* error) {
-    m_bura = std::make_unique<bura::BuraService>(bura::BuraService::standardTables(settings.actionTime), *m_random,
-                                                 *m_log, settings.opponentPauseMs);
+    bura::BuraSettings buraSettings;
+    buraSettings.opponentPauseMs = settings.opponentPauseMs;
+    buraSettings.actionTime = settings.actionTime;
+    buraSettings.holdSeconds = settings.holdTime;
+    buraSettings.askPauseMs = settings.buraAskPauseMs;
+    buraSettings.tournamentStartPauseMs = settings.tournamentStartPauseMs;
+    m_bura = std::make_unique<bura::BuraService>(buraSettings, *m_random, *m_balances, *m_log);
+    const auto backgammonBalances = m_balances->onChanged;
+    m_balances->onChanged = [this, backgammonBalances](const QString& user, double balance) {
+        if (backgammonBalances) backgammonBalances(user, balance);
+        m_bura->balanceChanged(user, balance);
+    };
     m_buraLink = std::make_unique<kit::LinkServer>(*m_users, *m_bura, *m_log);
     kit::LinkServerSettings link;
     link.address = settings.address;

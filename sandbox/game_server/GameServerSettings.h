@@ -19,6 +19,7 @@ struct GameServerSettings {
     quint16 dominoLobbyPort = 4541;       // 0: any free port
     quint16 dominoTournamentPort = 4542;  // 0: any free port
     quint16 buraPort = 4550;              // the card game's table server; 0: any free port
+    int buraAskPauseMs = 10'000;          // a card table made in the lobby: a sandbox player asks to join after this
     int dominoSitAndGoFillPauseMs = 3000;  // a person joined a sit-and-go: sandbox players fill it
     QString usersFile;
     QString logFile;  // empty: standard output

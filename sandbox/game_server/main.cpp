@@ -56,6 +56,10 @@ int main(int argc, char** argv) {
     const QCommandLineOption buraPort(
         QStringLiteral("bura-port"), QStringLiteral("Port of the card game's table server (0: any free port)."),
         QStringLiteral("port"), QStringLiteral("4550"));
+    const QCommandLineOption buraAsk(
+        QStringLiteral("bura-ask-pause-ms"),
+        QStringLiteral("A card table made in the lobby without askers: the pause before a sandbox player asks (0: never)."),
+        QStringLiteral("ms"), QStringLiteral("10000"));
     const QCommandLineOption sitAndGoFill(
         QStringLiteral("sit-and-go-fill-pause-ms"),
         QStringLiteral("After a person joins a domino sit-and-go: the pause before sandbox players fill it."),
@@ -87,7 +91,7 @@ int main(int argc, char** argv) {
     const QCommandLineOption holdTime(QStringLiteral("hold-time"),
                                       QStringLiteral("Seconds a dropped player's seat is kept."),
                                       QStringLiteral("s"), QStringLiteral("60"));
-    parser.addOptions({port, dominoPort, dominoLobbyPort, dominoTournamentPort, buraPort, sitAndGoFill, tournamentPort,
+    parser.addOptions({port, dominoPort, dominoLobbyPort, dominoTournamentPort, buraPort, buraAsk, sitAndGoFill, tournamentPort,
                        tournamentStart, address, portFile, users, log, quiet, seed, pause, actionTime,
                        timeBank, holdTime});
     parser.process(app);
@@ -105,6 +109,7 @@ int main(int argc, char** argv) {
         !readInt(parser, dominoLobbyPort, 0, 65535, &dominoLobbyPortValue) ||
         !readInt(parser, dominoTournamentPort, 0, 65535, &dominoTournamentPortValue) ||
         !readInt(parser, buraPort, 0, 65535, &buraPortValue) ||
+        !readInt(parser, buraAsk, 0, 600'000, &settings.buraAskPauseMs) ||
         !readInt(parser, sitAndGoFill, 0, 600'000, &settings.dominoSitAndGoFillPauseMs) ||
         !readInt(parser, tournamentStart, 0, 600'000, &settings.tournamentStartPauseMs) ||
         !readInt(parser, pause, 0, 60'000, &settings.opponentPauseMs) ||

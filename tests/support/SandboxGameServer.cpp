@@ -12,6 +12,7 @@ SandboxGameServer::SandboxGameServer(const Options& options) {
     settings.dominoLobbyPort = 0;
     settings.dominoTournamentPort = 0;
     settings.buraPort = 0;
+    settings.buraAskPauseMs = options.buraAskPauseMs;
     settings.dominoSitAndGoFillPauseMs = options.dominoSitAndGoFillPauseMs;
     settings.tournamentStartPauseMs = options.tournamentStartPauseMs;
     settings.sandboxTournamentGameMs = options.sandboxTournamentGameMs;

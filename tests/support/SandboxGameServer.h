@@ -30,6 +30,7 @@ public:
         std::vector<sandbox::backgammon::TableSettings> extraBackgammonTables;
         QString backgammonStartBoard;  // empty: each variant's start
         int dominoSitAndGoFillPauseMs = 10;
+        int buraAskPauseMs = 10;  // 0: no sandbox player asks to join a person's card table
         QString usersFile;  // empty: the sandbox's game-users.json
     };
 

@@ -2,25 +2,30 @@
 
 #include <algorithm>
 
+#include "bura/BuraLobby.h"
 #include "bura/CardRules.h"
+#include "kit/Balances.h"
 #include "kit/ClientConnection.h"
 #include "kit/RandomSource.h"
+#include "kit/SandboxUser.h"
 #include "kit/ServerLog.h"
+#include "link/codec/JsonFields.h"
 
 namespace sandbox::bura {
 
 using link::Json;
+using link::JsonFields;
 
 namespace {
 
-constexpr int kPlayer = 0;
-constexpr int kOpponent = 1;
 // Button codes of the client.
 constexpr int kMove = 9;
 constexpr int kPass = 10;
 constexpr int kBura = 7;
 constexpr int kYes = 16;
 constexpr int kNo = 17;
+// Return codes.
+constexpr int kBadRequest = 11;
 
 Json ids(const QList<int>& cards) {
     Json list = Json::array();
@@ -37,68 +42,279 @@ QString codes(const QList<int>& cards) {
     return out.join(u'|');
 }
 
+int strength(int id, int trumpSuit) {
+    return CardRules::rank(id) + (CardRules::suit(id) == trumpSuit ? 10 : 0);
+}
+
 }  // namespace
 
-BuraTable::BuraTable(TableTerms terms, kit::RandomSource& random, kit::ServerLog& log, int opponentPauseMs)
-    : m_terms(std::move(terms)), m_random(random), m_log(log), m_pauseMs(opponentPauseMs) {}
-
-void BuraTable::respond(int code, const Json& record) {
-    if (m_link) m_link->respondRecord(code, record);
+BuraTable::BuraTable(TableTerms terms, TableRun run, kit::RandomSource& random, kit::Balances& balances,
+                     kit::ServerLog& log)
+    : m_terms(std::move(terms)), m_run(run), m_random(random), m_balances(balances), m_log(log) {
+    for (int seat : {0, 1})
+        m_holds[seat].onExpired = [this, seat] {
+            // The seat's person did not come back: the rival wins the match.
+            m_log.line(QStringLiteral("bura table=%1 seat %2 not back in time").arg(m_terms.id).arg(seat));
+            if (m_phase == Phase::Waiting) {
+                // The owner did not come back before a rival came: the table closes.
+                for (const TableSeat& asker : std::vector<TableSeat>(m_askers)) declineAsker(asker);
+                m_askers.clear();
+                finish();
+                return;
+            }
+            if (m_phase != Phase::MatchOver && !m_finished) {
+                endMatch(1 - seat, false);
+                event(1 - seat, 53, Json::object());
+            }
+            finish();
+        };
 }
 
-void BuraTable::event(int code, const Json& record) {
-    if (m_link) m_link->sendEventRecord(code, record);
+bool BuraTable::isLinkOf(const kit::ClientConnection& connection) const {
+    return m_seats[0].link == &connection || m_seats[1].link == &connection;
 }
 
-Json BuraTable::tableRecord() const {
-    return Json{{"Stake", m_terms.stake},          {"Limit", m_terms.stake * 10},
-                {"Player1Name", m_player.toStdString()}, {"Player2Name", "sandbox"},
-                {"ActionTime", m_terms.actionTime}, {"TimeBank", 0}};
+bool BuraTable::isAskerLink(const kit::ClientConnection& connection) const {
+    for (const TableSeat& asker : m_askers)
+        if (asker.link == &connection) return true;
+    return false;
 }
 
-void BuraTable::join(kit::ClientConnection& connection, const QString& userName, double balance) {
-    m_link = &connection;
-    m_player = userName;
-    m_balance = balance;
-    respond(23, Json{{"9", m_balance},
-                     {"4", m_terms.stake},
-                     {"49", m_terms.score},
-                     {"47", false},
-                     {"26", m_terms.gameType},
-                     {"44", false},
-                     {"31", m_terms.id.toInt()}});
-    event(21, Json{{"29", tableRecord()}});
-    m_log.line(QStringLiteral("bura table=%1 user=%2 joined").arg(m_terms.id, kit::ServerLog::field(userName)));
-    if (m_phase == Phase::Waiting) newHand();
+int BuraTable::seatOf(const QString& name) const {
+    if (name.isEmpty()) return -1;
+    for (int seat : {0, 1})
+        if (m_seats[seat].name == name) return seat;
+    return -1;
+}
+
+QStringList BuraTable::waitList() const {
+    QStringList names;
+    for (const TableSeat& asker : m_askers) names << asker.name;
+    return names;
+}
+
+void BuraTable::respond(int seat, int code, const Json& record) {
+    if (m_seats[seat].link) m_seats[seat].link->respondRecord(code, record);
+}
+
+void BuraTable::refuse(int seat, int code, int returnCode) {
+    if (m_seats[seat].link) m_seats[seat].link->refuse(code, returnCode);
+}
+
+void BuraTable::event(int seat, int code, const Json& record) {
+    if (m_seats[seat].link) m_seats[seat].link->sendEventRecord(code, record);
+}
+
+void BuraTable::changed() {
+    if (onChanged) onChanged();
+}
+
+Json BuraTable::tableRecord(int seat) const {
+    return Json{{"Stake", m_terms.stake},
+                {"Limit", m_terms.stake * 10},
+                {"Player1Name", m_seats[seat].name.toStdString()},
+                {"Player2Name", m_seats[1 - seat].name.toStdString()},
+                {"ActionTime", m_terms.actionTime},
+                {"TimeBank", 0}};
+}
+
+Json BuraTable::joinRecord(int seat) const {
+    const double balance = m_seats[seat].user ? m_balances.of(*m_seats[seat].user) : 0;
+    return Json{{"9", balance},
+                {"4", m_terms.stake},
+                {"49", m_terms.score},
+                {"47", m_terms.threeOfAKind},
+                {"26", m_terms.gameType},
+                {"44", m_terms.royalBura},
+                {"13", m_terms.actionTime},
+                {"31", m_terms.id.toInt()}};
+}
+
+// --- Seats ---
+
+void BuraTable::seatSandbox(const QString& name) {
+    m_seats[1] = TableSeat{name, nullptr, nullptr, true};
+    changed();
+}
+
+void BuraTable::reserve(int seat, const QString& name) {
+    m_seats[seat] = TableSeat{name, nullptr, nullptr, false};
+    changed();
+}
+
+bool BuraTable::join(kit::ClientConnection& connection) {
+    const kit::SandboxUser* user = connection.user();
+    if (!user || m_finished) return false;
+    int seat = seatOf(user->name);
+    if (seat < 0 && m_seats[0].name.isEmpty()) seat = 0;  // the owner of a new table
+    if (seat < 0 || m_seats[seat].sandbox) return false;
+    m_seats[seat].name = user->name;
+    m_seats[seat].user = user;
+    m_seats[seat].link = &connection;
+    m_holds[seat].release();
+    respond(seat, m_run.tournament ? 52 : 23, joinRecord(seat));
+    m_log.line(
+        QStringLiteral("bura table=%1 user=%2 joined").arg(m_terms.id, kit::ServerLog::field(user->name)));
+    const bool ready =
+        m_seats[0].user && m_seats[0].link && (m_seats[1].sandbox || (m_seats[1].user && m_seats[1].link));
+    if (m_phase == Phase::Waiting && ready) {
+        start();
+    } else {
+        event(seat, 21, Json{{"29", tableRecord(seat)}});
+        if (m_phase == Phase::Waiting && seat == 0 && m_seats[1].name.isEmpty()) askLater();
+    }
+    changed();
+    return true;
+}
+
+void BuraTable::start() {
+    m_askTimer.stop();
+    for (const TableSeat& asker : std::vector<TableSeat>(m_askers)) declineAsker(asker);
+    m_askers.clear();
+    for (int seat : {0, 1}) event(seat, 21, Json{{"29", tableRecord(seat)}});
+    m_log.line(
+        QStringLiteral("bura table=%1 starts: %2 against %3")
+            .arg(m_terms.id, kit::ServerLog::field(m_seats[0].name), kit::ServerLog::field(m_seats[1].name)));
+    newHand();
 }
 
 void BuraTable::rejoin(kit::ClientConnection& connection) {
-    m_link = &connection;
-    const bool current = m_current == kPlayer && (m_phase == Phase::Lead || m_phase == Phase::Answer);
-    Json r = {{"Balance", m_balance},
-              {"GamblerCards", ids(m_hands[kPlayer])},
-              {"CardsCount", static_cast<int>(m_deck.size())},
-              {"TrumpCard", m_trump},
-              {"IsCurrent", current},
-              {"PlayerActionCards", ids(m_phase == Phase::Answer ? m_led : QList<int>())},
-              {"SecondPlayerCardsCount", static_cast<int>(m_hands[kOpponent].size())},
-              {"IsAnswer", m_phase == Phase::Answer && m_leader == kOpponent},
-              {"Buttons", buttonsFor(kPlayer)},
-              {"FirstPlayerGameScore", m_matchScore[kPlayer]},
-              {"SecondPlayerGameScore", m_matchScore[kOpponent]},
-              {"FirstPlayerTakenCardsCount", m_taken[kPlayer]},
-              {"SecondPlayerTakenCardsCount", m_taken[kOpponent]},
-              {"UserName", m_player.toStdString()},
-              {"SecondPlayerUserName", "sandbox"},
-              {"GameTypeId", m_terms.gameType},
-              {"HandId", m_handId},
-              {"HandScore", m_level},
-              {"Time", m_terms.actionTime},
-              {"CurrentActionTime", m_terms.actionTime},
-              {"Stake", m_terms.stake},
-              {"TableScore", m_terms.score}};
-    respond(27, Json{{"113", r}});
+    const int seat = connection.user() ? seatOf(connection.user()->name) : -1;
+    if (seat < 0 || m_seats[seat].sandbox) {
+        connection.refuse(27, 32);
+        return;
+    }
+    m_seats[seat].link = &connection;
+    m_seats[seat].user = connection.user();
+    const int rival = 1 - seat;
+    const bool current = m_current == seat && (m_phase == Phase::Lead || m_phase == Phase::Answer);
+    const bool answering = m_offerFrom == rival;
+    Json r = {
+        {"Balance", m_balances.of(*m_seats[seat].user)},
+        {"GamblerCards", ids(m_hands[seat])},
+        {"CardsCount", static_cast<int>(m_deck.size())},
+        {"TrumpCard", m_trump},
+        {"IsCurrent", current || answering},
+        {"PlayerActionCards", ids(m_phase == Phase::Answer && m_leader == rival ? m_led : QList<int>())},
+        {"SecondPlayerCardsCount", static_cast<int>(m_hands[rival].size())},
+        {"IsAnswer", m_phase == Phase::Answer && m_leader == rival},
+        {"IsContrOffer", answering},
+        {"Buttons", answering ? Json::array({kYes, kNo}) : buttonsFor(seat)},
+        {"FirstPlayerGameScore", m_matchScore[seat]},
+        {"SecondPlayerGameScore", m_matchScore[rival]},
+        {"FirstPlayerTakenCardsCount", m_taken[seat]},
+        {"SecondPlayerTakenCardsCount", m_taken[rival]},
+        {"UserName", m_seats[seat].name.toStdString()},
+        {"SecondPlayerUserName", m_seats[rival].name.toStdString()},
+        {"GameTypeId", m_terms.gameType},
+        {"HandId", m_handId},
+        {"HandScore", m_level},
+        {"Time", m_terms.actionTime},
+        {"CurrentActionTime", m_terms.actionTime},
+        {"Stake", m_terms.stake},
+        {"TableScore", m_terms.score},
+        {"ThreeOfAKind", m_terms.threeOfAKind},
+        {"IsRoyalBura", m_terms.royalBura}};
+    respond(seat, 27, Json{{"113", r}});
     m_log.line(QStringLiteral("bura table=%1 rejoined").arg(m_terms.id));
+    if (m_holds[seat].active()) {
+        m_holds[seat].release();
+        event(rival, 4, Json{{"7", m_seats[seat].name.toStdString()}});
+    }
+}
+
+void BuraTable::leave(const QString& name) {
+    const int seat = seatOf(name);
+    if (seat < 0 || m_seats[seat].sandbox) return;
+    m_seats[seat].link = nullptr;
+    if (m_finished) return;
+    if (m_phase == Phase::Waiting) {
+        // The owner's table stays for the hold time, so that a dropped link can come back to it.
+        if (seat == 0) m_holds[0].start(m_run.holdSeconds);
+        return;
+    }
+    if (m_phase == Phase::MatchOver) {
+        // Gone after the match: a rival waiting for the rematch answer hears no.
+        if (m_wantsRematch[1 - seat] == 1) event(1 - seat, 28, Json{{"67", false}});
+        m_wantsRematch[seat] = -1;
+        return;
+    }
+    if (isPerson(1 - seat)) {
+        event(1 - seat, 5, Json{{"28", false}, {"111", m_run.holdSeconds}});
+        m_holds[seat].start(m_run.holdSeconds);
+    }
+}
+
+void BuraTable::balanceChanged(const QString& name, double balance) {
+    const int seat = seatOf(name);
+    if (seat >= 0) event(seat, 1, Json{{"9", balance}});
+}
+
+// --- The wait list ---
+
+void BuraTable::askLater() {
+    if (m_run.askPauseMs <= 0 || !m_askers.empty()) return;
+    m_askTimer.callLater(m_run.askPauseMs, [this] {
+        if (started() || m_finished || !m_askers.empty() || !m_seats[1].name.isEmpty()) return;
+        ask(TableSeat{QStringLiteral("sandbox%1").arg(++m_sandboxAskers), nullptr, nullptr, true});
+    });
+}
+
+bool BuraTable::ask(const TableSeat& asker) {
+    if (!isOpen() || asker.name == m_seats[0].name) return false;
+    for (const TableSeat& a : m_askers)
+        if (a.name == asker.name) return false;
+    m_askTimer.stop();
+    m_askers.push_back(asker);
+    m_log.line(
+        QStringLiteral("bura table=%1 %2 asks to join").arg(m_terms.id, kit::ServerLog::field(asker.name)));
+    event(0, 20, Json{{"68", {{"UserName", asker.name.toStdString()}}}});
+    return true;
+}
+
+void BuraTable::declineAsker(const TableSeat& asker) {
+    if (asker.link) asker.link->sendEventRecord(18, Json{{"31", m_terms.id.toInt()}});
+    event(0, 34, Json{{"7", asker.name.toStdString()}});
+}
+
+void BuraTable::answerAsker(const QString& name, bool accept) {
+    const auto it =
+        std::find_if(m_askers.begin(), m_askers.end(), [&](const TableSeat& a) { return a.name == name; });
+    if (it == m_askers.end() || !isOpen()) {
+        m_log.line(QStringLiteral("bura table=%1 answer for %2, who is not waiting")
+                       .arg(m_terms.id, kit::ServerLog::field(name)));
+        return;
+    }
+    const TableSeat asker = *it;
+    m_askers.erase(it);
+    m_log.line(QStringLiteral("bura table=%1 owner %2 %3")
+                   .arg(m_terms.id, accept ? QStringLiteral("accepts") : QStringLiteral("declines"),
+                        kit::ServerLog::field(name)));
+    if (!accept) {
+        declineAsker(asker);
+        if (m_askers.empty()) askLater();
+        return;
+    }
+    // The others leave the wait list.
+    for (const TableSeat& other : std::vector<TableSeat>(m_askers)) declineAsker(other);
+    m_askers.clear();
+    if (asker.sandbox) {
+        seatSandbox(asker.name);
+        start();
+        changed();
+        return;
+    }
+    reserve(1, asker.name);
+    if (asker.link) asker.link->sendEventRecord(19, Json{{"31", m_terms.id.toInt()}});
+}
+
+void BuraTable::cancelAsk(const QString& name) {
+    const auto it =
+        std::find_if(m_askers.begin(), m_askers.end(), [&](const TableSeat& a) { return a.name == name; });
+    if (it == m_askers.end()) return;
+    m_askers.erase(it);
+    event(0, 56, Json{{"7", name.toStdString()}});
+    if (m_askers.empty()) askLater();
 }
 
 // --- Hands ---
@@ -107,55 +323,60 @@ void BuraTable::newHand() {
     ++m_handId;
     m_deck.clear();
     for (int id = 1; id <= 36; ++id) m_deck.append(id);
-    for (int i = static_cast<int>(m_deck.size()) - 1; i > 0; --i) std::swap(m_deck[i], m_deck[m_random.below(i + 1)]);
+    for (int i = static_cast<int>(m_deck.size()) - 1; i > 0; --i)
+        std::swap(m_deck[i], m_deck[m_random.below(i + 1)]);
     m_trump = m_deck.first();  // the trump lies under the deck and is drawn last
     for (auto& hand : m_hands) hand.clear();
     m_taken[0] = m_taken[1] = 0;
     m_points[0] = m_points[1] = 0;
     m_level = 1;
     m_led.clear();
-    m_offerPending = false;
-    deal();
-    m_leader = m_handId % 2 == 1 ? kPlayer : kOpponent;
+    m_offerFrom = -1;
+    m_leader = m_handId % 2 == 1 ? 0 : 1;
+    QList<int> drawn[2];
+    deal(drawn);
     m_current = m_leader;
     m_phase = Phase::Lead;
     const int trumpSuit = CardRules::suit(m_trump);
-    event(2, Json{{"17", m_handId},
-                  {"34", m_current == kPlayer},
-                  {"33", m_trump},
-                  {"32", ids(m_hands[kPlayer])},
-                  {"50", buttonsFor(kPlayer)},
-                  {"45", CardRules::isBura(m_hands[kPlayer], trumpSuit)},
-                  {"53", m_current == kPlayer}});
+    for (int seat : {0, 1})
+        event(seat, 2,
+              Json{{"17", m_handId},
+                   {"34", m_current == seat},
+                   {"33", m_trump},
+                   {"32", ids(m_hands[seat])},
+                   {"50", buttonsFor(seat)},
+                   {"45", CardRules::isBura(m_hands[seat], trumpSuit)},
+                   {"53", m_current == seat}});
     turnTo(m_current);
 }
 
-QList<int> BuraTable::deal() {
+void BuraTable::deal(QList<int> drawn[2]) {
     const int size = m_terms.gameType == 2 ? 5 : 3;
-    QList<int> drawn;
     for (int seat : {m_leader, 1 - m_leader}) {
         while (m_hands[seat].size() < size && !m_deck.isEmpty()) {
             m_hands[seat].append(m_deck.takeLast());
-            if (seat == kPlayer) drawn.append(m_hands[seat].last());
+            drawn[seat].append(m_hands[seat].last());
         }
     }
-    return drawn;
 }
 
 Json BuraTable::buttonsFor(int seat) const {
-    if (m_phase == Phase::HandOver || m_phase == Phase::MatchOver || m_current != seat) return Json::array();
-    if (m_offerPending) return Json::array({kYes, kNo});
+    if (m_phase == Phase::HandOver || m_phase == Phase::MatchOver || m_phase == Phase::Waiting)
+        return Json::array();
+    if (m_offerFrom >= 0) return m_offerFrom == seat ? Json::array() : Json::array({kYes, kNo});
+    if (m_current != seat) return Json::array();
     Json list = Json::array({kMove});
     if (m_phase == Phase::Answer) list.push_back(kPass);
-    if (m_phase == Phase::Lead && CardRules::isBura(m_hands[seat], CardRules::suit(m_trump))) list.push_back(kBura);
-    if (m_level < 6 && !m_offerPending) list.push_back(std::max(2, m_level + 1));
+    if (m_phase == Phase::Lead && CardRules::isBura(m_hands[seat], CardRules::suit(m_trump)))
+        list.push_back(kBura);
+    if (m_level < 6) list.push_back(std::max(2, m_level + 1));
     return list;
 }
 
 void BuraTable::turnTo(int seat) {
     m_current = seat;
-    event(25, Json{{"13", m_terms.actionTime}, {"62", seat == kPlayer ? 1 : 2}});
-    if (seat == kOpponent) m_opponentTimer.callLater(m_pauseMs, [this] { opponentTurn(); });
+    for (int s : {0, 1}) event(s, 25, Json{{"13", m_terms.actionTime}, {"62", s == seat ? 1 : 2}});
+    if (m_seats[seat].sandbox) m_sandboxTimer.callLater(m_run.opponentPauseMs, [this] { sandboxTurn(); });
 }
 
 bool BuraTable::holds(int seat, const QList<int>& cards) const {
@@ -174,197 +395,315 @@ void BuraTable::layLead(int seat, const QList<int>& cards) {
     m_led = cards;
     m_leader = seat;
     m_phase = Phase::Answer;
-    if (seat == kOpponent) {
-        const int trumpSuit = CardRules::suit(m_trump);
-        event(9, Json{{"17", m_handId},
-                      {"34", true},
-                      {"32", ids(cards)},
-                      {"45", CardRules::isBura(cards, trumpSuit)},
-                      {"53", false},
-                      {"50", Json::array({kMove, kPass})}});
-        turnTo(kPlayer);
-    } else {
-        turnTo(kOpponent);
-    }
+    event(1 - seat, 9,
+          Json{{"17", m_handId},
+               {"34", true},
+               {"32", ids(cards)},
+               {"45", CardRules::isBura(cards, CardRules::suit(m_trump))},
+               {"53", false},
+               {"50", Json::array({kMove, kPass})}});
+    turnTo(1 - seat);
 }
 
-// --- The person's requests ---
+void BuraTable::answer(int seat, const QList<int>& cards, bool beats) {
+    take(seat, cards);
+    const int taker = beats ? seat : 1 - seat;
+    for (int id : m_led + cards) m_points[taker] += CardRules::points(id);
+    m_taken[taker] += static_cast<int>(m_led.size() + cards.size());
+    if (beats) {
+        event(1 - seat, 9, Json{{"17", m_handId}, {"34", false}, {"32", ids(cards)}, {"50", Json::array()}});
+    } else {
+        const Json passed = m_terms.gameType == 1 ? Json(static_cast<int>(cards.size())) : ids(cards);
+        event(1 - seat, 11, Json{{"17", m_handId}, {"32", passed}, {"50", Json::array()}});
+    }
+    resolveTrick(taker);
+}
 
-void BuraTable::move(const QList<int>& cards, bool) {
+// --- A person's requests ---
+
+void BuraTable::move(int seat, const QList<int>& cards) {
     const int trumpSuit = CardRules::suit(m_trump);
-    const bool ok = m_current == kPlayer && !m_offerPending && holds(kPlayer, cards) &&
-                    ((m_phase == Phase::Lead && (CardRules::canLead(cards) || CardRules::isBura(cards, trumpSuit))) ||
-                     (m_phase == Phase::Answer && CardRules::beats(m_led, cards, trumpSuit)));
+    const bool ok =
+        m_current == seat && m_offerFrom < 0 && holds(seat, cards) &&
+        ((m_phase == Phase::Lead && (CardRules::canLead(cards) || CardRules::isBura(cards, trumpSuit))) ||
+         (m_phase == Phase::Answer && CardRules::beats(m_led, cards, trumpSuit)));
     if (!ok) {
         m_log.line(QStringLiteral("bura table=%1 move refused").arg(m_terms.id));
-        respond(17, Json{{"28", false}});
+        respond(seat, 17, Json{{"28", false}});
         return;
     }
-    respond(17, Json{{"28", true}, {"57", false}});
-    if (m_phase == Phase::Lead) {
-        layLead(kPlayer, cards);
-        return;
-    }
-    take(kPlayer, cards);
-    for (int id : m_led) m_points[kPlayer] += CardRules::points(id);
-    for (int id : cards) m_points[kPlayer] += CardRules::points(id);
-    m_taken[kPlayer] += static_cast<int>(m_led.size() + cards.size());
-    resolveTrick(kPlayer);
+    respond(seat, 17, Json{{"28", true}, {"57", false}});
+    if (m_phase == Phase::Lead)
+        layLead(seat, cards);
+    else
+        answer(seat, cards, true);
 }
 
-void BuraTable::pass(const QList<int>& cards) {
-    const bool ok = m_current == kPlayer && m_phase == Phase::Answer && cards.size() == m_led.size() &&
-                    holds(kPlayer, cards);
+void BuraTable::pass(int seat, const QList<int>& cards) {
+    const bool ok = m_current == seat && m_offerFrom < 0 && m_phase == Phase::Answer &&
+                    cards.size() == m_led.size() && holds(seat, cards);
     if (!ok) {
-        respond(18, Json{{"28", false}});
+        respond(seat, 18, Json{{"28", false}});
         return;
     }
-    respond(18, Json{{"28", true}});
-    take(kPlayer, cards);
-    for (int id : m_led) m_points[kOpponent] += CardRules::points(id);
-    for (int id : cards) m_points[kOpponent] += CardRules::points(id);
-    m_taken[kOpponent] += static_cast<int>(m_led.size() + cards.size());
-    resolveTrick(kOpponent);
+    respond(seat, 18, Json{{"28", true}});
+    answer(seat, cards, false);
 }
 
-void BuraTable::offerDouble(int level) {
-    const bool ok = m_current == kPlayer && !m_offerPending && level > m_level && level <= 6 &&
+void BuraTable::offerDouble(int seat, int level) {
+    const bool ok = m_current == seat && m_offerFrom < 0 && level > m_level && level <= 6 &&
                     (m_phase == Phase::Lead || m_phase == Phase::Answer);
-    respond(20, Json{{"28", ok}});
+    respond(seat, 20, Json{{"28", ok}});
     if (!ok) return;
-    // The sandbox opponent accepts every double.
-    m_level = level;
-    event(15, Json{{"43", true}, {"34", true}, {"50", buttonsFor(kPlayer)}, {"53", m_level < 6}});
+    const int rival = 1 - seat;
+    if (m_seats[rival].sandbox) {
+        // A sandbox player accepts every double.
+        m_level = level;
+        event(seat, 15, Json{{"43", true}, {"34", true}, {"50", buttonsFor(seat)}, {"53", m_level < 6}});
+        return;
+    }
+    m_offerFrom = seat;
+    m_offerLevel = level;
+    event(rival, 14, Json{{"42", level}, {"50", Json::array({kYes, kNo})}, {"53", false}});
 }
 
-void BuraTable::confirmOffer(bool accept) {
-    respond(25, Json::object());
-    if (!m_offerPending) return;
-    m_offerPending = false;
+void BuraTable::confirmOffer(int seat, bool accept) {
+    respond(seat, 25, Json::object());
+    if (m_offerFrom != 1 - seat) return;
+    const int from = m_offerFrom;
+    m_offerFrom = -1;
     if (!accept) {
-        m_points[kOpponent] = 61;  // the refusal gives the hand away
-        endHand();
+        m_log.line(QStringLiteral("bura table=%1 double refused").arg(m_terms.id));
+        endHand(from);  // the refusal gives the hand away
         return;
     }
-    turnTo(m_current);
-}
-
-void BuraTable::rematch(bool wants) {
-    if (m_phase != Phase::MatchOver) {
-        respond(44, Json{{"28", false}});
-        return;
-    }
-    if (!wants) {
-        respond(44, Json{{"67", false}});
-        m_finished = true;
-        return;
-    }
-    respond(44, Json{{"28", true},
-                     {"116",
-                      {{"Time", m_terms.actionTime},
-                       {"Stake", m_terms.stake},
-                       {"Score", m_terms.score},
-                       {"GameTypeId", m_terms.gameType},
-                       {"ThreeOfAKind", 0},
-                       {"RoyalBura", 0},
-                       {"LimitViews", Json::array({{{"CurrencyId", 1}, {"MinBet", 0.5}, {"MaxBet", 100}}})},
-                       {"RuleViews", Json::array()}}}});
-}
-
-void BuraTable::rematchNewGame() {
-    respond(46, Json::object());
-    const QString next = nextTableId ? nextTableId() : m_terms.id;
-    m_finished = true;
-    event(30, Json{{"31", next.toInt()}});
+    m_level = m_offerLevel;
+    event(from, 15,
+          Json{{"43", true}, {"34", m_current == from}, {"50", buttonsFor(from)}, {"53", m_level < 6}});
 }
 
 // --- Tricks, hands and the match ---
 
 void BuraTable::resolveTrick(int taker) {
     m_led.clear();
-    event(22, Json{{"28", taker == kPlayer}, {"50", Json::array()}});
+    for (int seat : {0, 1}) event(seat, 22, Json{{"28", taker == seat}, {"50", Json::array()}});
     if (m_hands[0].isEmpty() && m_hands[1].isEmpty() && m_deck.isEmpty()) {
         endHand();
         return;
     }
     m_leader = taker;
-    const QList<int> drawn = deal();
+    QList<int> drawn[2];
+    deal(drawn);
     m_phase = Phase::Lead;
     m_current = taker;
     const int trumpSuit = CardRules::suit(m_trump);
-    event(10, Json{{"17", m_handId},
-                   {"34", taker == kPlayer},
-                   {"32", ids(drawn)},
+    for (int seat : {0, 1})
+        event(seat, 10,
+              Json{{"17", m_handId},
+                   {"34", taker == seat},
+                   {"32", ids(drawn[seat])},
                    {"54", static_cast<int>(m_deck.size())},
-                   {"45", CardRules::isBura(m_hands[kPlayer], trumpSuit)},
-                   {"50", buttonsFor(kPlayer)},
-                   {"53", taker == kPlayer}});
+                   {"45", CardRules::isBura(m_hands[seat], trumpSuit)},
+                   {"50", buttonsFor(seat)},
+                   {"53", taker == seat}});
     turnTo(taker);
 }
 
-void BuraTable::endHand() {
-    m_opponentTimer.stop();
-    const int winner = m_points[kPlayer] > m_points[kOpponent] ? kPlayer
-                       : m_points[kOpponent] > m_points[kPlayer] ? kOpponent
-                                                                  : -1;
+void BuraTable::endHand(int forcedWinner) {
+    m_sandboxTimer.stop();
+    int winner = forcedWinner;
+    if (winner < 0) winner = m_points[0] > m_points[1] ? 0 : m_points[1] > m_points[0] ? 1 : -1;
     if (winner >= 0) m_matchScore[winner] += m_level;
     const bool over = m_matchScore[0] >= m_terms.score || m_matchScore[1] >= m_terms.score;
     m_phase = over ? Phase::MatchOver : Phase::HandOver;
-    QList<int> shown = m_hands[kPlayer];
-    event(13, Json{{"28", over},
+    for (int seat : {0, 1})
+        event(seat, 13,
+              Json{{"28", over},
                    {"36", m_level},
-                   {"37", m_matchScore[kPlayer]},
-                   {"38", m_matchScore[kOpponent]},
-                   {"39", winner == kPlayer ? 1 : winner < 0 ? 5 : 0},
-                   {"63", codes(shown).toStdString()},
-                   {"64", m_points[kPlayer]}});
+                   {"37", m_matchScore[seat]},
+                   {"38", m_matchScore[1 - seat]},
+                   {"39", winner == seat ? 1
+                          : winner < 0   ? 5
+                                         : 0},
+                   {"63", codes(m_hands[seat]).toStdString()},
+                   {"64", m_points[seat]}});
     m_log.line(QStringLiteral("bura table=%1 hand %2 points %3:%4")
                    .arg(m_terms.id)
                    .arg(m_handId)
-                   .arg(m_points[kPlayer])
-                   .arg(m_points[kOpponent]));
+                   .arg(m_points[0])
+                   .arg(m_points[1]));
     if (over) {
-        event(7, Json{{"28", false}, {"37", m_matchScore[kPlayer]}, {"38", m_matchScore[kOpponent]}});
-        event(27, Json::object());
+        endMatch(m_matchScore[0] > m_matchScore[1] ? 0 : 1, true);
         return;
     }
-    m_opponentTimer.callLater(m_pauseMs * 2, [this] { newHand(); });
+    m_sandboxTimer.callLater(m_run.opponentPauseMs * 2, [this] { newHand(); });
 }
 
-// --- The sandbox opponent: legal cards, cheapest first ---
+void BuraTable::endMatch(int winner, bool announce) {
+    m_sandboxTimer.stop();
+    m_phase = Phase::MatchOver;
+    m_offerFrom = -1;
+    // The match is played for the stake: the loser's person pays it, the winner's person gains it.
+    if (!m_run.tournament && winner >= 0) {
+        const TableSeat& loser = m_seats[1 - winner];
+        const TableSeat& gainer = m_seats[winner];
+        if (loser.user) m_balances.take(*loser.user, std::min(m_terms.stake, m_balances.of(*loser.user)));
+        if (gainer.user) m_balances.give(*gainer.user, m_terms.stake);
+    }
+    m_log.line(QStringLiteral("bura table=%1 match over %2:%3 winner %4")
+                   .arg(m_terms.id)
+                   .arg(m_matchScore[0])
+                   .arg(m_matchScore[1])
+                   .arg(winner >= 0 ? kit::ServerLog::field(m_seats[winner].name) : QStringLiteral("none")));
+    for (int seat : {0, 1}) {
+        if (!announce) break;
+        event(seat, 7,
+              Json{{"28", m_run.tournament}, {"37", m_matchScore[seat]}, {"38", m_matchScore[1 - seat]}});
+        if (!m_run.tournament) event(seat, 27, Json::object());
+    }
+    for (int seat : {0, 1}) m_wantsRematch[seat] = m_seats[seat].sandbox ? 1 : 0;
+    if (onMatchOver) onMatchOver(winner);
+    if (m_run.tournament) finish();
+    changed();
+}
 
-void BuraTable::opponentTurn() {
-    if (m_current != kOpponent) return;
+void BuraTable::finish() {
+    if (m_finished) return;
+    m_finished = true;
+    m_sandboxTimer.stop();
+    m_askTimer.stop();
+    for (auto& hold : m_holds) hold.release();
+    changed();
+}
+
+// --- The rematch ---
+
+Json BuraTable::rematchRecord(const TableTerms& terms) {
+    return Json{{"Time", terms.actionTime},
+                {"Stake", terms.stake},
+                {"Score", terms.score},
+                {"GameTypeId", terms.gameType},
+                {"ThreeOfAKind", terms.threeOfAKind ? 1 : 0},
+                {"RoyalBura", terms.royalBura ? 1 : 0},
+                {"LimitViews", BuraLobby::currencyLimits()},
+                {"RuleViews", BuraLobby::createTableLimits()}};
+}
+
+bool BuraTable::readRules(const Json& rules, TableTerms* terms) {
+    if (!rules.is_object()) return false;
+    const Json& stake = JsonFields::member(rules, "Stake");
+    const qint64 gameType = JsonFields::integer(JsonFields::member(rules, "GameTypeId"));
+    const qint64 score = JsonFields::integer(JsonFields::member(rules, "Score"));
+    const qint64 time = JsonFields::integer(JsonFields::member(rules, "Time"));
+    if (!stake.is_number()) return false;
+    const double amount = stake.get<double>();
+    if (!BuraLobby::acceptableTerms(gameType, score, amount, time)) return false;
+    terms->gameType = static_cast<int>(gameType);
+    terms->score = static_cast<int>(score);
+    terms->stake = amount;
+    terms->actionTime = static_cast<int>(time);
+    terms->threeOfAKind = JsonFields::integer(JsonFields::member(rules, "ThreeOfAKind")) != 0;
+    terms->royalBura = JsonFields::integer(JsonFields::member(rules, "RoyalBura")) != 0;
+    return true;
+}
+
+void BuraTable::rematch(int seat, bool wants) {
+    if (m_phase != Phase::MatchOver || m_run.tournament || m_finished) {
+        respond(seat, 44, Json{{"28", false}});
+        return;
+    }
+    const int rival = 1 - seat;
+    m_wantsRematch[seat] = wants ? 1 : -1;
+    if (!wants) {
+        respond(seat, 44, Json{{"67", false}});
+        if (m_wantsRematch[rival] == 1 && isPerson(rival)) respond(rival, 44, Json{{"67", false}});
+        finish();
+        return;
+    }
+    if (m_wantsRematch[rival] == 0) return;  // the answer waits for the rival's
+    if (m_wantsRematch[rival] < 0) {
+        respond(seat, 44, Json{{"67", false}});
+        return;
+    }
+    // Both agree: each proposes rules on the rematch form.
+    for (int s : {0, 1})
+        if (isPerson(s)) respond(s, 44, Json{{"28", true}, {"116", rematchRecord(m_terms)}});
+}
+
+void BuraTable::rematchNewGame(int seat, const Json& rules) {
+    TableTerms proposal = m_terms;
+    if (m_phase != Phase::MatchOver || m_finished || !readRules(rules, &proposal)) {
+        m_log.line(QStringLiteral("bura table=%1 rematch rules refused").arg(m_terms.id));
+        refuse(seat, 46, kBadRequest);
+        return;
+    }
+    respond(seat, 46, Json::object());
+    const int rival = 1 - seat;
+    if (m_seats[rival].sandbox) {
+        // A sandbox player takes any rules.
+        const QString next =
+            openRematch ? openRematch(proposal, {m_seats[seat], m_seats[rival]}) : m_terms.id;
+        finish();
+        event(seat, 30, Json{{"31", next.toInt()}});
+        return;
+    }
+    m_hasProposal = true;
+    m_proposer = seat;
+    m_proposal = proposal;
+    event(rival, 44, Json{{"116", rematchRecord(proposal)}});
+}
+
+void BuraTable::changeRules(int seat, bool wants) {
+    if (!m_hasProposal || m_proposer == seat || m_finished) {
+        refuse(seat, 45, kBadRequest);
+        return;
+    }
+    respond(seat, 45, Json::object());
+    m_hasProposal = false;
+    if (!wants) {
+        event(m_proposer, 28, Json{{"67", false}});
+        event(seat, 46, Json::object());  // the one who refused leaves the table too
+        finish();
+        return;
+    }
+    const QString next = openRematch ? openRematch(m_proposal, {m_seats[0], m_seats[1]}) : m_terms.id;
+    finish();
+    for (int s : {0, 1}) event(s, 30, Json{{"31", next.toInt()}});
+}
+
+void BuraTable::changeRulesAgain(int seat) {
+    if (!m_hasProposal || m_proposer == seat || m_finished) {
+        refuse(seat, 47, kBadRequest);
+        return;
+    }
+    // The rival turned the rules down and proposes others on the rematch form.
+    m_hasProposal = false;
+    respond(seat, 47, Json{{"28", true}, {"116", rematchRecord(m_proposal)}});
+}
+
+// --- A sandbox player: legal cards, cheapest first ---
+
+void BuraTable::sandboxTurn() {
+    const int me = m_current;
+    if (!m_seats[me].sandbox || m_offerFrom >= 0) return;
     const int trumpSuit = CardRules::suit(m_trump);
-    QList<int>& hand = m_hands[kOpponent];
+    const QList<int>& hand = m_hands[me];
+    if (hand.isEmpty()) return;
     if (m_phase == Phase::Lead) {
         // The lowest single card, or a bura when it holds one.
         if (CardRules::isBura(hand, trumpSuit)) {
-            layLead(kOpponent, hand);
+            layLead(me, hand);
             return;
         }
         int pick = hand.first();
         for (int id : hand)
-            if (CardRules::rank(id) + (CardRules::suit(id) == trumpSuit ? 10 : 0) <
-                CardRules::rank(pick) + (CardRules::suit(pick) == trumpSuit ? 10 : 0))
-                pick = id;
-        layLead(kOpponent, {pick});
+            if (strength(id, trumpSuit) < strength(pick, trumpSuit)) pick = id;
+        layLead(me, {pick});
         return;
     }
     if (m_phase != Phase::Answer) return;
     const QList<int> beaters = CardRules::cheapestBeaters(m_led, hand, trumpSuit);
-    const QList<int> answer = beaters.isEmpty() ? hand.mid(0, m_led.size()) : beaters;
-    take(kOpponent, answer);
-    const int taker = beaters.isEmpty() ? kPlayer : kOpponent;
-    for (int id : m_led + answer) m_points[taker] += CardRules::points(id);
-    m_taken[taker] += static_cast<int>(m_led.size() + answer.size());
-    if (beaters.isEmpty()) {
-        Json passed = m_terms.gameType == 1 ? Json(static_cast<int>(answer.size())) : ids(answer);
-        event(11, Json{{"17", m_handId}, {"32", passed}, {"50", Json::array()}});
-    } else {
-        event(9, Json{{"17", m_handId}, {"34", false}, {"32", ids(answer)}, {"50", Json::array()}});
-    }
-    resolveTrick(taker);
+    answer(me, beaters.isEmpty() ? hand.mid(0, m_led.size()) : beaters, !beaters.isEmpty());
 }
 
 }  // namespace sandbox::bura

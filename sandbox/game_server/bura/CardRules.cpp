@@ -34,12 +34,18 @@ int CardRules::rank(int id) {
 
 int CardRules::points(int id) {
     switch (rank(id)) {
-        case 9: return 11;
-        case 8: return 10;
-        case 7: return 4;
-        case 6: return 3;
-        case 5: return 2;
-        default: return 0;
+        case 9:
+            return 11;
+        case 8:
+            return 10;
+        case 7:
+            return 4;
+        case 6:
+            return 3;
+        case 5:
+            return 2;
+        default:
+            return 0;
     }
 }
 

@@ -80,7 +80,8 @@ TEST_P(BuraCrossCheckTest, TheModulesChecksSendWhatTheServerTakes) {
             state.rivalMoved = true;
             EXPECT_TRUE(bura::CardsTableRules::canPass(state)) << describe(led, answer, trump).toStdString();
             if (bura::CardsTableRules::isMaliutka(state.chosen)) continue;
-            EXPECT_EQ(bura::CardsTableRules::canMove(state), CardRules::beats(led, answer, CardRules::suit(trump)))
+            EXPECT_EQ(bura::CardsTableRules::canMove(state),
+                      CardRules::beats(led, answer, CardRules::suit(trump)))
                 << "answer: " << describe(led, answer, trump).toStdString();
         }
     }
@@ -94,8 +95,8 @@ TEST(BuraCardRulesTest, IdsSuitsRanksAndPoints) {
         const char* code;
         int points;
     };
-    const Case cases[] = {{1, "C06", 0}, {16, "D09", 0}, {17, "C10", 10}, {21, "C0A", 11},
-                          {22, "D10", 10}, {27, "H10", 10}, {33, "S0J", 2}, {35, "S0K", 4}};
+    const Case cases[] = {{1, "C06", 0},   {16, "D09", 0},  {17, "C10", 10}, {21, "C0A", 11},
+                          {22, "D10", 10}, {27, "H10", 10}, {33, "S0J", 2},  {35, "S0K", 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         const QString code = QString::fromLatin1(c.code);

@@ -1,7 +1,7 @@
 // The card game module's lobby against the sandbox card game server: the lobby window joins,
 // lists the tables of the chosen game and stake, makes a table and opens it in the table window,
-// where it is dealt; a listed table joined from the grid is confirmed and opened the same way,
-// an unlisted one refused.
+// where sandbox players ask to join and the one the owner takes is dealt against; a listed table joined from
+// the grid is confirmed and opened the same way, an unlisted one refused.
 #include <gtest/gtest.h>
 
 #include "BuraSandboxFixture.h"
@@ -62,6 +62,15 @@ TEST_F(BuraLobbySandboxTest, TheLobbyListsTablesPerGameAndStakeAndOpensAMadeTabl
         << log();
     const QString tableId = bura::Access::userSessionProxy()->tableID;
     EXPECT_GE(tableId.toInt(), 3001);
+    // The owner waits: a sandbox player asks to join, is declined and leaves the wait list; the
+    // next one is taken and the hand is dealt.
+    ASSERT_TRUE(until([&] { return views.box->waitList == QStringList{QStringLiteral("sandbox1")}; }))
+        << log();
+    notify(bura::notify::GAME_OFFER_ANSWER, Json{{"userName", "sandbox1"}, {"confirm", false}});
+    ASSERT_TRUE(until([&] { return views.box->waitList == QStringList{QStringLiteral("sandbox2")}; }))
+        << log();
+    EXPECT_TRUE(views.table->cards.playerHand().isEmpty());
+    notify(bura::notify::GAME_OFFER_ANSWER, Json{{"userName", "sandbox2"}, {"confirm", true}});
     ASSERT_TRUE(until([&] { return views.table->cards.playerHand().size() == 5; })) << log();
     EXPECT_DOUBLE_EQ(bura::Access::gameproxy()->stake, 2.5);
 }

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace sandbox::bura {
+
+// How the sandbox's card game servers run.
+struct BuraSettings {
+    int opponentPauseMs = 800;          // a sandbox player's pause before it plays
+    int actionTime = 30;                // seconds per move of the sandbox's own tables
+    int holdSeconds = 60;               // a dropped person's seat is kept this long
+    int askPauseMs = 10'000;            // an owner's table without askers: a sandbox player asks after this
+    int tournamentStartPauseMs = 5000;  // a person registered: sandbox players fill the rest, it starts
+};
+
+}  // namespace sandbox::bura
