@@ -18,6 +18,10 @@ struct LobbyKitSettings {
     QString createButtonArt = QStringLiteral("createGameButton");
     QString tablesGridHeaderArt = QStringLiteral("assets.lobby.tableGrid.header");
 
+    // Above 0, the message window's title wraps into lines of this width (in the box's units),
+    // centred where the art centres it; 0 keeps it on one line.
+    double messageWrapWidth = 0;
+
     // How close to their end (in list units, beyond the visible area) a drag must leave a list's
     // rows to ask for the next page.
     double loadMargin = 100;

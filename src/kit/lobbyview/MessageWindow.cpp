@@ -53,6 +53,13 @@ MessageWindow::MessageWindow(const LobbyKitSettings& settings, std::function<voi
             m_labelField->setAutoSize(platform::TextField::AutoSize::Center);
             m_labelField->setSelectable(false);
             m_labelField->setMouseEnabled(false);
+            if (settings.messageWrapWidth > 0) {
+                const double centre = m_labelField->x() + m_labelField->width() / 2;
+                m_labelField->setMultiline(true);
+                m_labelField->setWordWrap(true);
+                m_labelField->setWidth(settings.messageWrapWidth);
+                m_labelField->setX(centre - settings.messageWrapWidth / 2);
+            }
         }
     }
     m_ok = std::make_shared<MessageBoxButton>(settings);

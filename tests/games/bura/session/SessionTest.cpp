@@ -119,6 +119,10 @@ TEST_F(SessionTest, AFailedReplyShowsItsTextOnceAndAnUnknownCodeShowsTheGenericE
     h.reply(17, 999);
     // The same text standing: not shown again.
     EXPECT_EQ(h.views.log->with("box.text errors.UnknownError").size(), 1);
+    // Once closed with its OK, the same code shows its text again.
+    h.views.box->hideMessage();
+    h.reply(17, 999);
+    EXPECT_EQ(h.views.log->with("box.text errors.UnknownError ok").size(), 2);
 }
 
 TEST_F(SessionTest, ALinkThatStaysDownShowsItsNoticeOnce) {

@@ -153,20 +153,40 @@ public:
     void resize(double, double width, double) override { centredWidth = width; }
     void setVertical(bool portrait) override { vertical = portrait; }
     void showText(const QString& key, bool showOk) override {
+        shownText = key;
         m_log->add(QStringLiteral("box.text %1%2").arg(key, showOk ? QStringLiteral(" ok") : QString()));
     }
-    void hideMessage() override { m_log->add(QStringLiteral("box.hide")); }
-    void showWaiting() override { m_log->add(QStringLiteral("box.waiting")); }
+    void hideMessage() override {
+        shownText.clear();
+        m_log->add(QStringLiteral("box.hide"));
+    }
+    bool showsText(const QString& key) const override { return !key.isEmpty() && shownText == key; }
+    void showWaiting() override {
+        shownText.clear();
+        m_log->add(QStringLiteral("box.waiting"));
+    }
     void showWon(int hasWon, int seconds) override {
+        shownText.clear();
         m_log->add(QStringLiteral("box.won %1 %2").arg(hasWon).arg(seconds));
     }
-    void showReCreateGame(const link::Json&) override { m_log->add(QStringLiteral("box.rematch")); }
-    void showNewGameOffer(const link::Json&) override { m_log->add(QStringLiteral("box.newRules")); }
+    void showReCreateGame(const link::Json&) override {
+        shownText.clear();
+        m_log->add(QStringLiteral("box.rematch"));
+    }
+    void showNewGameOffer(const link::Json&) override {
+        shownText.clear();
+        m_log->add(QStringLiteral("box.newRules"));
+    }
     void showUserLeave(int seconds, const QString& key) override {
+        shownText.clear();
         m_log->add(QStringLiteral("box.userLeave %1 %2").arg(seconds).arg(key));
     }
-    void showJoinPending(const link::Json&) override { m_log->add(QStringLiteral("box.joinPending")); }
+    void showJoinPending(const link::Json&) override {
+        shownText.clear();
+        m_log->add(QStringLiteral("box.joinPending"));
+    }
     void addPlayerToWaitList(const link::Json& applicant, const QString& key) override {
+        shownText.clear();
         waitList << QString::fromStdString(applicant.value("UserName", std::string()));
         m_log->add(QStringLiteral("box.waitList %1").arg(key));
     }
@@ -174,6 +194,8 @@ public:
     void clearWaitList() override { waitList.clear(); }
 
     QStringList waitList;
+    // The text the box stands showing, as the real box keeps it.
+    QString shownText;
     bool vertical = false;
     double centredWidth = 0;
 

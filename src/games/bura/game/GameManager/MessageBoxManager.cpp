@@ -84,13 +84,6 @@ const QHash<int, ErrorText>& errorTable() {
 
 const QString kUnknownError = QStringLiteral("errors.UnknownError");
 
-// The error text the box shows now, so that a code reported again every second (a link that
-// stays down) does not show the same text anew. Anything else shown or a hide forgets it.
-QString& shownErrorKey() {
-    static QString key;
-    return key;
-}
-
 int windowType() {
     const auto session = Access::userSessionProxy();
     return session ? session->windowType : Config::LOBBY;
@@ -101,8 +94,9 @@ bool viewChanging() {
     return game && game->isViewChange;
 }
 
-// Shows a return code's text, once while it stands; a code without a text shows the generic
-// error with OK rather than an empty box that blocks the screen.
+// Shows a return code's text, once while it stands (a link that stays down is reported every
+// second); a code without a text shows the generic error with OK rather than an empty box that
+// blocks the screen.
 void showError(int code, bool showOk) {
     IMessageBox* box = Access::messageBox();
     if (!box) return;
@@ -112,9 +106,8 @@ void showError(int code, bool showOk) {
         key = kUnknownError;
         showOk = true;
     }
-    if (shownErrorKey() == key) return;
+    if (box->showsText(key)) return;
     box->showText(key, showOk);
-    shownErrorKey() = key;
 }
 
 }  // namespace
@@ -153,14 +146,12 @@ void MessageBoxManager::showErrorMessage(int code) {
 void MessageBoxManager::show(const QString& key, bool showOk) {
     IMessageBox* box = Access::messageBox();
     if (!box) return;
-    shownErrorKey().clear();
     box->showText(key, showOk);
 }
 
 void MessageBoxManager::hideMessage() {
     IMessageBox* box = Access::messageBox();
     if (!box) return;
-    shownErrorKey().clear();
     box->hideMessage();
 }
 
@@ -175,7 +166,6 @@ void MessageBoxManager::showWaitingPlayer() {
         const auto game = Access::gameproxy();
         IMessageBox* box = Access::messageBox();
         if (!game || !box || !game->player2Name.isEmpty()) return;
-        shownErrorKey().clear();
         box->showWaiting();
     });
 }
@@ -183,14 +173,12 @@ void MessageBoxManager::showWaitingPlayer() {
 void MessageBoxManager::showReCreateTableMessage(const link::Json& rematchTable) {
     IMessageBox* box = Access::messageBox();
     if (!box) return;
-    shownErrorKey().clear();
     box->showReCreateGame(rematchTable);
 }
 
 void MessageBoxManager::showUserLeft(const link::Json& event) {
     IMessageBox* box = Access::messageBox();
     if (!box) return;
-    shownErrorKey().clear();
     const int seconds = WireValues::toInt(WireValues::member(event, "disconnectTime"));
     box->showUserLeave(seconds < 0 ? 0 : seconds, QStringLiteral("errors.userLeft"));
 }
@@ -198,7 +186,6 @@ void MessageBoxManager::showUserLeft(const link::Json& event) {
 void MessageBoxManager::showOfferList(const link::Json& applicant) {
     IMessageBox* box = Access::messageBox();
     if (!box) return;
-    shownErrorKey().clear();
     box->addPlayerToWaitList(applicant, QStringLiteral("mBox.startGame"));
 }
 
@@ -209,7 +196,6 @@ void MessageBoxManager::removePlayerFromWaitList(const QString& userName) {
 void MessageBoxManager::showJoinGameMessage(const link::Json& reply) {
     IMessageBox* box = Access::messageBox();
     if (!box) return;
-    shownErrorKey().clear();
     box->showJoinPending(reply);
 }
 
@@ -217,14 +203,12 @@ void MessageBoxManager::showWinMessage() {
     IMessageBox* box = Access::messageBox();
     const auto game = Access::gameproxy();
     if (!box || !game) return;
-    shownErrorKey().clear();
     box->showWon(game->hasWon, game->timer);
 }
 
 void MessageBoxManager::showReJoinGameMessage(const link::Json& rematchTable) {
     IMessageBox* box = Access::messageBox();
     if (!box) return;
-    shownErrorKey().clear();
     box->showNewGameOffer(rematchTable);
 }
 

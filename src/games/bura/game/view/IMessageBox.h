@@ -16,6 +16,9 @@ public:
     virtual void setVertical(bool portrait) = 0;
     virtual void showText(const QString& key, bool showOk) = 0;
     virtual void hideMessage() = 0;
+    // Whether the box stands showing that text now: not after a hide or an OK, nor once other
+    // content replaced it.
+    virtual bool showsText(const QString& key) const = 0;
 
     // Forms
     virtual void showWaiting() = 0;
