@@ -2,6 +2,8 @@
 
 #include "games/bura/game/controller/StartupCommand.h"
 #include "games/bura/view/TableView.h"
+#include "games/bura/view/message/KitSettings.h"
+#include "games/bura/view/message/MessageBox.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Sprite.h"
 
@@ -45,8 +47,11 @@ std::shared_ptr<ILoadingView> ScreenBuilder::loaderView(platform::DisplayObjectC
     return nullptr;  // no loading screen yet
 }
 
-std::shared_ptr<IMessageBox> ScreenBuilder::messageBox(platform::DisplayObjectContainer* /*root*/) {
-    return nullptr;  // the message window is not built yet
+std::shared_ptr<IMessageBox> ScreenBuilder::messageBox(platform::DisplayObjectContainer* root) {
+    auto box = std::make_shared<MessageBox>(KitSettings::forModule());
+    // Above the screens' layer, covering every screen.
+    if (root) root->addChild(box);
+    return box;
 }
 
 }  // namespace bura
