@@ -59,7 +59,7 @@ void ScoreCards::showCards(const QStringList& codes, int score) {
         card.flipCardOnPoint(Card::Table, QPointF(i * cardStep, 0), true, 0);
         m_rowLength = i + 1;
     }
-    if (score <= 0 || m_rowLength == 0) return;
+    if (score <= 0) return;
     if (m_label) {
         texts().reRegisterObjectWithValue(m_label, lineSize, QStringLiteral("text"),
                                           QStringLiteral("resources"), kKey, QString::number(score), true,
