@@ -21,8 +21,16 @@ TEST(TournamentScreenStateTest, TheButtonFollowsTheTournamentAndRegistrationStat
     const Case cases[] = {
         {"no tournament record", false, 2, 1, off},
         {"registration open, no registration state", true, 2, 0, off},
-        {"registration open, may register", true, 2, 1, {true, TournamentScreenState::REGISTER, Action::Register}},
-        {"registration open, registered", true, 2, 2, {true, TournamentScreenState::UNREGISTER, Action::Unregister}},
+        {"registration open, may register",
+         true,
+         2,
+         1,
+         {true, TournamentScreenState::REGISTER, Action::Register}},
+        {"registration open, registered",
+         true,
+         2,
+         2,
+         {true, TournamentScreenState::UNREGISTER, Action::Unregister}},
         {"registration open, already playing", true, 2, 3, off},
         {"registration open, unknown state", true, 2, 9, off},
         {"running, playing", true, 4, 3, {true, TournamentScreenState::REJOIN, Action::Rejoin}},
@@ -35,7 +43,8 @@ TEST(TournamentScreenStateTest, TheButtonFollowsTheTournamentAndRegistrationStat
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(TournamentScreenState::button(c.hasTournament, c.tournamentState, c.registrationState), c.expected);
+        EXPECT_EQ(TournamentScreenState::button(c.hasTournament, c.tournamentState, c.registrationState),
+                  c.expected);
     }
 }
 

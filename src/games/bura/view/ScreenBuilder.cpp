@@ -1,9 +1,11 @@
 #include "games/bura/view/ScreenBuilder.h"
 
 #include "games/bura/game/controller/StartupCommand.h"
+#include "games/bura/tournamentview/TournamentView.h"
 #include "games/bura/view/TableView.h"
 #include "games/bura/view/message/KitSettings.h"
 #include "games/bura/view/message/MessageBox.h"
+#include "link/resources/ResourcesManager.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Sprite.h"
 
@@ -38,9 +40,10 @@ std::shared_ptr<ILobbyView> ScreenBuilder::lobbyView(platform::DisplayObjectCont
     return nullptr;  // the lobby screen is not built yet
 }
 
-std::shared_ptr<ITournamentView> ScreenBuilder::tournamentView(
-    platform::DisplayObjectContainer* /*screens*/) {
-    return nullptr;  // the tournament screen is not built yet
+std::shared_ptr<ITournamentView> ScreenBuilder::tournamentView(platform::DisplayObjectContainer* screens) {
+    auto view = std::make_shared<tournament::TournamentView>(link::ResourcesManager::instance());
+    if (screens) screens->addChild(view);
+    return view;
 }
 
 std::shared_ptr<ILoadingView> ScreenBuilder::loaderView(platform::DisplayObjectContainer* /*screens*/) {

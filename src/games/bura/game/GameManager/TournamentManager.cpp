@@ -24,7 +24,8 @@ namespace {
 std::vector<Json> entriesOf(const Json& d, const char* name) {
     const Json& list = W::member(d, name);
     if (list.is_array()) return {list.begin(), list.end()};
-    if (!list.is_null()) platform::trace("bura", QStringLiteral("%1 is no list; shown empty").arg(QLatin1String(name)));
+    if (!list.is_null())
+        platform::trace("bura", QStringLiteral("%1 is no list; shown empty").arg(QLatin1String(name)));
     return {};
 }
 
@@ -45,11 +46,13 @@ void TournamentManager::removeTournament(const Json& d) {
 }
 
 void TournamentManager::tournamentPlayersUpdate(const Json& d) {
-    if (ITournamentView* view = Access::tournamentView()) view->addPlayers(entriesOf(d, "tournamentPlayerView"));
+    if (ITournamentView* view = Access::tournamentView())
+        view->addPlayers(entriesOf(d, "tournamentPlayerView"));
 }
 
 void TournamentManager::tournamentTablesUpdate(const Json& d) {
-    if (ITournamentView* view = Access::tournamentView()) view->addTables(entriesOf(d, "tournamentTableView"));
+    if (ITournamentView* view = Access::tournamentView())
+        view->addTables(entriesOf(d, "tournamentTableView"));
 }
 
 void TournamentManager::sendRegistration(int tournamentId, bool isRegistering) {

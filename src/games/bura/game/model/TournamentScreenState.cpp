@@ -23,7 +23,7 @@ TournamentScreenState::Button TournamentScreenState::button() const {
 }
 
 TournamentScreenState::Button TournamentScreenState::button(bool hasTournament, int tournamentState,
-                                                             int registrationState) {
+                                                            int registrationState) {
     if (!hasTournament) return {};
     if (tournamentState == kRegistrationOpen) {
         if (registrationState == kMayRegister) return {true, REGISTER, Action::Register};
