@@ -23,6 +23,7 @@
 #include "link/widgets/ButtonSimple.h"
 #include "platform/bus/Facade.h"
 #include "support/AppHarness.h"
+#include "support/DominoTableDriver.h"
 
 namespace {
 
@@ -54,57 +55,15 @@ protected:
             << error.toStdString();
     }
 
-    static platform::Facade& bus() { return platform::Facade::getInstance(); }
-    dom::TableMediator* table() const {
-        return bus().retrieveMediator<dom::TableMediator>(dom::TableMediator::NAME).get();
-    }
-    dom::UserSettingsMediator* flow() const {
-        return bus().retrieveMediator<dom::UserSettingsMediator>(dom::UserSettingsMediator::NAME).get();
-    }
-    std::shared_ptr<dom::TableProxy> model() const {
-        return bus().retrieveProxy<dom::TableProxy>(dom::TableProxy::NAME);
-    }
-    bool onTable() const { return table() && table()->lineView()->stage(); }
-
-    // The question popup on the table, if one is shown.
-    dom::ButtonsPopup* question() const {
-        for (dom::ButtonsPopup* p : {flow()->gameOverPopup(), flow()->doublePopup(), flow()->joinGamePopUp()})
-            if (p && p->parent()) return p;
-        return nullptr;
-    }
-
-    // One step of the own turn: a draw when the reserve is required, else a stone the server
-    // lets play, tapped (one place) or dragged onto a marker (several places). False when
-    // nothing could be done.
-    bool playOneStep() {
-        dom::TableMediator& t = *table();
-        if (model()->reserveRequired()) {
-            dom::ReserveView& reserve = t.reserve();
-            if (reserve.reserveSlots().backs().empty()) return false;
-            app.settle(300);  // the slide in
-            app.click(*reserve.back(reserve.reserveSlots().backs().front()));
-            ++draws;
-            return true;
-        }
-        dom::StoneRack& rack = *t.ownRack();
-        for (int i = 0; i < rack.count(); ++i) {
-            platform::DisplayObject* stone = rack.at(i);
-            if (!stone->mouseEnabled()) continue;
-            const QPointF at = app.centreOf(*stone);
-            app.click(at);
-            const auto& markers = t.lineView()->markers();
-            if (markers.empty()) return true;  // played at its one place
-            const QPointF to = app.centreOf(*markers.front());
-            app.drag(at, to);
-            ++drags;
-            return true;
-        }
-        return false;
-    }
+    dom::TableMediator* table() const { return driver.table(); }
+    dom::UserSettingsMediator* flow() const { return driver.flow(); }
+    std::shared_ptr<dom::TableProxy> model() const { return driver.model(); }
+    bool onTable() const { return driver.onTable(); }
+    dom::ButtonsPopup* question() const { return driver.question(); }
+    bool playOneStep() { return driver.playOneStep(); }
 
     e2e::AppHarness app;
-    int draws = 0;
-    int drags = 0;
+    e2e::DominoTableDriver driver{app};
 };
 
 }  // namespace
@@ -172,13 +131,13 @@ TEST_F(DominoGameE2E, AMatchOfTheDominoGameAsJoinerThroughThePointer) {
         },
         20'000))
         << "no new hand after play again";
-    std::cout << ownSteps << " own steps, " << draws << " draws, " << drags << " drags, "
+    std::cout << ownSteps << " own steps, " << driver.draws << " draws, " << driver.drags << " drags, "
               << app.games().logLines(QStringLiteral("blocked ")).size() << " blocked hands, "
               << app.games().logLines(QStringLiteral("pass ")).size() << " passes\n";
     EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
     EXPECT_TRUE(dropped);
-    EXPECT_GT(draws, 0) << "no draw from the reserve in the whole match";
-    EXPECT_GT(drags, 0);
+    EXPECT_GT(driver.draws, 0) << "no draw from the reserve in the whole match";
+    EXPECT_GT(driver.drags, 0);
     const QStringList own = app.games().logLines(QStringLiteral("stone ")).filter(QStringLiteral("user=player1"));
     EXPECT_TRUE(own.filter(QStringLiteral(" refused")).isEmpty()) << own.filter(" refused").join('\n').toStdString();
     EXPECT_FALSE(app.games().logLines(QStringLiteral("double ")).filter(QStringLiteral("accepted")).isEmpty())

@@ -52,7 +52,9 @@ DominoLobbyService::DominoLobbyService(DominoLobbySettings settings, DominoServi
     m_published = currentRows();
 }
 
-void DominoLobbyService::loggedIn(kit::ClientConnection&) {}
+void DominoLobbyService::loggedIn(kit::ClientConnection& connection) {
+    m_tables.loggedIn(connection);
+}
 
 void DominoLobbyService::operation(kit::ClientConnection& connection, int code, const Json& parameters) {
     switch (code) {
@@ -76,6 +78,10 @@ void DominoLobbyService::operation(kit::ClientConnection& connection, int code, 
             m_tournaments.operation(connection, code, parameters);
             return;
         default:
+            if (DominoService::handles(code)) {
+                m_tables.operation(connection, code, parameters);
+                return;
+            }
             m_log.line(QStringLiteral("domino lobby: operation %1 refused (unknown)").arg(code));
             connection.refuse(code, Codes::INVALID_REQUEST);
             return;
@@ -85,6 +91,7 @@ void DominoLobbyService::operation(kit::ClientConnection& connection, int code, 
 void DominoLobbyService::disconnected(kit::ClientConnection& connection) {
     std::erase(m_watchers, &connection);
     m_tournaments.unwatch(connection);
+    m_tables.disconnected(connection);
 }
 
 void DominoLobbyService::joinLobby(kit::ClientConnection& connection) {

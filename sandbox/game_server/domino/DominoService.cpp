@@ -83,6 +83,26 @@ DominoService::Hosted& DominoService::host(bool opponentOwns, const TableSetting
     return raw;
 }
 
+bool DominoService::handles(int code) {
+    switch (code) {
+        case Ops::JOIN_TABLE:
+        case Ops::CONFIRM_START:
+        case Ops::CONNECT_GAME:
+        case Ops::START_TOURNAMENT_GAME:
+        case Ops::GAMBLER_ACTION:
+        case Ops::GET_DOMINOE:
+        case Ops::PLAY_AGAIN:
+        case Ops::DOUBLE_REQUEST:
+        case Ops::DOUBLE_RESPONSE:
+        case Ops::FLASH_LOG:
+        case Ops::CHANGE_STYLE:
+        case Ops::TABLE_CLOSING:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void DominoService::loggedIn(kit::ClientConnection&) {
     purgeFinished();
 }

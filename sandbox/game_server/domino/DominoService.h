@@ -40,6 +40,10 @@ public:
     void operation(kit::ClientConnection& connection, int code, const link::Json& parameters) override;
     void disconnected(kit::ClientConnection& connection) override;
 
+    // Whether the code is one of the table server's operations: a lobby's server in single-server
+    // mode (and the tournament server for its games) takes them on the same link.
+    static bool handles(int code);
+
     // The table a user sits at or has asked to join (not finished), or null.
     DominoTable* tableOf(const QString& userName);
     size_t tableCount() const { return m_tables.size(); }

@@ -22,9 +22,8 @@ using Keys = DominoLobbyProtocol::Keys;
 
 namespace {
 
-long long hundredths(double units) {
-    return std::llround(units * 100);
-}
+// A tournament game is played to this many points.
+constexpr int kTournamentPoints = 30;
 
 bool isPerson(const QString& name) {
     return !name.startsWith(QStringLiteral("sandbox-"));
@@ -39,16 +38,25 @@ DominoTournamentService::DominoTournamentService(DominoLobbySettings settings, D
 
 DominoTournamentService::~DominoTournamentService() = default;
 
+// The lobby shows the amounts and the count as they are sent.
 Json DominoTournamentService::row(const DominoTournament& t) {
     return {{"TournamentId", t.id},
             {"Name", t.name.toStdString()},
             {"Type", t.type.toStdString()},
             {"Status", t.status.toStdString()},
             {"StartDate", t.startDate.toStdString()},
-            {"BuyInFee", hundredths(t.buyIn)},
-            {"Prize", hundredths(t.prize)},
-            {"UserCount", static_cast<int>(t.players.size())},
+            {"BuyInFee", t.buyIn},
+            {"Prize", t.prize},
+            {"UserCount", userCount(t).toStdString()},
             {"MaxPlayers", t.maxPlayers}};
+}
+
+QString DominoTournamentService::userCount(const DominoTournament& t) {
+    return QStringLiteral("%1/%2").arg(t.players.size()).arg(t.maxPlayers);
+}
+
+Json DominoTournamentService::playerEntry(const DominoTournament& t, const QString& player) {
+    return {{"Player", player.toStdString()}, {"Round", static_cast<int>(t.players.indexOf(player)) + 1}};
 }
 
 DominoTournament* DominoTournamentService::find(int id) {
@@ -59,6 +67,7 @@ DominoTournament* DominoTournamentService::find(int id) {
 
 void DominoTournamentService::loggedIn(kit::ClientConnection& connection) {
     watch(connection);
+    m_tables.loggedIn(connection);
 }
 
 void DominoTournamentService::watch(kit::ClientConnection& connection) {
@@ -72,6 +81,7 @@ void DominoTournamentService::unwatch(kit::ClientConnection& connection) {
 
 void DominoTournamentService::disconnected(kit::ClientConnection& connection) {
     unwatch(connection);
+    m_tables.disconnected(connection);
 }
 
 void DominoTournamentService::operation(kit::ClientConnection& connection, int code, const Json& parameters) {
@@ -98,6 +108,10 @@ void DominoTournamentService::operation(kit::ClientConnection& connection, int c
             toggleRegistration(connection, parameters);
             return;
         default:
+            if (DominoService::handles(code)) {
+                m_tables.operation(connection, code, parameters);
+                return;
+            }
             m_log.line(QStringLiteral("domino tournaments: operation %1 refused (unknown)").arg(code));
             connection.refuse(code, Codes::INVALID_REQUEST);
             return;
@@ -113,7 +127,10 @@ void DominoTournamentService::details(kit::ClientConnection& connection, const J
     Json record = row(*t);
     record["Tournamentid"] = t->id;
     record["State"] = t->status.toStdString();
-    record["IsRegistered"] = t->players.contains(connection.user()->name);
+    record["IsRegister"] = t->players.contains(connection.user()->name);
+    record["IsBlocked"] = false;
+    record["TournamentView"] = {{"UserCount", userCount(*t).toStdString()}};
+    record["PriceDetailViews"] = Json::array({{{"Place", 1}, {"WonAmount", t->prize}}});
     connection.respondRecord(Ops::GET_TOURNAMENT_DETAILS, Json{{Keys::TOURNAMENT_DETAILS, record}});
 }
 
@@ -124,7 +141,14 @@ void DominoTournamentService::info(kit::ClientConnection& connection, const Json
         return;
     }
     Json record = row(*t);
-    record["IsRegistered"] = t->players.contains(connection.user()->name);
+    record["RegistrationStartDate"] = m_settings.dateTime.toStdString();
+    record["RegistrationEndDate"] = t->startDate.toStdString();
+    record["EndDate"] = nullptr;
+    record["Point"] = kTournamentPoints;
+    record["MinPlayers"] = t->isSitAndGo() ? t->maxPlayers : 2;
+    record["RegisteredPlayers"] = static_cast<int>(t->players.size());
+    record["IsRegister"] = t->players.contains(connection.user()->name);
+    record["IsBlocked"] = false;
     connection.respondRecord(Ops::GET_TOURNAMENT_INFO, Json{{Keys::TOURNAMENT_INFO, record}});
 }
 
@@ -138,7 +162,7 @@ void DominoTournamentService::players(kit::ClientConnection& connection, const J
     const int take = std::clamp(JsonFields::integer(JsonFields::member(fields, Keys::TAKE)), 0, 100);
     Json page = Json::array();
     for (int i = index; i < t->players.size() && i < index + take; ++i)
-        page.push_back({{"UserName", t->players[i].toStdString()}, {"Place", i + 1}});
+        page.push_back(playerEntry(*t, t->players[i]));
     connection.respondRecord(Ops::GET_TOURNAMENT_PLAYERS_INFO, Json{{Keys::TOURNAMENT_DETAILS, page}});
 }
 
@@ -195,7 +219,7 @@ void DominoTournamentService::fill(int tournamentId) {
     // Each person plays the sandbox opponent on the domino table server.
     TableSettings terms;
     terms.stake = 0;
-    terms.matchPoints = 30;
+    terms.matchPoints = kTournamentPoints;
     for (const QString& player : t->players) {
         if (!isPerson(player) || !m_people.count(player)) continue;
         const QString table = m_tables.reserveTournamentTable(*m_people[player], terms);
@@ -221,7 +245,7 @@ void DominoTournamentService::announcePlayer(const DominoTournament& t, const QS
     sendToWatchers(Events::TOURNAMENT_DETAILS_USER_REGISTERED,
                    Json{{Keys::TOURNAMENT_ID, t.id},
                         {Keys::CUSTOM_BOOL, registered},
-                        {Keys::TOURNAMENT_PLAYER_INFO, {{"UserName", player.toStdString()}}}});
+                        {Keys::TOURNAMENT_PLAYER_INFO, playerEntry(t, player)}});
 }
 
 void DominoTournamentService::changed(const DominoTournament& t) {

@@ -45,6 +45,10 @@ public:
     const std::vector<DominoTournament>& tournaments() const { return m_tournaments; }
     // A tournament as a list row.
     static link::Json row(const DominoTournament& tournament);
+    // "registered/maximum".
+    static QString userCount(const DominoTournament& tournament);
+    // A player's entry in the player pages and events.
+    static link::Json playerEntry(const DominoTournament& tournament, const QString& player);
 
 private:
     DominoTournament* find(int id);

@@ -61,6 +61,10 @@ bool AppHarness::startLauncher(const QString& entry, launcher::AppFactory::Creat
     return true;
 }
 
+void AppHarness::addModule(const QString& entry, launcher::AppFactory::Creator creator) {
+    m_factory.registerCreator(entry, creator);
+}
+
 void AppHarness::stop() {
     m_main.reset();
     m_screen.reset();

@@ -43,6 +43,8 @@ public:
     bool startLauncher(const QString& entry, launcher::AppFactory::Creator creator,
                        const std::map<QString, QString>& documentValues, QSize size, QString* error);
     void stop();
+    // A further module the entry opens (a lobby's table), registered before startLauncher.
+    void addModule(const QString& entry, launcher::AppFactory::Creator creator);
 
     testing_support::SandboxGameServer& games() { return *m_games; }
     platform::Stage& stage() { return *m_stage; }

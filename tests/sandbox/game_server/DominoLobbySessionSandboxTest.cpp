@@ -175,7 +175,14 @@ TEST_P(DominoLobbySessionSandboxTest, TournamentDetailsRegistrationAndPlayerPage
     connect();
     router().getTournamentDetails(301);
     ASSERT_TRUE(spin([&] { return !lastBody(N::ACTION_OPEN_TOURNAMENT_DETAILS_POPUP).is_null(); }));
-    EXPECT_EQ(lastBody(N::ACTION_OPEN_TOURNAMENT_DETAILS_POPUP)["tournamentDetails"]["State"], "RegistrationOpened");
+    const Json shown = lastBody(N::ACTION_OPEN_TOURNAMENT_DETAILS_POPUP)["tournamentDetails"];
+    EXPECT_EQ(shown["State"], "RegistrationOpened");
+    // What the details screen reads: the registration flags, the count it checks for a full
+    // tournament and the prize table.
+    EXPECT_EQ(shown["IsRegister"], false);
+    EXPECT_EQ(shown["IsBlocked"], false);
+    EXPECT_EQ(shown["TournamentView"]["UserCount"], "0/8");
+    EXPECT_EQ(shown["PriceDetailViews"], Json::parse(R"([{"Place": 1, "WonAmount": 100.0}])"));
     EXPECT_EQ(lobby->selectedDetailsTournamentId, 301);
 
     views->received.clear();
@@ -185,7 +192,7 @@ TEST_P(DominoLobbySessionSandboxTest, TournamentDetailsRegistrationAndPlayerPage
     router().getTournamentPlayersInfo(301, 0, 20);
     ASSERT_TRUE(spin([&] { return views->names().contains(N::ACTION_TOURNAMENT_PLAYERS_INFO_RECEIVED); }));
     EXPECT_EQ(lastBody(N::ACTION_TOURNAMENT_PLAYERS_INFO_RECEIVED)["tournamentDetails"],
-              Json::parse(R"([{"UserName": "player1", "Place": 1}])"));
+              Json::parse(R"([{"Player": "player1", "Round": 1}])"));
 
     // Unregistering sends the same request; the page is empty again.
     views->received.clear();
@@ -199,7 +206,11 @@ TEST_P(DominoLobbySessionSandboxTest, TournamentDetailsRegistrationAndPlayerPage
     EXPECT_EQ(lastBody(N::UPDATE_TOURNAMENT_INFO)["tournamentInfo"]["TournamentId"], 301);
     router().getTournamentInfo(303);
     ASSERT_TRUE(spin([&] { return lastBody(N::UPDATE_TOURNAMENT_INFO)["tournamentInfo"]["TournamentId"] == 303; }));
-    EXPECT_EQ(lastBody(N::UPDATE_TOURNAMENT_INFO)["tournamentInfo"]["Status"], "Announced");
+    const Json info = lastBody(N::UPDATE_TOURNAMENT_INFO)["tournamentInfo"];
+    EXPECT_EQ(info["Status"], "Announced");
+    for (const char* fact : {"Name", "Type", "RegistrationStartDate", "RegistrationEndDate", "StartDate", "EndDate", "BuyInFee",
+                             "Prize", "Point", "MinPlayers", "MaxPlayers", "RegisteredPlayers", "IsRegister", "IsBlocked"})
+        EXPECT_TRUE(info.contains(fact)) << fact;
 }
 
 TEST_P(DominoLobbySessionSandboxTest, SandboxPlayersFillASitAndGoAndItsGameOpens) {
@@ -210,7 +221,7 @@ TEST_P(DominoLobbySessionSandboxTest, SandboxPlayersFillASitAndGoAndItsGameOpens
     ASSERT_TRUE(spin([&] { return opened.size() == 1; })) << server->log().join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(lobby->sagRows.size(), 1u);
     EXPECT_EQ(CellRows::text(CellRows::value(lobby->sagRows[0], "Status")), "Active");
-    EXPECT_EQ(CellRows::integer(CellRows::value(lobby->sagRows[0], "UserCount")), 4);
+    EXPECT_EQ(CellRows::text(CellRows::value(lobby->sagRows[0], "UserCount")), "4/4");
     sandbox::domino::DominoTable* game = server->server().domino().tableOf(SandboxGameServer::userName());
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(withoutCid(opened[0]), gameLink(game->id(), 3, server->dominoTournamentPort()));
