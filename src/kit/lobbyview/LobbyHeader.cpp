@@ -49,14 +49,14 @@ LobbyHeader::~LobbyHeader() {
 void LobbyHeader::showText(const QString& text, bool animate) {
     if (!m_titleField) return;
     if (!animate || !m_titleHolder) {
-        m_settings.texts.show(m_titleField, text, kTitleSize);
+        m_settings.texts.show(m_titleField, text, m_settings.headerTitleSize);
         fitTitle();
         return;
     }
     platform::TweenVars out;
     out.alpha = 0;
     out.onComplete = [this, text] {
-        m_settings.texts.show(m_titleField, text, kTitleSize);
+        m_settings.texts.show(m_titleField, text, m_settings.headerTitleSize);
         fitTitle();
         platform::TweenVars in;
         in.alpha = 1;

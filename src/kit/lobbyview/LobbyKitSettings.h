@@ -21,6 +21,8 @@ struct LobbyKitSettings {
     // Above 0, the message window's title wraps into lines of this width (in the box's units),
     // centred where the art centres it; 0 keeps it on one line.
     double messageWrapWidth = 0;
+    // The text size the header's title is bound at (the bar scales the title to its height).
+    int headerTitleSize = 40;
 
     // How close to their end (in list units, beyond the visible area) a drag must leave a list's
     // rows to ask for the next page.

@@ -241,9 +241,12 @@ void LobbyManager::lobbyFilter(const Json& d) {
     const auto lobby = lobbyProxy();
     if (!lobby) return;
     if (lobby->loadOffset == 0) lobby->tables.clear();
-    for (const Json& row : rowList(m(d, "tables"), "tables"))
+    const Json& page = rowList(m(d, "tables"), "tables");
+    for (const Json& row : page)
         if (isOpenTable(row)) lobby->tables.put(row);
     tablesChanged();
+    if (ILobbyView* view = Access::lobbyView())
+        view->tablePageArrived(lobby->loadOffset, static_cast<int>(page.size()));
     MessageManager::updateBallance();
 }
 

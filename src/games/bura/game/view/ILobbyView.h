@@ -22,6 +22,9 @@ public:
     virtual void updateLimits(StakeLimits, const link::Json& /*createTableLimits*/) {}
     // The open tables, in grid order.
     virtual void tablesChanged(const std::vector<link::Json>& /*rows*/) {}
+    // A table list reply for the offset (0 a first page) held that many records; the grid asks
+    // for more only after a first page or a full one.
+    virtual void tablePageArrived(int /*offset*/, int /*records*/) {}
     // The tournaments, in grid order.
     virtual void tournamentsChanged(const std::vector<link::Json>& /*rows*/) {}
     // Marks a tournament tab chosen, without sending anything.

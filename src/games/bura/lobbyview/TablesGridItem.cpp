@@ -1,0 +1,124 @@
+#include "games/bura/lobbyview/TablesGridItem.h"
+
+#include <cmath>
+
+#include "games/bura/game/model/WireValues.h"
+#include "games/bura/lobbyview/ArtParts.h"
+#include "kit/lobbyview/Hundredths.h"
+#include "platform/display/ArtLibrary.h"
+#include "platform/display/EventTypes.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/TextField.h"
+
+namespace bura {
+
+using W = WireValues;
+
+namespace {
+const link::Json& text(const link::Json& record, const char* name) {
+    return W::member(W::member(record, name), "Text");
+}
+}  // namespace
+
+TablesGridItem::TablesGridItem(const kit::LobbyKitSettings& settings, const link::Json& record, Click onClick)
+    : kit::BaseGridItem(record, std::move(onClick), platform::art().create(ART)), m_settings(settings) {
+    auto* art = dynamic_cast<platform::DisplayObjectContainer*>(view());
+    m_user = ArtParts::lift<platform::TextField>(art, this, QStringLiteral("user"));
+    m_score = ArtParts::lift<platform::TextField>(art, this, QStringLiteral("score"));
+    m_amount = ArtParts::lift<platform::TextField>(art, this, QStringLiteral("amount"));
+    m_maliutka = ArtParts::lift<platform::TextField>(art, this, QStringLiteral("maliutka"));
+    m_crown = ArtParts::lift<platform::Sprite>(art, this, QStringLiteral("crown"));
+    m_playBtn = ArtParts::lift<platform::Sprite>(art, this, QStringLiteral("playBtn"));
+    for (platform::TextField* field : {m_user, m_score, m_amount, m_maliutka}) {
+        if (!field) continue;
+        field->setSelectable(false);
+        field->setMouseEnabled(false);
+    }
+    if (m_crown) m_crown->setMouseEnabled(false);
+    if (m_playBtn) {
+        m_playBtn->setButtonMode(true);
+        m_playBtn->setMouseChildren(false);
+        m_playBtn->addEventListener(platform::eventTypes::click, this, [this](platform::Event&) {
+            if (onClicked()) onClicked()(bindObj());
+        });
+    }
+    bindData();
+}
+
+TablesGridItem::~TablesGridItem() {
+    m_settings.texts.release(m_maliutka);
+}
+
+bool TablesGridItem::rowFlag(const link::Json& value) {
+    if (value.is_boolean()) return value.get<bool>();
+    if (!value.is_string()) return false;
+    const std::string& t = value.get_ref<const std::string&>();
+    return t == "True" || t == "true";
+}
+
+int TablesGridItem::idOf(const link::Json& record) {
+    const link::Json& id = W::member(W::member(record, "RowInfo"), "TableId");
+    const double number = W::toNumber(id);
+    if (id.is_boolean() || !std::isfinite(number) || number != std::trunc(number) || number < 0 ||
+        number > 2147483647.0)
+        return -1;
+    return static_cast<int>(number);
+}
+
+void TablesGridItem::bindData() {
+    const link::Json& row = bindObj();
+    m_tableID = idOf(row);
+    if (m_user) m_user->setText(W::toText(W::member(W::member(row, "Player1"), "UserName")));
+    if (m_score) m_score->setText(W::toText(text(row, "Score")));
+    if (m_amount) {
+        const double bet = W::toNumber(text(row, "Bet"));
+        m_amount->setText(kit::Hundredths::text(std::isfinite(bet) ? bet : 0));
+    }
+    m_settings.texts.show(m_maliutka,
+                          rowFlag(text(row, "ThreeOfAKind")) ? QStringLiteral("gameSetting.noTurn")
+                                                             : QStringLiteral("gameSetting.turn"),
+                          kRuleSize);
+    if (m_crown)
+        m_crown->setColorTransform(platform::ColorTransform::tint(rowFlag(text(row, "Option")) ? kCrownOn : kCrownOff));
+}
+
+void TablesGridItem::updateObject(const link::Json& record) {
+    setBindObj(record);
+    bindData();
+}
+
+void TablesGridItem::dispose() {
+    m_settings.texts.release(m_maliutka);
+    kit::BaseGridItem::dispose();
+}
+
+double TablesGridItem::rowHeight() const {
+    return view() ? view()->height() : kMaxHeight;
+}
+
+void TablesGridItem::resize(double width, const std::vector<double>& itemPositions) {
+    platform::DisplayObject* art = view();
+    if (!art || width <= 0) return;
+    art->setScale(1);
+    const double w = art->width();
+    const double h = art->height();
+    if (w <= 0 || h <= 0) return;
+    art->setScale(width / w);
+    if (art->height() > kMaxHeight) art->setScaleY(kMaxHeight / h);
+    const double scale = art->scaleY();
+    const double rowH = art->height();
+    platform::DisplayObject* columns[] = {m_user, m_score, m_amount, m_maliutka, m_playBtn};
+    const double middles[] = {rowH / 2, rowH / 2, rowH / 2, rowH / 4, rowH / 2};
+    for (size_t i = 0; i < 5; ++i) {
+        if (!columns[i] || i >= itemPositions.size()) continue;
+        columns[i]->setScale(scale);
+        ArtParts::centreOn(columns[i], this, itemPositions[i], middles[i]);
+    }
+    if (m_crown && itemPositions.size() > 3) {
+        m_crown->setScale(scale);
+        ArtParts::centreOn(m_crown, this, itemPositions[3], 0);
+        m_crown->setY(m_crown->y() - m_crown->getBounds(this).top() + rowH / 1.8);
+    }
+}
+
+}  // namespace bura
