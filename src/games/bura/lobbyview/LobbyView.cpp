@@ -4,6 +4,7 @@
 
 #include "games/bura/lobbyview/CreateTable.h"
 #include "games/bura/lobbyview/Lobby.h"
+#include "games/bura/lobbyview/LobbyKit.h"
 #include "kit/lobbyview/CreateTableButton.h"
 #include "kit/lobbyview/LobbyHeader.h"
 #include "platform/Trace.h"
@@ -31,6 +32,16 @@ LobbyView::LobbyView(const kit::LobbyKitSettings& settings) {
 }
 
 LobbyView::~LobbyView() = default;
+
+std::shared_ptr<LobbyView> LobbyView::build(platform::DisplayObject* root, std::function<void()> leaveModule) {
+    auto view = std::make_shared<LobbyView>(LobbyKit::settings());
+    view->setOnLeaveModule(std::move(leaveModule));
+    if (auto* container = dynamic_cast<platform::DisplayObjectContainer*>(root))
+        container->addChild(view);
+    else
+        platform::trace("bura", QStringLiteral("lobby screen built without a root to stand on"));
+    return view;
+}
 
 void LobbyView::setActive(bool active, bool removeOthers) {
     kit::BaseView::setActive(active, false, removeOthers);
