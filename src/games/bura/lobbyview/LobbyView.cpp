@@ -33,11 +33,12 @@ LobbyView::LobbyView(const kit::LobbyKitSettings& settings) {
 
 LobbyView::~LobbyView() = default;
 
-std::shared_ptr<LobbyView> LobbyView::build(platform::DisplayObject* root, std::function<void()> leaveModule) {
+std::shared_ptr<LobbyView> LobbyView::build(platform::DisplayObjectContainer* screens,
+                                             std::function<void()> leaveModule) {
     auto view = std::make_shared<LobbyView>(LobbyKit::settings());
     view->setOnLeaveModule(std::move(leaveModule));
-    if (auto* container = dynamic_cast<platform::DisplayObjectContainer*>(root))
-        container->addChild(view);
+    if (screens)
+        screens->addChild(view);
     else
         platform::trace("bura", QStringLiteral("lobby screen built without a root to stand on"));
     return view;

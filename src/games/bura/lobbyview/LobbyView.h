@@ -28,8 +28,10 @@ public:
     ~LobbyView() override;
 
     // The module's lobby screen for its view set: on the module's text store, added to the
-    // module's root (where activating it puts it back), its back button leaving to the launcher.
-    static std::shared_ptr<LobbyView> build(platform::DisplayObject* root, std::function<void()> leaveModule);
+    // module's screens layer (where activating it puts it back), its back button leaving to the
+    // launcher.
+    static std::shared_ptr<LobbyView> build(platform::DisplayObjectContainer* screens,
+                                            std::function<void()> leaveModule);
 
     // What the back button does on the lobby body: back to the launcher's icon panel.
     void setOnLeaveModule(std::function<void()> leave) { m_leave = std::move(leave); }

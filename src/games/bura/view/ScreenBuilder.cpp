@@ -1,10 +1,13 @@
 #include "games/bura/view/ScreenBuilder.h"
 
+#include "games/bura/entry/Bura.h"
 #include "games/bura/game/controller/StartupCommand.h"
+#include "games/bura/lobbyview/LobbyView.h"
 #include "games/bura/tournamentview/TournamentView.h"
 #include "games/bura/view/TableView.h"
 #include "games/bura/view/message/KitSettings.h"
 #include "games/bura/view/message/MessageBox.h"
+#include "launcher/windows/ExternalEventSender.h"
 #include "link/resources/ResourcesManager.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Sprite.h"
@@ -36,8 +39,9 @@ std::shared_ptr<ITableView> ScreenBuilder::tableView(platform::DisplayObjectCont
     return view;
 }
 
-std::shared_ptr<ILobbyView> ScreenBuilder::lobbyView(platform::DisplayObjectContainer* /*screens*/) {
-    return nullptr;  // the lobby screen is not built yet
+std::shared_ptr<ILobbyView> ScreenBuilder::lobbyView(platform::DisplayObjectContainer* screens) {
+    // The lobby's back button returns to the launcher's icon panel.
+    return LobbyView::build(screens, [] { Bura::events().gotoLobby(); });
 }
 
 std::shared_ptr<ITournamentView> ScreenBuilder::tournamentView(platform::DisplayObjectContainer* screens) {
