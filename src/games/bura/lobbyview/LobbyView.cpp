@@ -4,7 +4,7 @@
 
 #include "games/bura/lobbyview/CreateTable.h"
 #include "games/bura/lobbyview/Lobby.h"
-#include "games/bura/lobbyview/LobbyKit.h"
+#include "games/bura/view/message/KitSettings.h"
 #include "kit/lobbyview/CreateTableButton.h"
 #include "kit/lobbyview/LobbyHeader.h"
 #include "platform/Trace.h"
@@ -35,7 +35,7 @@ LobbyView::~LobbyView() = default;
 
 std::shared_ptr<LobbyView> LobbyView::build(platform::DisplayObjectContainer* screens,
                                              std::function<void()> leaveModule) {
-    auto view = std::make_shared<LobbyView>(LobbyKit::settings());
+    auto view = std::make_shared<LobbyView>(KitSettings::forModule());
     view->setOnLeaveModule(std::move(leaveModule));
     if (screens)
         screens->addChild(view);

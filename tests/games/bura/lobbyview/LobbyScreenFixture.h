@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "games/bura/lobbyview/Lobby.h"
-#include "games/bura/lobbyview/LobbyKit.h"
 #include "games/bura/lobbyview/LobbyView.h"
 #include "games/bura/support/BuraHarness.h"
+#include "games/bura/view/message/KitSettings.h"
 #include "link/resources/ResourcesManager.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -37,7 +37,7 @@ protected:
             "gameSetting.5cards=5 cards\r\ntournamentState.RegOpened=Registration\r\n"
             "tournamentState.Finished=Finished\r\nlobbyGrid.buyIn=Buy-in\r\n</en_US></locales>"));
         store.setLocale(QStringLiteral("en_US"));
-        settings = LobbyKit::settingsFor(store);
+        settings = KitSettings::over(store);
         stage->addChild(root);
         platform::Facade& bus = platform::Facade::getInstance();
         bus.removeMediator(GameMediator::NAME);

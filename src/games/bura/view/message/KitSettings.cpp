@@ -4,14 +4,18 @@
 
 namespace bura {
 
+kit::LobbyKitSettings KitSettings::over(link::ResourcesManager& store) {
+    kit::LobbyKitSettings s;
+    s.texts = kit::LobbyTexts::of(store);
+    s.messageWrapWidth = kMessageWrapWidth;
+    s.headerTitleSize = kHeaderTitleSize;
+    s.loadMargin = kLoadMargin;
+    return s;
+}
+
 const kit::LobbyKitSettings& KitSettings::forModule() {
     // Never destroyed: the labels bound through it may be released late at exit.
-    static const auto* settings = [] {
-        auto* s = new kit::LobbyKitSettings();
-        s->texts = kit::LobbyTexts::of(link::ResourcesManager::instance());
-        s->messageWrapWidth = kMessageWrapWidth;
-        return s;
-    }();
+    static const auto* settings = new kit::LobbyKitSettings(over(link::ResourcesManager::instance()));
     return *settings;
 }
 
