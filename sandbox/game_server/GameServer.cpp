@@ -2,8 +2,9 @@
 
 #include "backgammon/BackgammonService.h"
 #include "backgammon/LobbyService.h"
-#include "bura/BuraService.h"
 #include "backgammon/TournamentService.h"
+#include "bura/BuraService.h"
+#include "bura/BuraTournamentService.h"
 #include "domino/DominoLobbyService.h"
 #include "domino/DominoService.h"
 #include "domino/DominoTournamentService.h"
@@ -22,6 +23,8 @@ GameServer::GameServer()
 
 GameServer::~GameServer() {
     // Connections first: closing them reaches the service.
+    m_buraTournamentLink.reset();
+    m_buraTournaments.reset();
     m_buraLink.reset();
     m_bura.reset();
     m_dominoLobbyLink.reset();
@@ -52,8 +55,8 @@ bool GameServer::start(const GameServerSettings& settings, QString* error) {
     service.opponentDoubles = settings.backgammonOpponentDoubles;
     service.openTables = backgammon::ServiceSettings::standardTables(settings.actionTime, settings.timeBank,
                                                                      settings.holdTime);
-    for (auto& table : backgammon::ServiceSettings::lobbyTables(settings.actionTime, settings.timeBank,
-                                                                settings.holdTime))
+    for (auto& table :
+         backgammon::ServiceSettings::lobbyTables(settings.actionTime, settings.timeBank, settings.holdTime))
         service.openTables.push_back(std::move(table));
     for (auto& table : service.openTables) table.startBoard = settings.backgammonStartBoard;
     for (const auto& table : settings.extraBackgammonTables) service.openTables.push_back(table);
@@ -82,8 +85,8 @@ bool GameServer::startTournaments(const GameServerSettings& settings, QString* e
     tournaments.timeBank = settings.timeBank;
     tournaments.holdTime = settings.holdTime;
     tournaments.startBoard = settings.backgammonStartBoard;
-    m_tournaments = std::make_unique<backgammon::TournamentService>(tournaments, *m_balances, *m_random, *m_log,
-                                                                    settings.opponentPauseMs);
+    m_tournaments = std::make_unique<backgammon::TournamentService>(tournaments, *m_balances, *m_random,
+                                                                    *m_log, settings.opponentPauseMs);
     m_backgammonLobby->setTournaments(m_tournaments.get());
     m_balances->onChanged = [this](const QString& user, double balance) {
         m_backgammonLobby->balanceChanged(user, balance);
@@ -95,9 +98,9 @@ bool GameServer::startTournaments(const GameServerSettings& settings, QString* e
     link.port = settings.backgammonTournamentPort;
     if (!m_tournamentLink->start(link, error)) return false;
     m_log->line(QStringLiteral("server BackgammonTournaments listening on %1:%2 tournaments=%3")
-                          .arg(settings.address.toString())
-                          .arg(m_tournamentLink->port())
-                          .arg(tournaments.tournaments.size()));
+                    .arg(settings.address.toString())
+                    .arg(m_tournamentLink->port())
+                    .arg(tournaments.tournaments.size()));
     return true;
 }
 
@@ -127,9 +130,10 @@ bool GameServer::startDomino(const GameServerSettings& settings, QString* error)
 bool GameServer::startDominoLobby(const GameServerSettings& settings, QString* error) {
     domino::DominoLobbySettings lobby;
     lobby.fillPauseMs = settings.dominoSitAndGoFillPauseMs;
-    m_dominoTournaments = std::make_unique<domino::DominoTournamentService>(lobby, *m_domino, *m_balances, *m_log);
-    m_dominoLobby =
-        std::make_unique<domino::DominoLobbyService>(lobby, *m_domino, *m_dominoTournaments, *m_balances, *m_log);
+    m_dominoTournaments =
+        std::make_unique<domino::DominoTournamentService>(lobby, *m_domino, *m_balances, *m_log);
+    m_dominoLobby = std::make_unique<domino::DominoLobbyService>(lobby, *m_domino, *m_dominoTournaments,
+                                                                 *m_balances, *m_log);
     m_domino->onTablesChanged = [this] { m_dominoLobby->publishChanges(); };
     m_domino->onTableFinished = [this](const QString& id) { m_dominoTournaments->tableFinished(id); };
     // The lobby's login keeps its fields at the top level, as the domino table's does.
@@ -175,11 +179,29 @@ bool GameServer::startBura(const GameServerSettings& settings, QString* error) {
     m_log->line(QStringLiteral("server Bura listening on %1:%2 tables=201,202")
                     .arg(settings.address.toString())
                     .arg(m_buraLink->port()));
+
+    buraSettings.sandboxGameMs = settings.sandboxTournamentGameMs;
+    buraSettings.roundPauseMs = settings.buraRoundPauseMs;
+    m_buraTournaments =
+        std::make_unique<bura::BuraTournamentService>(buraSettings, *m_random, *m_balances, *m_log);
+    m_bura->lobby().registrations = [this](const QString& user) {
+        return m_buraTournaments->registrations(user);
+    };
+    m_buraTournamentLink = std::make_unique<kit::LinkServer>(*m_users, *m_buraTournaments, *m_log);
+    link.port = settings.buraTournamentPort;
+    if (!m_buraTournamentLink->start(link, error)) return false;
+    m_log->line(QStringLiteral("server BuraTournaments listening on %1:%2 tournaments=401-405")
+                    .arg(settings.address.toString())
+                    .arg(m_buraTournamentLink->port()));
     return true;
 }
 
 quint16 GameServer::buraPort() const {
     return m_buraLink ? m_buraLink->port() : 0;
+}
+
+quint16 GameServer::buraTournamentPort() const {
+    return m_buraTournamentLink ? m_buraTournamentLink->port() : 0;
 }
 
 quint16 GameServer::backgammonPort() const {
@@ -210,6 +232,7 @@ void GameServer::dropAllLinks() {
     if (m_backgammonLink) m_backgammonLink->dropAll();
     if (m_tournamentLink) m_tournamentLink->dropAll();
     if (m_buraLink) m_buraLink->dropAll();
+    if (m_buraTournamentLink) m_buraTournamentLink->dropAll();
     if (m_dominoLink) m_dominoLink->dropAll();
     if (m_dominoLobbyLink) m_dominoLobbyLink->dropAll();
     if (m_dominoTournamentLink) m_dominoTournamentLink->dropAll();

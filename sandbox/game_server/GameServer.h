@@ -20,20 +20,22 @@ namespace backgammon {
 class BackgammonService;
 class LobbyService;
 class TournamentService;
-}
+}  // namespace backgammon
 namespace bura {
 class BuraService;
-}
+class BuraTournamentService;
+}  // namespace bura
 namespace domino {
 class DominoLobbyService;
 class DominoService;
 class DominoTournamentService;
-}
+}  // namespace domino
 
 // The sandbox's game servers in one object: the users file, the log, the random source, the
 // players' balances, and each game's service on its own port (the backgammon table server with
 // its lobby in front, the backgammon tournament server, the domino table server, the domino
-// lobby and the domino tournament server). Tests host it
+// lobby and the domino tournament server, the card game's table server with its lobby and its
+// tournament server). Tests host it
 // in-process; the program wraps it.
 class GameServer {
 public:
@@ -49,6 +51,7 @@ public:
     quint16 dominoLobbyPort() const;
     quint16 dominoTournamentPort() const;
     quint16 buraPort() const;
+    quint16 buraTournamentPort() const;
     // Every log line also goes here (tests read the server's log this way).
     void setLogSink(std::function<void(const QString&)> sink);
     // Drops every client link at once (tests of the rejoin).
@@ -60,6 +63,7 @@ public:
     domino::DominoLobbyService& dominoLobby() { return *m_dominoLobby; }
     domino::DominoTournamentService& dominoTournaments() { return *m_dominoTournaments; }
     bura::BuraService& bura() { return *m_bura; }
+    bura::BuraTournamentService& buraTournaments() { return *m_buraTournaments; }
 
 private:
     bool startTournaments(const GameServerSettings& settings, QString* error);
@@ -84,6 +88,8 @@ private:
     std::unique_ptr<kit::LinkServer> m_dominoTournamentLink;
     std::unique_ptr<bura::BuraService> m_bura;
     std::unique_ptr<kit::LinkServer> m_buraLink;
+    std::unique_ptr<bura::BuraTournamentService> m_buraTournaments;
+    std::unique_ptr<kit::LinkServer> m_buraTournamentLink;
 };
 
 }  // namespace sandbox

@@ -13,13 +13,15 @@ namespace sandbox {
 // What the sandbox game server program is started with.
 struct GameServerSettings {
     QHostAddress address = QHostAddress::LocalHost;
-    quint16 backgammonPort = 4530;  // 0: any free port
-    quint16 dominoPort = 4540;      // 0: any free port
+    quint16 backgammonPort = 4530;            // 0: any free port
+    quint16 dominoPort = 4540;                // 0: any free port
     quint16 backgammonTournamentPort = 4531;  // 0: any free port
-    quint16 dominoLobbyPort = 4541;       // 0: any free port
-    quint16 dominoTournamentPort = 4542;  // 0: any free port
-    quint16 buraPort = 4550;              // the card game's table server; 0: any free port
-    int buraAskPauseMs = 10'000;          // a card table made in the lobby: a sandbox player asks to join after this
+    quint16 dominoLobbyPort = 4541;           // 0: any free port
+    quint16 dominoTournamentPort = 4542;      // 0: any free port
+    quint16 buraPort = 4550;                  // the card game's table server; 0: any free port
+    quint16 buraTournamentPort = 4551;        // the card game's tournament server; 0: any free port
+    int buraRoundPauseMs = 5000;              // between a card tournament's rounds
+    int buraAskPauseMs = 10'000;  // a card table made in the lobby: a sandbox player asks to join after this
     int dominoSitAndGoFillPauseMs = 3000;  // a person joined a sit-and-go: sandbox players fill it
     QString usersFile;
     QString logFile;  // empty: standard output
@@ -29,7 +31,7 @@ struct GameServerSettings {
     int actionTime = 30;
     int timeBank = 120;
     int holdTime = 60;
-    int dominoNextHandPauseMs = 3000;  // between a hand's end and the next deal
+    int dominoNextHandPauseMs = 3000;      // between a hand's end and the next deal
     int backgammonNextGamePauseMs = 3000;  // between two games of a series
     int tournamentStartPauseMs = 5000;     // a person registered: sandbox players fill the rest, it starts
     int sandboxTournamentGameMs = 2000;    // a tournament game between two sandbox players

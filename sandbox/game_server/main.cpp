@@ -1,6 +1,7 @@
 // The sandbox game server: the stand-in for the operator's game servers, for running the app
 // and its tests on one machine. It serves the backgammon lobby, tournaments and table modules
-// and the domino lobby, tournaments and table modules.
+// and the domino lobby, tournaments and table modules, and the card game's table, lobby and
+// tournament servers.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QSaveFile>
@@ -40,26 +41,36 @@ int main(int argc, char** argv) {
                                         QStringLiteral("port"), QStringLiteral("4540"));
     const QCommandLineOption tournamentPort(
         QStringLiteral("backgammon-tournament-port"),
-        QStringLiteral("Port of the backgammon tournament server (0: any free port)."), QStringLiteral("port"),
-        QStringLiteral("4531"));
+        QStringLiteral("Port of the backgammon tournament server (0: any free port)."),
+        QStringLiteral("port"), QStringLiteral("4531"));
     const QCommandLineOption tournamentStart(
         QStringLiteral("tournament-start-pause-ms"),
         QStringLiteral("After a person registers: the pause before sandbox players fill the tournament."),
         QStringLiteral("ms"), QStringLiteral("5000"));
     const QCommandLineOption dominoLobbyPort(
-        QStringLiteral("domino-lobby-port"), QStringLiteral("Port of the domino lobby server (0: any free port)."),
-        QStringLiteral("port"), QStringLiteral("4541"));
+        QStringLiteral("domino-lobby-port"),
+        QStringLiteral("Port of the domino lobby server (0: any free port)."), QStringLiteral("port"),
+        QStringLiteral("4541"));
     const QCommandLineOption dominoTournamentPort(
         QStringLiteral("domino-tournament-port"),
         QStringLiteral("Port of the domino tournament server (0: any free port)."), QStringLiteral("port"),
         QStringLiteral("4542"));
     const QCommandLineOption buraPort(
-        QStringLiteral("bura-port"), QStringLiteral("Port of the card game's table server (0: any free port)."),
-        QStringLiteral("port"), QStringLiteral("4550"));
-    const QCommandLineOption buraAsk(
-        QStringLiteral("bura-ask-pause-ms"),
-        QStringLiteral("A card table made in the lobby without askers: the pause before a sandbox player asks (0: never)."),
-        QStringLiteral("ms"), QStringLiteral("10000"));
+        QStringLiteral("bura-port"),
+        QStringLiteral("Port of the card game's table server (0: any free port)."), QStringLiteral("port"),
+        QStringLiteral("4550"));
+    const QCommandLineOption buraTournamentPort(
+        QStringLiteral("bura-tournament-port"),
+        QStringLiteral("Port of the card game's tournament server (0: any free port)."),
+        QStringLiteral("port"), QStringLiteral("4551"));
+    const QCommandLineOption buraRoundPause(
+        QStringLiteral("bura-round-pause-ms"),
+        QStringLiteral("The pause between a card game tournament's rounds."), QStringLiteral("ms"),
+        QStringLiteral("5000"));
+    const QCommandLineOption buraAsk(QStringLiteral("bura-ask-pause-ms"),
+                                     QStringLiteral("A card table made in the lobby without askers: the "
+                                                    "pause before a sandbox player asks (0: never)."),
+                                     QStringLiteral("ms"), QStringLiteral("10000"));
     const QCommandLineOption sitAndGoFill(
         QStringLiteral("sit-and-go-fill-pause-ms"),
         QStringLiteral("After a person joins a domino sit-and-go: the pause before sandbox players fill it."),
@@ -69,7 +80,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption portFile(
         QStringLiteral("port-file"),
         QStringLiteral("Write \"BackgammonGame <port>\", \"BackgammonTournaments <port>\", "
-                       "\"DominoGame <port>\", \"DominoLobby <port>\" and \"DominoTournaments <port>\" here "
+                       "\"DominoGame <port>\", \"DominoLobby <port>\", \"DominoTournaments <port>\", \"Bura "
+                       "<port>\" and "
+                       "\"BuraTournaments <port>\" here "
                        "once listening."),
         QStringLiteral("file"));
     const QCommandLineOption users(QStringLiteral("users"), QStringLiteral("The sandbox users file."),
@@ -91,9 +104,27 @@ int main(int argc, char** argv) {
     const QCommandLineOption holdTime(QStringLiteral("hold-time"),
                                       QStringLiteral("Seconds a dropped player's seat is kept."),
                                       QStringLiteral("s"), QStringLiteral("60"));
-    parser.addOptions({port, dominoPort, dominoLobbyPort, dominoTournamentPort, buraPort, buraAsk, sitAndGoFill, tournamentPort,
-                       tournamentStart, address, portFile, users, log, quiet, seed, pause, actionTime,
-                       timeBank, holdTime});
+    parser.addOptions({port,
+                       dominoPort,
+                       dominoLobbyPort,
+                       dominoTournamentPort,
+                       buraPort,
+                       buraTournamentPort,
+                       buraRoundPause,
+                       buraAsk,
+                       sitAndGoFill,
+                       tournamentPort,
+                       tournamentStart,
+                       address,
+                       portFile,
+                       users,
+                       log,
+                       quiet,
+                       seed,
+                       pause,
+                       actionTime,
+                       timeBank,
+                       holdTime});
     parser.process(app);
 
     sandbox::GameServerSettings settings;
@@ -103,12 +134,15 @@ int main(int argc, char** argv) {
     int dominoLobbyPortValue = 0;
     int dominoTournamentPortValue = 0;
     int buraPortValue = 0;
+    int buraTournamentPortValue = 0;
     if (!readInt(parser, port, 0, 65535, &portValue) ||
         !readInt(parser, dominoPort, 0, 65535, &dominoPortValue) ||
         !readInt(parser, tournamentPort, 0, 65535, &tournamentPortValue) ||
         !readInt(parser, dominoLobbyPort, 0, 65535, &dominoLobbyPortValue) ||
         !readInt(parser, dominoTournamentPort, 0, 65535, &dominoTournamentPortValue) ||
         !readInt(parser, buraPort, 0, 65535, &buraPortValue) ||
+        !readInt(parser, buraTournamentPort, 0, 65535, &buraTournamentPortValue) ||
+        !readInt(parser, buraRoundPause, 0, 600'000, &settings.buraRoundPauseMs) ||
         !readInt(parser, buraAsk, 0, 600'000, &settings.buraAskPauseMs) ||
         !readInt(parser, sitAndGoFill, 0, 600'000, &settings.dominoSitAndGoFillPauseMs) ||
         !readInt(parser, tournamentStart, 0, 600'000, &settings.tournamentStartPauseMs) ||
@@ -123,6 +157,7 @@ int main(int argc, char** argv) {
     settings.dominoLobbyPort = static_cast<quint16>(dominoLobbyPortValue);
     settings.dominoTournamentPort = static_cast<quint16>(dominoTournamentPortValue);
     settings.buraPort = static_cast<quint16>(buraPortValue);
+    settings.buraTournamentPort = static_cast<quint16>(buraTournamentPortValue);
     settings.address = QHostAddress(parser.value(address));
     if (settings.address.isNull()) {
         QTextStream(stderr) << "invalid address: " << parser.value(address) << '\n';
@@ -150,11 +185,12 @@ int main(int argc, char** argv) {
         QSaveFile out(parser.value(portFile));
         if (!out.open(QIODevice::WriteOnly) ||
             out.write("BackgammonGame " + QByteArray::number(server.backgammonPort()) + '\n' +
-                      "BackgammonTournaments " + QByteArray::number(server.backgammonTournamentPort()) + '\n' +
-                      "DominoGame " + QByteArray::number(server.dominoPort()) + '\n' +
-                      "DominoLobby " + QByteArray::number(server.dominoLobbyPort()) + '\n' +
-                      "DominoTournaments " + QByteArray::number(server.dominoTournamentPort()) + '\n' +
-                      "Bura " + QByteArray::number(server.buraPort()) + '\n') < 0 ||
+                      "BackgammonTournaments " + QByteArray::number(server.backgammonTournamentPort()) +
+                      '\n' + "DominoGame " + QByteArray::number(server.dominoPort()) + '\n' + "DominoLobby " +
+                      QByteArray::number(server.dominoLobbyPort()) + '\n' + "DominoTournaments " +
+                      QByteArray::number(server.dominoTournamentPort()) + '\n' + "Bura " +
+                      QByteArray::number(server.buraPort()) + '\n' + "BuraTournaments " +
+                      QByteArray::number(server.buraTournamentPort()) + '\n') < 0 ||
             !out.commit()) {
             QTextStream(stderr) << "cannot write " << parser.value(portFile) << '\n';
             return 1;

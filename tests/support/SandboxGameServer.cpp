@@ -12,6 +12,8 @@ SandboxGameServer::SandboxGameServer(const Options& options) {
     settings.dominoLobbyPort = 0;
     settings.dominoTournamentPort = 0;
     settings.buraPort = 0;
+    settings.buraTournamentPort = 0;
+    settings.buraRoundPauseMs = options.buraRoundPauseMs;
     settings.buraAskPauseMs = options.buraAskPauseMs;
     settings.dominoSitAndGoFillPauseMs = options.dominoSitAndGoFillPauseMs;
     settings.tournamentStartPauseMs = options.tournamentStartPauseMs;

@@ -30,6 +30,7 @@ public:
         std::vector<sandbox::backgammon::TableSettings> extraBackgammonTables;
         QString backgammonStartBoard;  // empty: each variant's start
         int dominoSitAndGoFillPauseMs = 10;
+        int buraRoundPauseMs = 10;
         int buraAskPauseMs = 10;  // 0: no sandbox player asks to join a person's card table
         QString usersFile;  // empty: the sandbox's game-users.json
     };
@@ -45,6 +46,7 @@ public:
     quint16 dominoLobbyPort() const { return m_server.dominoLobbyPort(); }
     quint16 dominoTournamentPort() const { return m_server.dominoTournamentPort(); }
     quint16 buraPort() const { return m_server.buraPort(); }
+    quint16 buraTournamentPort() const { return m_server.buraTournamentPort(); }
     sandbox::GameServer& server() { return m_server; }
 
     const QStringList& log() const { return m_log; }
@@ -67,6 +69,7 @@ public:
                 {QStringLiteral("DOMINO_LOBBY_PORT"), QString::number(dominoLobbyPort())},
                 {QStringLiteral("DOMINO_TOURNAMENT_PORT"), QString::number(dominoTournamentPort())},
                 {QStringLiteral("BURA_GAME_PORT"), QString::number(buraPort())},
+                {QStringLiteral("BURA_TOURNAMENT_PORT"), QString::number(buraTournamentPort())},
                 {QStringLiteral("BURA_TABLE_ID"), QStringLiteral("201")}};
     }
 

@@ -9,6 +9,8 @@ struct BuraSettings {
     int holdSeconds = 60;               // a dropped person's seat is kept this long
     int askPauseMs = 10'000;            // an owner's table without askers: a sandbox player asks after this
     int tournamentStartPauseMs = 5000;  // a person registered: sandbox players fill the rest, it starts
+    int sandboxGameMs = 2000;           // a tournament match between two sandbox players
+    int roundPauseMs = 5000;  // between a tournament's rounds (the client shows the lobby again first)
 };
 
 }  // namespace sandbox::bura

@@ -228,6 +228,7 @@ void BuraTable::leave(const QString& name) {
     if (seat < 0 || m_seats[seat].sandbox) return;
     m_seats[seat].link = nullptr;
     if (m_finished) return;
+    m_log.line(QStringLiteral("bura table=%1 %2 left").arg(m_terms.id, kit::ServerLog::field(name)));
     if (m_phase == Phase::Waiting) {
         // The owner's table stays for the hold time, so that a dropped link can come back to it.
         if (seat == 0) m_holds[0].start(m_run.holdSeconds);
@@ -390,7 +391,7 @@ void BuraTable::take(int seat, const QList<int>& cards) {
     for (int id : cards) m_hands[seat].removeOne(id);
 }
 
-void BuraTable::layLead(int seat, const QList<int>& cards) {
+void BuraTable::layLead(int seat, QList<int> cards) {
     take(seat, cards);
     m_led = cards;
     m_leader = seat;
@@ -405,7 +406,7 @@ void BuraTable::layLead(int seat, const QList<int>& cards) {
     turnTo(1 - seat);
 }
 
-void BuraTable::answer(int seat, const QList<int>& cards, bool beats) {
+void BuraTable::answer(int seat, QList<int> cards, bool beats) {
     take(seat, cards);
     const int taker = beats ? seat : 1 - seat;
     for (int id : m_led + cards) m_points[taker] += CardRules::points(id);
@@ -428,7 +429,12 @@ void BuraTable::move(int seat, const QList<int>& cards) {
         ((m_phase == Phase::Lead && (CardRules::canLead(cards) || CardRules::isBura(cards, trumpSuit))) ||
          (m_phase == Phase::Answer && CardRules::beats(m_led, cards, trumpSuit)));
     if (!ok) {
-        m_log.line(QStringLiteral("bura table=%1 move refused").arg(m_terms.id));
+        m_log.line(QStringLiteral("bura table=%1 move refused (seat %2, turn %3, phase %4, cards %5)")
+                       .arg(m_terms.id)
+                       .arg(seat)
+                       .arg(m_current)
+                       .arg(static_cast<int>(m_phase))
+                       .arg(cards.size()));
         respond(seat, 17, Json{{"28", false}});
         return;
     }

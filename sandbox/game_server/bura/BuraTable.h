@@ -97,6 +97,9 @@ public:
     int deckCount() const { return static_cast<int>(m_deck.size()); }
     int trump() const { return m_trump; }
     int matchScore(int seat) const { return m_matchScore[seat]; }
+    int currentSeat() const { return m_current; }
+    const QList<int>& onTable() const { return m_led; }  // the cards to answer
+    int handId() const { return m_handId; }
 
     // Opens the next table of a rematch with these terms for these seats (sandbox players
     // included by name); returns its id.
@@ -115,8 +118,9 @@ private:
     void deal(QList<int> drawn[2]);
     void turnTo(int seat);
     void sandboxTurn();
-    void layLead(int seat, const QList<int>& cards);
-    void answer(int seat, const QList<int>& cards, bool beats);
+    // The cards by value: a sandbox player lays its whole hand for a bura.
+    void layLead(int seat, QList<int> cards);
+    void answer(int seat, QList<int> cards, bool beats);
     void resolveTrick(int taker);
     void endHand(int forcedWinner = -1);
     void endMatch(int winner, bool announce);

@@ -148,6 +148,36 @@ TEST_F(BuraTableServerTest, TheOwnerTakesAPersonFromTheWaitListAndDeclinesAnothe
     EXPECT_EQ(row["Player2"]["UserName"], "player2");
 }
 
+TEST_F(BuraTableServerTest, LobbiesHearOfATableMadeAndOfItsClosingWhenTheOwnerDoesNotComeBack) {
+    start(0);
+    auto watcher = client(QStringLiteral("player3"), QStringLiteral("A1B2C3D4-E5F6-4789-ABCD-EF0123456789"));
+    ASSERT_TRUE(watcher->request(15, Json{{"27", 1}}));
+    const QString id = ownTable();
+    const auto made = watcher->waitForEvent(17);
+    ASSERT_TRUE(made);
+    const Json& row = JsonFields::member(made->record, "29");
+    EXPECT_EQ(row["RowInfo"]["TableId"], id.toInt());
+    EXPECT_EQ(row["RowInfo"]["Status"], false);
+    EXPECT_EQ(row["Player1"]["UserName"], "player1");
+    EXPECT_EQ(row["Player2"]["UserName"], "");
+    EXPECT_EQ(row["Bet"]["Text"], "2.5");
+
+    // The owner's link drops before a rival came: the table waits out the hold, then closes.
+    const size_t from = watcher->events().size();
+    owner->drop();
+    ASSERT_TRUE(server->waitForLog(QStringLiteral("player1 left")));
+    clock.advance(4'000);
+    EXPECT_FALSE(server->server().bura().table(id)->finished());
+    clock.advance(1'000);
+    const auto closed = watcher->waitForEvent(32, from);
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(JsonFields::member(closed->record, "29").at(0)["RowInfo"]["Status"], true);
+    const auto page = watcher->request(22, Json{{"26", 1}, {"86", 20}, {"87", 0}});
+    ASSERT_TRUE(page);
+    for (const Json& listed : JsonFields::member(page->record, "30"))
+        EXPECT_NE(listed["RowInfo"]["TableId"], id.toInt());
+}
+
 TEST_F(BuraTableServerTest, ASandboxPlayerAsksWhenNoPersonDoesAndADeclinedOneLeaves) {
     start(10);
     const QString id = ownTable();
