@@ -34,6 +34,13 @@ public:
     // The width of a text cell's field: 10 px less than the cell at the column's design width,
     // scaled with the column.
     static double widthFor(double cellWidth, double designWidth);
+    // Sets the text at the cell's drawn size, then keeps it inside the field's width: with
+    // twoLines a text too wide is first broken at the blank nearest its middle; whatever is still
+    // too wide is drawn smaller, down to MIN_SCALE of that size, so a long word of a wide script
+    // stays whole.
+    static void fitText(platform::TextField& field, const QString& text, bool twoLines,
+                        double fontSize = FONT_SIZE);
+    static constexpr double MIN_SCALE = 0.6;
     static void release(link::GameResourcesManager* texts, std::shared_ptr<platform::TextField>& field);
 };
 

@@ -60,6 +60,8 @@ void GridHeader::reDraw(std::vector<GridConfig::HeaderColumn> columns, GridConfi
         title->setWidth(backWidth * column.percentage / 100);
         title->setHeight(title->textHeight() + 10);
         title->setPosition(x, (m_backHeight - title->height() + 5) / 2);
+        // A header without height has no room for its titles: they would stand over the rows.
+        title->setVisible(m_backHeight > 0);
         addChild(title);
         m_titles.push_back(title);
         x += title->width();

@@ -58,14 +58,14 @@ void SkinOfLabel::setData(const CellData& data) {
 
 void SkinOfLabel::composeText() {
     if (!m_field) return;
-    m_field->setText(compose(m_texts, m_key, m_extra));
+    CellText::fitText(*m_field, compose(m_texts, m_key, m_extra), true);
     m_field->setHeight(m_field->textHeight() + 5);
 }
 
 void SkinOfLabel::resize(double width, double) {
     if (!m_field) return;
     m_field->setWidth(CellText::widthFor(width, m_designWidth));
-    m_field->setHeight(m_field->textHeight() + 5);
+    composeText();
 }
 
 void SkinOfLabel::clear() {

@@ -124,8 +124,12 @@ void SkinOfType::placeBadges() {
 void SkinOfType::resize(double width, double) {
     if (!m_variant) return;
     const double w = CellText::widthFor(width, m_designWidth);
-    m_variant->setWidth(w);
-    m_speed->setWidth(w);
+    for (const auto& field : {m_variant, m_speed}) {
+        field->setWidth(w);
+        // A variant's name in a wide script may be longer than the column.
+        CellText::fitText(*field, field->text(), false);
+        field->setHeight(field->textHeight() + 5);
+    }
     placeBadges();
 }
 

@@ -4,6 +4,7 @@
 
 #include "kit/RadioController.h"
 #include "kit/RadioSkin2.h"
+#include "kit/datagrid/CellText.h"
 #include "kit/datagrid/OrangeButton.h"
 #include "kit/datagrid/SkinOfLabel.h"
 #include "kit/datagrid/SkinOfTournaments.h"
@@ -141,6 +142,43 @@ TEST(SkinOfLabelTest, TheTextIsComposedFromTheKeyTheRowTextAndTheExtra) {
         EXPECT_EQ(skin.field()->text(), QString::fromUtf8(c.shows)) << c.name;
         skin.clear();
     }
+}
+
+// A text longer than its cell stays whole inside it: broken at the blank nearest its middle
+// where it has one, drawn smaller where a word alone is too wide, never below the floor; a
+// text that fits keeps the cell's size, also after a wider resize.
+TEST(CellTextFitTest, ALongTextBreaksOrShrinksToItsCellAndAShortOneKeepsItsSize) {
+    texts().setLocale("en_US");
+    const double drawn = kit::CellText::FONT_SIZE - 1;
+    auto sizeOf = [](const platform::TextField& field) { return field.defaultTextFormat().size.value_or(0); };
+
+    kit::SkinOfLabel shortLabel(&texts());
+    shortLabel.setData(cell({{"Text", "(1)"}, {"TextExtra", "one"}}, 400));
+    ASSERT_NE(shortLabel.field(), nullptr);
+    EXPECT_EQ(shortLabel.field()->text(), "One (1)");
+    EXPECT_DOUBLE_EQ(sizeOf(*shortLabel.field()), drawn);
+
+    kit::SkinOfLabel longLabel(&texts());
+    longLabel.setData(cell({{"Text", "(1)"}, {"TextExtra", "single game of the table"}}, 250));
+    platform::TextField& broken = *longLabel.field();
+    EXPECT_TRUE(broken.text().contains(u'\n')) << broken.text().toStdString();
+    EXPECT_LE(broken.textWidth(), broken.width() - 4);
+    // Wide enough again: one line at the full size.
+    longLabel.resize(2000, 100);
+    EXPECT_FALSE(longLabel.field()->text().contains(u'\n'));
+    EXPECT_DOUBLE_EQ(sizeOf(*longLabel.field()), drawn);
+
+    // One word too wide (a variant's name in the type cell): smaller, on one line.
+    platform::TextField word;
+    word.setWidth(400);
+    kit::CellText::fitText(word, "Internationalinternational", false);
+    EXPECT_LT(sizeOf(word), drawn);
+    EXPECT_LE(word.textWidth(), word.width() - 4);
+    EXPECT_FALSE(word.text().contains(u'\n'));
+    // Too narrow for any legible size: the floor holds.
+    word.setWidth(30);
+    kit::CellText::fitText(word, "Internationalinternational", false);
+    EXPECT_DOUBLE_EQ(sizeOf(word), std::ceil(drawn * kit::CellText::MIN_SCALE));
 }
 
 TEST(SkinOfTournamentsTest, TheCardShowsDashesForNoStartThePlayersAndAWhiteUnknownState) {

@@ -4,11 +4,13 @@
 
 #include "kit/datagrid/Grid.h"
 #include "kit/datagrid/GridCell.h"
+#include "kit/datagrid/GridHeader.h"
 #include "kit/datagrid/RowClick.h"
 #include "kit/datagrid/SkinOfLabel.h"
 #include "platform/bus/Facade.h"
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "platform/tween/Tweens.h"
 #include "support/ManualClock.h"
 #include "support/NotificationRecorder.h"
@@ -209,10 +211,14 @@ TEST_F(GridTest, AnEmptyHeaderBackgroundGivesNoHeaderAlsoWhenScaled) {
     grid->xScale(0.5);
     EXPECT_DOUBLE_EQ(grid->headerHeight(), 0);
     EXPECT_DOUBLE_EQ(grid->rowArea()->y(), 0);
+    // Its titles would stand over the first row.
+    ASSERT_FALSE(grid->header()->titles().empty());
+    for (const auto& title : grid->header()->titles()) EXPECT_FALSE(title->visible());
 
     auto titled = make(2);
     titled->xScale(0.5);
     EXPECT_DOUBLE_EQ(titled->headerHeight(), kHeader * 0.5);
+    for (const auto& title : titled->header()->titles()) EXPECT_TRUE(title->visible());
 }
 
 TEST_F(GridTest, TheWholeRowsShownUnscrolledStayTheSameOverRepeatedScales) {

@@ -102,9 +102,9 @@ void CreateTableTab::layout() {
     kit::ViewOfTerms* b = f.term('b');
     kit::ViewOfTerms* j = f.term('j');
     kit::ViewOfTerms* c = f.term('c');
-    const double backWidth = m_back->width() / std::max(1e-9, m_container->scaleX());
+    // The row spans the width the controls were laid out for, whatever the container's scale.
     d->setPosition(20, termsY);
-    j->setPosition(backWidth - 40 - j->width(), termsY);
+    j->setPosition(m_width - 40 - j->width(), termsY);
     const double between = j->x() - (d->x() + d->width());
     b->setPosition(d->x() + d->width() + (between - b->width()) / 2, termsY);
     c->setPosition(j->x() + j->width() - c->width(), termsY);
@@ -113,6 +113,7 @@ void CreateTableTab::layout() {
 
 void CreateTableTab::resizeWidth(double v) {
     if (m_cleared) return;
+    m_width = v;
     m_back->setWidth(v);
     m_header->resizeWidth(v - 40);
     m_form->kind()->resizeWidth(v);

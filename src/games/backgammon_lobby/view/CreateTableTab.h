@@ -50,6 +50,7 @@ private:
     std::shared_ptr<kit::CreateTableForm> m_form;
     std::shared_ptr<kit::OrangeButton> m_create;
     bool m_cleared = false;
+    double m_width = 1080;  // the controls' layout width, before the container's scale
 };
 
 }  // namespace bglobby

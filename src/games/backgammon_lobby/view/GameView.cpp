@@ -8,6 +8,7 @@
 #include "games/backgammon_lobby/view/FilterConfig.h"
 #include "games/backgammon_lobby/view/GameViewGrids.h"
 #include "games/backgammon_lobby/view/LobbyLook.h"
+#include "games/backgammon_lobby/view/WidthFit.h"
 #include "kit/RadioAlignment.h"
 #include "kit/RadioController.h"
 #include "kit/RadioSkin2.h"
@@ -19,6 +20,7 @@ namespace bglobby {
 
 namespace {
 constexpr double kMargin = 20;
+constexpr double kRadioGap = 10;
 
 std::shared_ptr<kit::RadioItemBase> textItem() {
     return std::make_shared<kit::RadioSkin2>(LobbyLook::texts());
@@ -35,7 +37,7 @@ GameView::GameView(double designWidth) : m_limits(FilterConfig::limits()) {
 
     m_radios = std::make_shared<kit::RadioController>();
     m_radios->setAlignment(kit::RadioAlignment::HORIZONTAL);
-    m_radios->setHorizontalGaph(10);
+    m_radios->setHorizontalGaph(kRadioGap);
     m_radios->setData(FilterConfig::radiosOf(m_limits), textItem);
     m_radios->setSelected(0);
     m_radios->addEventListener(platform::eventTypes::change, this,
@@ -65,8 +67,16 @@ void GameView::place() {
 void GameView::resizeWidth(double gridWidth, double designWidth) {
     m_grids->resizeWidth(gridWidth - 2 * kMargin);
     m_create->resizeWidth(designWidth - 2 * kMargin);
-    m_radios->resizeWidth(designWidth - 2 * kMargin);
+    m_designWidth = designWidth;
+    m_radiosWidth = designWidth - 2 * kMargin;
+    m_radios->resizeWidth(m_radiosWidth);
+    fitRadios();
     place();
+}
+
+void GameView::fitRadios() {
+    m_radios->setScale(1);
+    m_radios->setScale(m_scale * WidthFit::factor(*m_radios, kRadioGap, m_radiosWidth));
 }
 
 void GameView::resizeHeight(double h) {
@@ -74,8 +84,10 @@ void GameView::resizeHeight(double h) {
 }
 
 void GameView::setScale(double s) {
-    m_create->setScale(s);
-    m_radios->setScale(s);
+    // The margins stay unscaled: the button and the radios fill the scaled width less them.
+    m_scale = m_designWidth > 2 * kMargin ? (m_designWidth * s - 2 * kMargin) / (m_designWidth - 2 * kMargin) : s;
+    m_create->setScale(m_scale);
+    fitRadios();
     place();
 }
 
@@ -85,14 +97,16 @@ void GameView::updateLimits(const std::vector<FilterLimit>& limits) {
     const std::vector<kit::RadioRecord> radios = FilterConfig::radiosOf(limits);
     if (radios.size() == m_radios->items().size()) {
         m_radios->relabel(radios);
+        fitRadios();
         return;
     }
     // The server sends as many ranges as it has: the radios follow its list.
     const int selected = m_radios->selected();
-    const double width = m_radios->width() / std::max(1e-9, m_radios->scaleX());
+    if (m_radiosWidth <= 0) m_radiosWidth = m_radios->width() / std::max(1e-9, m_radios->scaleX());
     m_radios->setData(radios, textItem);
     m_radios->setSelected(selected < static_cast<int>(radios.size()) ? selected : 0);
-    m_radios->resizeWidth(width);
+    m_radios->resizeWidth(m_radiosWidth);
+    fitRadios();
     place();
 }
 

@@ -42,11 +42,16 @@ public:
 private:
     void place();
     void stakePicked();
+    // The stake radios at the view's scale, drawn smaller when their labels outgrow their width.
+    void fitRadios();
 
     std::shared_ptr<kit::OrangeButton> m_create;
     std::shared_ptr<kit::RadioController> m_radios;
     std::shared_ptr<GameViewGrids> m_grids;
     std::vector<FilterLimit> m_limits;
+    double m_radiosWidth = 0;  // 0 until the first layout
+    double m_scale = 1;
+    double m_designWidth = 0;  // 0 until the first layout
 };
 
 }  // namespace bglobby

@@ -5,6 +5,7 @@
 #include "games/backgammon_lobby/connection/ServerCommunication.h"
 #include "games/backgammon_lobby/view/Header.h"
 #include "games/backgammon_lobby/view/LobbyLook.h"
+#include "games/backgammon_lobby/view/WidthFit.h"
 #include "games/backgammon_lobby/view/details/ConfigOfTournamentDetails.h"
 #include "kit/RadioAlignment.h"
 #include "kit/RadioController.h"
@@ -27,6 +28,7 @@ using F = link::JsonFields;
 namespace {
 constexpr double kDesignWidth = 1080;
 constexpr double kMargin = 20;
+constexpr double kSwitchGap = 1;
 const QString kFinal = QStringLiteral("words.final");
 const char* const kNoValue = "----------";
 
@@ -92,7 +94,7 @@ void TournamentDetailsTab::build() {
 
     m_switch = std::make_shared<kit::RadioController>();
     m_switch->setAlignment(kit::RadioAlignment::HORIZONTAL);
-    m_switch->setHorizontalGaph(1);
+    m_switch->setHorizontalGaph(kSwitchGap);
     m_switch->setData({{QStringLiteral("words.details"), 0},
                        {QStringLiteral("words.prize"), 1},
                        {QStringLiteral("words.level"), 2},
@@ -435,7 +437,10 @@ void TournamentDetailsTab::resizeWidth(double w) {
     m_header->resizeWidth(inner);
     for (kit::OrangeButton* button : {m_refresh.get(), m_rejoin.get(), m_register.get()})
         button->resizeWidth(inner);
+    m_switch->setScale(1);
     m_switch->resizeWidth(inner);
+    // Five labels in a language with long words outgrow the width.
+    m_switch->setScale(WidthFit::factor(*m_switch, kSwitchGap, inner));
     for (const auto& g : m_grids) {
         g->xScale(1);
         g->resizeW(inner);

@@ -52,6 +52,7 @@ void TournamentView::place() {
 void TournamentView::resizeWidth(double gridWidth, double designWidth) {
     m_grids->resizeWidth(gridWidth - 2 * kMargin);
     m_radios->resizeWidth(designWidth - 2 * kMargin);
+    m_designWidth = designWidth;
     place();
 }
 
@@ -60,7 +61,9 @@ void TournamentView::resizeHeight(double h) {
 }
 
 void TournamentView::setScale(double s) {
-    m_radios->setScale(s);
+    // The margins stay unscaled: the radios fill the scaled width less them.
+    m_radios->setScale(m_designWidth > 2 * kMargin ? (m_designWidth * s - 2 * kMargin) / (m_designWidth - 2 * kMargin)
+                                                   : s);
     place();
 }
 

@@ -36,6 +36,7 @@ private:
 
     std::shared_ptr<kit::RadioController> m_radios;
     std::shared_ptr<TournamentViewGrids> m_grids;
+    double m_designWidth = 0;  // 0 until the first layout
 };
 
 }  // namespace bglobby

@@ -35,7 +35,7 @@ struct LayoutCase {
     double width;
     double height;
     double sideBar;
-    double scale;        // of the portrait layout
+    double scale;        // of the create-table button: the portrait's, less the unscaled margins
     double buttonWidth;  // the create-table button as shown
 };
 
@@ -69,8 +69,34 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LayoutCase{"fullHdIsShorterThanTheDesign", 1920, 1080, 0, 1, 1040},
                       LayoutCase{"qhdFitsUnscaledAtItsHeight", 2560, 1440, 0, 1, 1400},
                       LayoutCase{"aSideBarMakesItTooShort", 2048, 1080, 100, 1, 1040},
-                      LayoutCase{"aSmallPhoneScalesDown", 1280, 720, 0, 720.0 / 1080, 1040 * 720.0 / 1080}),
+                      LayoutCase{"aSmallPhoneScalesDown", 1280, 720, 0, 680.0 / 1040, 680},
+                      LayoutCase{"aLowPhoneKeepsTheMarginsOnItsStage", 844, 390, 0, 350.0 / 1040, 350}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+// On a screen that scales the lobby down the create tab's term toggles stay on the stage, the
+// Jacoby toggle at the far end of their row.
+TEST_F(MainScreenTest, TheCreateTabsTermsStayOnTheStageWhenTheTabIsScaled) {
+    for (const auto& [w, h] : {std::pair{1920.0, 1080.0}, std::pair{1280.0, 720.0}, std::pair{844.0, 390.0}}) {
+        showScreen(w, h);
+        send(MediatorOfApplicationMob::OPEN_CREATE_TABLE_TAB);
+        clock.advance(700);
+        auto* tab = dynamic_cast<bglobby::CreateTableTab*>(screen->createTab());
+        ASSERT_NE(tab, nullptr);
+        const QRectF onStage(0, 0, w, h);
+        const QRectF d = tab->form()->term('d')->getBounds(stage.get());
+        const QRectF j = tab->form()->term('j')->getBounds(stage.get());
+        for (const char letter : {'d', 'b', 'j'})
+            EXPECT_TRUE(onStage.contains(tab->form()->term(letter)->getBounds(stage.get())))
+                << letter << " at " << w << "x" << h;
+        // Turned: the row runs from the stage's bottom (its left end) towards its top.
+        EXPECT_LT(j.bottom(), d.top()) << w << "x" << h;
+        EXPECT_LT(j.top(), h * 0.1) << w << "x" << h;
+        send(MediatorOfApplicationMob::CLOSE_CREATE_TABLE_TAB);
+        clock.advance(700);
+        platform::Facade::getInstance().removeMediator(MediatorOfApplicationMob::NAME);
+        root->removeChildren();
+    }
+}
 
 TEST_F(MainScreenTest, OneTabOfAKindAtATimeSlidesInAndOutAndIsClearedAfterwards) {
     showScreen();
@@ -189,6 +215,29 @@ TEST_F(MainScreenTest, StakeRadiosFollowTheServersRangesOfAnyLength) {
     tap(*radios.items()[0]);  // the selected radio again restarts the list
     EXPECT_TRUE(lobby->selectedFilter().isAvailble);
     EXPECT_EQ(heard->names(), QStringList{Notifications::EVENT_REMOVE_ALL_ROW});
+}
+
+// More or longer ranges than the row holds are drawn smaller, inside the create button's width;
+// a list that fits again is drawn at the view's scale.
+TEST_F(MainScreenTest, StakeRadiosThatOutgrowTheirWidthAreDrawnSmallerInsideIt) {
+    showScreen();
+    bglobby::GameView& view = *screen->gameView();
+    kit::RadioController& radios = *view.stakeRadios();
+    const double fitting = radios.scaleX();
+    ASSERT_LE(radios.width(), view.createButton()->width());
+    std::vector<bglobby::FilterLimit> many{{"words.available", -1, -1}};
+    for (int i = 1; i <= 9; ++i)
+        many.push_back({QStringLiteral("GEL %1,01 - %2,00").arg(i * 100).arg(i * 100 + 99), i * 100.0 + 99, i * 100.01});
+    send(Notifications::FILTER_LIMITS_UPDATED, many);
+    ASSERT_EQ(radios.items().size(), 10u);
+    EXPECT_LT(radios.scaleX(), fitting);
+    EXPECT_LE(radios.width(), view.createButton()->width());
+    screen->resize();
+    EXPECT_LE(radios.width(), view.createButton()->width());
+
+    send(Notifications::FILTER_LIMITS_UPDATED,
+         std::vector<bglobby::FilterLimit>{{"words.available", -1, -1}, {"GEL 1,00 - 2,00", 2, 1}});
+    EXPECT_DOUBLE_EQ(radios.scaleX(), fitting);
 }
 
 TEST_F(MainScreenTest, TheTableListAsksForOneMorePageAtEachEndReachedOnTheTurnedScreen) {

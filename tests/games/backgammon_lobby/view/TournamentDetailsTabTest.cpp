@@ -3,6 +3,7 @@
 #include <set>
 
 #include "games/backgammon_lobby/view/TournamentDetailsTab.h"
+#include "kit/RadioController.h"
 #include "kit/datagrid/Grid.h"
 #include "kit/datagrid/GridCell.h"
 #include "kit/datagrid/OrangeButton.h"
@@ -221,3 +222,14 @@ TEST_F(TournamentDetailsTabTest, ARefreshEmptiesBothListsAndStaysDisabled) {
 }
 
 }  // namespace
+
+// The five grid labels stay inside the header's width however narrow the tab is laid out.
+TEST_F(TournamentDetailsTabTest, TheGridSwitchStaysInsideTheTabsWidth) {
+    auto tab = open(Json{{"TournamentInfo", {{"TournamentId", 7}}}});
+    for (const double width : {1080.0, 700.0, 400.0}) {
+        tab->resizeWidth(width);
+        EXPECT_LE(tab->gridSwitch()->width(), width - 40) << width;
+    }
+    tab->resizeWidth(4000);
+    EXPECT_DOUBLE_EQ(tab->gridSwitch()->scaleX(), 1);
+}
