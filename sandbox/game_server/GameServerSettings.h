@@ -19,6 +19,8 @@ struct GameServerSettings {
     quint16 dominoLobbyPort = 4541;           // 0: any free port
     quint16 dominoTournamentPort = 4542;      // 0: any free port
     quint16 buraPort = 4550;                  // the card game's table server; 0: any free port
+    // The card game's ports reach the module through the content document's @BURA_GAME_PORT@ and
+    // @BURA_TOURNAMENT_PORT@ (scripts/run and the tests' SandboxGameServer fill them in).
     quint16 buraTournamentPort = 4551;        // the card game's tournament server; 0: any free port
     int buraRoundPauseMs = 5000;              // between a card tournament's rounds
     int buraAskPauseMs = 10'000;  // a card table made in the lobby: a sandbox player asks to join after this

@@ -356,7 +356,7 @@ void BuraTournamentService::info(kit::ClientConnection& connection, int code, co
         return;
     }
     const qint64 size = std::clamp<qint64>(integer(p, "86", 20), 1, 100);
-    const qint64 page = std::max<qint64>(integer(p, "87", 0), 0);
+    const qint64 page = std::clamp<qint64>(integer(p, "87", 0), 0, 1'000'000);
     const Json all = code == kPlayers ? playersView(*t) : tablesView(*t);
     Json slice = Json::array();
     for (qint64 i = page * size; i < static_cast<qint64>(all.size()) && i < (page + 1) * size; ++i)

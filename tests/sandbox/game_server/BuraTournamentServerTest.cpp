@@ -138,6 +138,11 @@ TEST_F(BuraTournamentServerTest, TheLobbyListsTournamentsByTabAndTheInfoNamesThe
     EXPECT_EQ(list[0]["Status"], 3);
     EXPECT_EQ(num(players->record, "137"), 2);
 
+    // A page far beyond the list is empty.
+    const auto far = player->request(57, Json{{"88", 405}, {"86", 100}, {"87", 2'000'000'000}});
+    ASSERT_TRUE(far && far->returnCode == 0);
+    EXPECT_TRUE(JsonFields::member(far->record, "101").empty());
+
     const auto missing = player->request(41, Json{{"88", 999}});
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->returnCode, 38);
