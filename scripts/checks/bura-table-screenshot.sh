@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Runs scripts/run under Xvfb as a new user (empty app storage), swipes the icon panel, taps the
-# card game's icon and grabs its table once the hand is dealt: at 1280x720 and 844x390. Checks
-# that the game server seated the player at the sandbox's table 201 and that the grab shows the
-# felt with white card faces in the lower half (the player's hand) and card backs in the upper
-# half (the rival's), beside the dark panel. Uses the test build (build/test unless BUILD_DIR
-# says otherwise). SHOTS_DIR keeps the screenshots.
+# card game's icon and grabs its table once the hand is dealt, then taps a hand card and Move and
+# grabs the hand in play: at 1280x720 and 844x390, in Georgian and in English and Russian (picked
+# on the flag bar first). Checks that the game server seated the player at the sandbox's table
+# 201 and played the card, and that the first grab shows the felt with white card faces in the
+# lower half (the player's hand) and card backs in the upper half (the rival's), beside the dark
+# panel. Uses the test build (build/test unless BUILD_DIR says otherwise). SHOTS_DIR keeps the
+# screenshots.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -24,7 +26,7 @@ unset QT_QPA_PLATFORM
 cat >"$work/session.sh" <<'SESSION'
 #!/usr/bin/env bash
 set -u
-w=$1 h=$2 out=$3 log=$4 build=$5 storage=$6
+w=$1 h=$2 flag=$3 out=$4 log=$5 build=$6 storage=$7
 BUILD_DIR="$build" SANDBOX_PORT=0 SANDBOX_GAME_PORT=0 SANDBOX_GAME_LOG="$log.game" \
   scripts/run --app-storage "$storage" --window "${w}x${h}" >"$log" 2>&1 &
 app=$!
@@ -34,9 +36,16 @@ pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: 2>/dev/null | cut -c1-6; 
 for _ in $(seq 240); do
   grab "$out.panel.png"
   p=$(pixel "$out.panel.png" $((w * 45 / 100)) $((h / 2)))
-  [ "${p:0:1}" = "7" ] || [ "${p:0:1}" = "6" ] || [ "${p:0:1}" = "8" ] && break
+  { [ "${p:0:1}" = "7" ] || [ "${p:0:1}" = "6" ] || [ "${p:0:1}" = "8" ]; } && break
   sleep 0.5
 done
+if [ "$flag" != "-" ]; then
+  # The preloader's dots can pass for the icon's brown on a narrow screen: the flags take taps
+  # once the panel stands.
+  sleep 3
+  xdotool mousemove $((w * 932 / 1000)) $((h * flag / 1000)) click 1
+  sleep 2
+fi
 # The card game's icon is the last, past the right edge: swipe the panel left until its red tile
 # shows, then tap the tile.
 tile=""
@@ -79,6 +88,39 @@ for _ in $(seq 60); do
 done
 sleep 3
 grab "$out.table.png"
+# The hand in play: a tap on the leftmost card face in the lower half, then on the green tick of
+# the Move button in the panel.
+spots=$(python3 - "$out.table.png" "$w" "$h" <<'PY'
+import subprocess, sys
+png, w, h = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+def scan(crop, left, top, test):
+    txt = subprocess.check_output(["convert", png, "-crop", crop, "+repage", "-sample", "50%", "txt:-"]).decode()
+    hits = []
+    for line in txt.splitlines()[1:]:
+        pos, rest = line.split(":", 1)
+        x, y = (2 * int(v) for v in pos.split(","))
+        hexv = rest.split("#")[1][:6]
+        if test(int(hexv[0:2], 16), int(hexv[2:4], 16), int(hexv[4:6], 16)):
+            hits.append((left + x, top + y))
+    return hits
+faces = scan(f"{int(w * 0.6)}x{h // 2}+0+{h // 2}", 0, h // 2, lambda r, g, b: r > 235 and g > 235 and b > 225)
+ticks = scan(f"{w // 3}x{h}+{int(w * 0.6)}+0", int(w * 0.6), 0, lambda r, g, b: r < 80 and g > 130 and b < 110)
+if faces and ticks:
+    fx = min(x for x, _ in faces) + 10
+    fy = sorted(y for x, y in faces if x < fx + 10)[len([1 for x, _ in faces if x < fx + 10]) // 2]
+    tx = sum(x for x, _ in ticks) // len(ticks)
+    ty = sum(y for _, y in ticks) // len(ticks)
+    print(fx, fy, tx, ty)
+PY
+)
+if [ -n "$spots" ]; then
+  read -r fx fy tx ty <<<"$spots"
+  xdotool mousemove "$fx" "$fy" click 1
+  sleep 1
+  xdotool mousemove "$tx" "$ty" click 1
+  sleep 1.5
+  grab "$out.inplay.png"
+fi
 kill "$app" 2>/dev/null
 wait "$app" 2>/dev/null
 exit 0
@@ -86,9 +128,9 @@ SESSION
 chmod +x "$work/session.sh"
 
 run() {
-  local w=$1 h=$2 name=$3
+  local w=$1 h=$2 flag=$3 name=$4
   [ -n "${ONLY_RUN:-}" ] && [ "$ONLY_RUN" != "$name" ] && return 0
-  if ! timeout 240 xvfb-run -a -s "-screen 0 ${w}x${h}x24" "$work/session.sh" "$w" "$h" \
+  if ! timeout 240 xvfb-run -a -s "-screen 0 ${w}x${h}x24" "$work/session.sh" "$w" "$h" "$flag" \
     "$shots/$name" "$work/$name.log" "$build" "$work/storage-$name"; then
     echo "FAIL: the $name session did not finish"
     cat "$work/$name.log"
@@ -116,9 +158,15 @@ backs = count(0, lambda r, g, b: r < 60 and 60 < g < 100 and 90 < b < 130)
 print(f"felt {felt}, faces {faces}, backs {backs}")
 sys.exit(0 if felt > 100 and faces > 20 and backs > 20 else 1)
 PY
-  echo "bura table $name: seated at table 201, the dealt hands on the felt"
+  [ -f "$shots/$name.inplay.png" ] && grep -q "reply 17 MOVE, return code 0" "$work/$name.log" ||
+    { echo "FAIL: $name: no card was played by taps on a card and on Move"; tail -20 "$work/$name.log"; exit 1; }
+  echo "bura table $name: seated at table 201, the dealt hands on the felt, a card played"
 }
 
-run 1280 720 1280x720
-run 844 390 844x390
+run 1280 720 - ka_GE-1280x720
+run 844 390 - ka_GE-844x390
+run 1280 720 208 en_US-1280x720
+run 844 390 208 en_US-844x390
+run 1280 720 83 ru_RU-1280x720
+run 844 390 83 ru_RU-844x390
 echo "bura table screenshot check passed"
