@@ -23,6 +23,7 @@ using link::Json;
 class BuraTournamentSandboxTest : public BuraSandboxFixture {
 protected:
     void SetUp() override {
+        options.tournamentStartPauseMs = 1000;  // the info asked after the registration comes first
         bringUp(5);
         if (HasFatalFailure()) return;
         auto s = bura::Access::userSessionProxy();
@@ -47,12 +48,14 @@ TEST_F(BuraTournamentSandboxTest, TheTournamentWindowRegistersAndOpensTheTournam
     EXPECT_EQ(bura::WireValues::toInt(bura::WireValues::member(row, "TournamentId")), 401);
     EXPECT_TRUE(views.tournament->players.empty());
 
+    // The reply sets the registration state and the info is asked again.
     const size_t before = views.tournament->infos.size();
     bura::TournamentManager::sendRegistration(401, true);
     ASSERT_TRUE(until([&] {
-        return views.tournament->infos.size() > before && lastRegistrationState() == 2;
+        return views.log->with(QStringLiteral("tournament.registration 2")).size() == 1;
     })) << log();
-    ASSERT_TRUE(views.log->with(QStringLiteral("tournament.registration 2")).size() == 1);
+    ASSERT_TRUE(until([&] { return views.tournament->infos.size() > before; })) << log();
+    EXPECT_EQ(lastRegistrationState(), 2);
 
     // Filled and started: the module switches to the tournament table and is dealt there.
     ASSERT_TRUE(until([&] {
