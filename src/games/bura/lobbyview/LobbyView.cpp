@@ -50,6 +50,8 @@ void LobbyView::setActive(bool active, bool removeOthers) {
 
 void LobbyView::showLobby() {
     m_lobby->kit::BaseView::setActive(true, false, true);
+    // Off the display and closed, so that the back button then leaves the module.
+    m_createTable->setActive(false);
     m_header->showText(LOBBY_TITLE);
     m_header->showBack(false, true);
 }

@@ -171,9 +171,16 @@ TEST_F(LobbyViewTest, TheBackButtonClosesTheFormAndOnTheLobbyLeavesTheModule) {
     tap(*view->header()->backButton());
     EXPECT_EQ(leaves, 1);
 
-    // The next return to the lobby hides it again.
+    // A return to the lobby from a table created on the form shows the body, titled and without
+    // the back button.
+    tap(*body().createTableButton());
+    h.clock.advance(600);
     view->showLobby();
     h.clock.advance(600);
+    EXPECT_FALSE(view->createTable()->viewActive());
+    EXPECT_EQ(view->createTable()->parent(), nullptr);
+    EXPECT_NE(body().parent(), nullptr);
+    EXPECT_EQ(view->header()->title()->text(), "Lobby");
     EXPECT_FALSE(view->header()->backButton()->visible());
 }
 
