@@ -12,6 +12,7 @@
 #include "games/bura/tournamentview/TournamentInfo.h"
 #include "games/bura/tournamentview/TournamentPrice.h"
 #include "games/bura/tournamentview/UsersGrid.h"
+#include "games/bura/view/message/KitSettings.h"
 #include "kit/lobbyview/CreateTableButton.h"
 #include "kit/lobbyview/LobbyHeader.h"
 #include "kit/lobbyview/Tabs.h"
@@ -35,12 +36,6 @@ const QStringList kTableColumns{
     QStringLiteral("tournamentPopUp.player2"), QStringLiteral("tournamentPopUp.winner")};
 constexpr int kScreenTab = 1;
 
-kit::LobbyKitSettings settingsOf(link::ResourcesManager& store) {
-    kit::LobbyKitSettings s;
-    s.texts = kit::LobbyTexts::of(store);
-    return s;
-}
-
 int tabOf(const platform::Event& event) {
     return event.data().toMap().value(QStringLiteral("id")).toInt();
 }
@@ -55,7 +50,7 @@ void fit(platform::DisplayObject& panel, double width, double top) {
 }  // namespace
 
 TournamentView::TournamentView(link::ResourcesManager& store, TournamentActions actions)
-    : m_settings(settingsOf(store)), m_actions(std::move(actions)) {
+    : m_settings(KitSettings::over(store)), m_actions(std::move(actions)) {
     container()->addChild(m_turned);
     m_turned->setRotation(-90);
 
