@@ -1,7 +1,5 @@
 #include "platform/bus/Facade.h"
 
-#include <QVarLengthArray>
-
 #include <algorithm>
 #include <exception>
 
@@ -106,8 +104,7 @@ std::shared_ptr<Mediator> Facade::removeMediator(const QString& name) {
     m_mediators.erase(it);
     for (auto& [hearers, observer] : entry.observers) {
         observer->active = false;
-        // An emptied list stays, with its storage, for the next registration under the name.
-        std::erase(*hearers, observer.get());
+        unlist(*hearers, observer.get());
         retire(std::move(observer));
     }
     guardedAs([&name] { return QStringLiteral("onRemove of mediator \"%1\"").arg(name); }, name,
@@ -152,8 +149,7 @@ void Facade::attachCommand(const QString& notificationName, Maker make, bool reu
     if (entry.registered) return;  // keeps its place
     entry.registered = true;
     if (!entry.hearers) entry.hearers = &m_observers[notificationName];
-    // A running round may still hold the old observer, inactive: it must stay so.
-    if (entry.observer && m_depth > 0) retire(std::move(entry.observer));
+    // A removal left no slot of a running round pointing at the observer, so it is listed again.
     if (!entry.observer) entry.observer = std::make_unique<Observer>();
     entry.observer->command = &entry;
     entry.observer->active = true;
@@ -167,7 +163,7 @@ void Facade::removeCommand(const QString& notificationName) {
     entry.registered = false;
     entry.factory = nullptr;  // lets go of what the factory holds
     entry.observer->active = false;
-    std::erase(*entry.hearers, entry.observer.get());
+    unlist(*entry.hearers, entry.observer.get());
 }
 
 bool Facade::hasCommand(const QString& notificationName) const {
@@ -176,81 +172,121 @@ bool Facade::hasCommand(const QString& notificationName) const {
 }
 
 void Facade::retire(std::unique_ptr<Observer> observer) {
-    if (m_depth > 0) m_retired.push_back(std::move(observer));
+    if (m_depth == 0) return;
+    m_retired.push_back(std::move(observer));
+    m_endOfRoundWork = true;
+}
+
+void Facade::unlist(Hearers& hearers, const Observer* observer) {
+    if (m_depth == 0) {
+        // An emptied list stays, with its storage, for the next registration under the name.
+        std::erase(hearers, observer);
+        return;
+    }
+    const auto it = std::find(hearers.begin(), hearers.end(), observer);
+    if (it == hearers.end()) return;
+    *it = nullptr;
+    if (m_unswept.empty() || m_unswept.back() != &hearers) m_unswept.push_back(&hearers);
+    m_endOfRoundWork = true;
 }
 
 // Delivery
 
 void Facade::sendNotification(const QString& name, std::any body, const QString& type) {
     // Nothing is built for a name that nothing hears.
-    const Hearers* const found = hearersOf(name);
+    Hearers* const found = hearersOf(name);
     if (!found || found->empty()) return;
     deliver(*found, Notification(name, std::move(body), type));
 }
 
 void Facade::notifyObservers(const Notification& notification) {
-    const Hearers* const found = hearersOf(notification.name());
+    Hearers* const found = hearersOf(notification.name());
     if (!found || found->empty()) return;
     deliver(*found, notification);
 }
 
-void Facade::deliver(const Hearers& found, const Notification& notification) {
+void Facade::deliver(Hearers& hearers, const Notification& notification) {
     if (m_depth >= maxNesting) {
         trace("bus", QStringLiteral("\"%1\" dropped: notifications nested %2 deep")
                          .arg(notification.name())
                          .arg(m_depth));
         return;
     }
-    // The round's hearers, kept inline for the usual few; they outlive the round (retire()).
-    const QVarLengthArray<Observer*, 4> hearers(found.begin(), found.end());
     ++m_depth;
-    for (Observer* observer : hearers) {
-        if (!observer->active) continue;  // removed during this round
-        if (Mediator* mediator = observer->mediator.get()) {
-            guardedAs([mediator] { return QStringLiteral("mediator \"%1\"").arg(mediator->name()); },
-                      notification.name(), [&] { mediator->handleNotification(notification); });
-        } else {
-            runCommand(*observer->command, notification);
+    // By index: a handler may add to the list (and move its storage); those past the start's
+    // length join from the next round. The list itself lives to the outermost round's end.
+    const size_t count = hearers.size();
+    for (size_t i = 0; i < count; ++i) {
+        Observer* const observer = hearers[i];
+        if (!observer || !observer->active) continue;  // removed during a round
+        try {
+            if (Mediator* const mediator = observer->mediator.get()) {
+                mediator->handleNotification(notification);
+            } else {
+                runCommand(*observer->command, notification);
+            }
+        } catch (const std::exception& e) {
+            traceThrow(*observer, notification.name(), QString::fromUtf8(e.what()));
+        } catch (...) {
+            traceThrow(*observer, notification.name(), {});
         }
     }
-    if (--m_depth == 0 && (!m_retired.empty() || !m_retiredCommands.empty())) {
-        // Freed outside the facade's lists: a destructor may use the bus.
-        const auto retired = std::move(m_retired);
-        const auto retiredCommands = std::move(m_retiredCommands);
-        m_retired.clear();
-        m_retiredCommands.clear();
-    }
+    if (--m_depth == 0 && m_endOfRoundWork) endOfOutermostRound();
+}
+
+void Facade::traceThrow(const Observer& observer, const QString& notificationName, const QString& what) {
+    // The observer outlives the round: a mediator's is retired, a command's stays with its slot.
+    const QString who = observer.mediator ? QStringLiteral("mediator \"%1\"").arg(observer.mediator->name())
+                                          : QStringLiteral("command");
+    trace("bus", what.isNull() ? QStringLiteral("%1 for \"%2\" threw").arg(who, notificationName)
+                               : QStringLiteral("%1 for \"%2\" threw: %3").arg(who, notificationName, what));
+}
+
+void Facade::endOfOutermostRound() {
+    m_endOfRoundWork = false;
+    for (Hearers* hearers : m_unswept) std::erase(*hearers, nullptr);
+    m_unswept.clear();
+    // Freed outside the facade's lists: a destructor may use the bus.
+    const auto retired = std::move(m_retired);
+    const auto retiredCommands = std::move(m_retiredCommands);
+    const auto retiredHearers = std::move(m_retiredHearers);
+    m_retired.clear();
+    m_retiredCommands.clear();
+    m_retiredHearers.clear();
 }
 
 void Facade::runCommand(CommandEntry& entry, const Notification& notification) {
-    guardedAs([] { return QStringLiteral("command"); }, notification.name(), [&] {
-        std::unique_ptr<SimpleCommand> command;
-        const Maker make = entry.make;
-        if (make) {
-            command = entry.idle ? std::move(entry.idle) : make();
-        } else if (entry.factory) {
-            const CommandFactory factory = entry.factory;  // it may replace or remove itself
-            command = factory();
-        }
-        if (!command) return;
-        command->execute(notification);
-        // Kept for the next run unless the run put another class under the name.
-        if (entry.reusable && entry.make == make && !entry.idle) entry.idle = std::move(command);
-    });
+    std::unique_ptr<SimpleCommand> command;
+    const Maker make = entry.make;
+    if (make) {
+        command = entry.idle ? std::move(entry.idle) : make();
+    } else if (entry.factory) {
+        const CommandFactory factory = entry.factory;  // it may replace or remove itself
+        command = factory();
+    }
+    if (!command) return;
+    command->execute(notification);
+    // Kept for the next run unless the run put another class under the name.
+    if (entry.reusable && entry.make == make && !entry.idle) entry.idle = std::move(command);
 }
 
 void Facade::reset() {
     for (auto& [name, observers] : m_observers)
-        for (Observer* observer : observers) observer->active = false;
+        for (Observer* observer : observers)
+            if (observer) observer->active = false;
     for (auto& [name, entry] : m_mediators)
         for (auto& [hearers, observer] : entry.observers) retire(std::move(observer));
-    m_observers.clear();
     m_recentHearers.clear();
     m_recentCommands.clear();
+    m_unswept.clear();
     if (m_depth > 0) {
-        // A running round still points at the commands' slots.
-        m_retiredCommands.push_back(std::move(m_commands));
+        // A running round still walks a list and points at the commands' slots. Moved whole,
+        // the maps keep their nodes where they are.
+        m_retiredHearers.push_back(std::make_unique<ByName<Hearers>>(std::move(m_observers)));
+        m_retiredCommands.push_back(std::make_unique<ByName<CommandEntry>>(std::move(m_commands)));
+        m_endOfRoundWork = true;
     }
+    m_observers.clear();
     m_commands.clear();
     m_mediators.clear();
     m_proxies.clear();

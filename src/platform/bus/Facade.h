@@ -27,7 +27,11 @@ namespace platform {
 // called in it, but hears every later round, nested ones included; one removed during the
 // round is not called after its removal. A command registered again for the same name keeps
 // its place and runs the new factory. An exception thrown by a handler is caught and traced
-// with the notification name; the round goes on.
+// with the notification name; the round goes on with the next hearer.
+//
+// A round walks the name's own list by index up to the length it had at the start, so a send
+// copies nothing: a hearer added meanwhile stands past that length, and one removed while any
+// round runs leaves an empty slot that is swept out when the outermost round ends.
 //
 // The facade is never destroyed: call reset() before the application object goes when
 // registered objects hold Qt objects, and between tests.
@@ -70,9 +74,12 @@ public:
     template <typename T>
     void registerCommand(const QString& notificationName) {
         constexpr bool reusable = requires { requires T::REUSABLE; };
-        attachCommand(
-            notificationName, [] () -> std::unique_ptr<SimpleCommand> { return std::make_unique<T>(); }, reusable,
-            {});
+        constexpr Maker make = &makeCommand<T>;
+        // The same class registered again under a recent name: nothing to do (every hover does it).
+        if (const CommandEntry* entry = m_recentCommands.find(notificationName);
+            entry && entry->registered && entry->make == make)
+            return;
+        attachCommand(notificationName, make, reusable, {});
     }
     void removeCommand(const QString& notificationName);
     bool hasCommand(const QString& notificationName) const;
@@ -92,13 +99,18 @@ private:
     ~Facade() = default;
 
     using Maker = std::unique_ptr<SimpleCommand> (*)();
+    // One function per class, so its address tells the class.
+    template <typename T>
+    static std::unique_ptr<SimpleCommand> makeCommand() {
+        return std::make_unique<T>();
+    }
     struct CommandEntry;
     struct Observer;
     using Hearers = std::vector<Observer*>;
 
-    // One hearer of one notification name: a command registration or a mediator. A round holds
-    // plain pointers to its hearers, so an observer dropped while a round runs is retired and
-    // freed only when the outermost round ends.
+    // One hearer of one notification name: a command registration or a mediator. A mediator's
+    // observer dropped while a round runs is retired and freed only when the outermost round
+    // ends, so the mediator outlives a call that removed it.
     struct Observer {
         std::shared_ptr<Mediator> mediator;  // null for a command
         CommandEntry* command = nullptr;
@@ -112,7 +124,7 @@ private:
         std::unique_ptr<SimpleCommand> idle;  // that instance between runs
         CommandFactory factory;  // a registration by factory, when make is null
         bool registered = false;
-        std::unique_ptr<Observer> observer;
+        std::unique_ptr<Observer> observer;  // one for the slot's life, listed while registered
         Hearers* hearers = nullptr;  // the name's list in m_observers
     };
     struct MediatorEntry {
@@ -159,11 +171,11 @@ private:
     template <typename T>
     class RecentNames {
     public:
+        // The same text at the same place is the same name: no compare of the units.
         T* find(const QString& name) const {
             const Slot& slot = m_slots[slotOf(name)];
-            if (!slot.target || slot.name.constData() != name.constData() || slot.name.size() != name.size())
-                return nullptr;
-            return QStringView(slot.name) == QStringView(name) ? slot.target : nullptr;
+            if (slot.name.constData() != name.constData() || slot.name.size() != name.size()) return nullptr;
+            return slot.target;
         }
         void put(const QString& name, T* target) {
             Slot& slot = m_slots[slotOf(name)];
@@ -196,7 +208,12 @@ private:
     }
     Hearers* findHearers(const QString& name);
     CommandEntry* findCommand(const QString& name);
-    void deliver(const Hearers& found, const Notification& notification);
+    void deliver(Hearers& hearers, const Notification& notification);
+    // Takes an observer out of its list: at once when no round runs, else it leaves an empty
+    // slot for the end of the outermost round to sweep.
+    void unlist(Hearers& hearers, const Observer* observer);
+    void endOfOutermostRound();
+    void traceThrow(const Observer& observer, const QString& notificationName, const QString& what);
 
     ByName<std::shared_ptr<Proxy>> m_proxies;
     ByName<MediatorEntry> m_mediators;
@@ -204,9 +221,13 @@ private:
     ByName<Hearers> m_observers;
     RecentNames<Hearers> m_recentHearers;
     RecentNames<CommandEntry> m_recentCommands;
-    // Kept while a round runs: observers dropped in it, and the commands forgotten by a reset in it.
+    // Kept while a round runs: observers dropped in it, the lists and commands forgotten by a
+    // reset in it, and the lists left with empty slots.
     std::vector<std::unique_ptr<Observer>> m_retired;
-    std::vector<ByName<CommandEntry>> m_retiredCommands;
+    std::vector<std::unique_ptr<ByName<CommandEntry>>> m_retiredCommands;
+    std::vector<std::unique_ptr<ByName<Hearers>>> m_retiredHearers;
+    std::vector<Hearers*> m_unswept;
+    bool m_endOfRoundWork = false;  // any of the four above is not empty
     int m_depth = 0;
     std::uint64_t m_proxyGeneration = 1;
 };

@@ -380,6 +380,34 @@ TEST_F(FacadeTest, MediatorRemovingItselfOrResettingTheBusOutlivesItsRound) {
     EXPECT_EQ(g_log, QStringList{"count:Leave:1"});
 }
 
+// A round walks the live list: one handler removes a hearer, adds enough new ones to move the
+// list's storage and sends the same name again. The nested round sees the added ones, the outer
+// one neither them nor the removed one, and the next round has the list in order without gaps.
+TEST_F(FacadeTest, HearersAddedAndRemovedDuringARoundKeepTheOrderOfTheList) {
+    bool first = true;
+    bus.registerMediator(std::make_shared<RecordingMediator>("a", QStringList{"N"}, [&](const Notification&) {
+        if (!first) return;
+        first = false;
+        bus.removeMediator("b");
+        for (int i = 1; i <= 8; ++i)
+            bus.registerMediator(std::make_shared<RecordingMediator>(QStringLiteral("d%1").arg(i), QStringList{"N"}));
+        bus.removeMediator("d1");
+        bus.sendNotification("N");
+        g_log << "a:after nested";
+    }));
+    bus.registerMediator(std::make_shared<RecordingMediator>("b", QStringList{"N"}));
+    bus.registerMediator(std::make_shared<RecordingMediator>("c", QStringList{"N"}));
+    const QStringList later{"a:N", "c:N", "d2:N", "d3:N", "d4:N", "d5:N", "d6:N", "d7:N", "d8:N"};
+    g_log.clear();
+    bus.sendNotification("N");
+    g_log.removeIf([](const QString& line) { return line.contains('.'); });  // onRegister, onRemove
+    EXPECT_EQ(g_log, (QStringList{"a:N"} + later + QStringList{"a:after nested", "c:N"}));
+
+    g_log.clear();
+    bus.sendNotification("N");
+    EXPECT_EQ(g_log, later);
+}
+
 // A start-up command registers the mediator that is interested in the very notification the
 // command runs for: the mediator misses the round that registered it, hears a nested send
 // made after its registration, and every later round.

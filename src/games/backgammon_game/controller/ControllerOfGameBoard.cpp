@@ -50,8 +50,13 @@ void ControllerOfGameBoard::execute(const platform::Notification& notification) 
     // Fetched on every hover: the handles look the models up again only after a proxy change.
     static const platform::ProxyHandle<ModelOfGameBoard> boardModel(ModelOfGameBoard::NAME);
     static const platform::ProxyHandle<ModelOfGame> gameModel(ModelOfGame::NAME);
-    const bool isHighlight = name == HIGHLIGHT;
-    const bool isUnhighlight = !isHighlight && name == UNHIGHLIGHT;
+    // The senders name the hover's requests by these very strings: the text's place tells them
+    // apart before any compare of the units.
+    const auto is = [&name](const QString& request) {
+        return (name.constData() == request.constData() && name.size() == request.size()) || name == request;
+    };
+    const bool isHighlight = is(HIGHLIGHT);
+    const bool isUnhighlight = !isHighlight && is(UNHIGHLIGHT);
     const bool isHover = isHighlight || isUnhighlight;
     // The hover's two requests are done with the models before their one send, so a borrowed
     // pointer does (a share costs more than the rest of the request); the moves send between
