@@ -32,6 +32,7 @@ struct ContentServerSettings {
         {QStringLiteral("BACKGAMMON_STATUS"), QStringLiteral("1")},
         {QStringLiteral("DOMINO_GAME_PORT"), QStringLiteral("4540")},
         {QStringLiteral("DOMINO_TABLE_ID"), QStringLiteral("201")},
+        {QStringLiteral("DOMINO_STATUS"), QStringLiteral("1")},
         {QStringLiteral("DOMINO_LOBBY_PORT"), QStringLiteral("4541")},
         {QStringLiteral("DOMINO_TOURNAMENT_PORT"), QStringLiteral("4542")},
         {QStringLiteral("BURA_GAME_PORT"), QStringLiteral("4550")},

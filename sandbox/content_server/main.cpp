@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
         QStringLiteral(
             "NAME=VALUE: the server document gets VALUE in place of @NAME@ "
             "(BACKGAMMON_GAME_PORT, BACKGAMMON_TABLE_ID, BACKGAMMON_TOURNAMENT_PORT, DOMINO_GAME_PORT, "
-            "DOMINO_TABLE_ID); repeatable."),
+            "DOMINO_TABLE_ID, DOMINO_STATUS); repeatable."),
         QStringLiteral("name=value"));
     parser.addOptions({port, address, hostName, content, locale, certs, portFile, quiet, value});
     parser.process(app);

@@ -1,8 +1,9 @@
 // A player's match at the domino table against the sandbox opponent, as the joiner of its open
-// table 201: the launcher and the table module wired as the app wires them, the sandbox content
-// and game servers in-process, and only pointer events on the stage: a tap on the table icon,
-// taps and drags of own stones onto the markers the line offers, taps on the reserve, the
-// double button and the popups' buttons. Midway the link drops and the table rejoins.
+// table 201 and as the owner of an own table the opponent asks to join: the launcher and the
+// table module wired as the app wires them, the sandbox content and game servers in-process, and
+// only pointer events on the stage: a tap on the table icon, taps and drags of own stones onto
+// the markers the line offers, taps on the reserve, the double button and the popups' buttons.
+// Midway through the joiner's match the link drops and the table rejoins.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -39,9 +40,20 @@ QString lineOf(const dom::LineGeometry& g) {
     return out.join(u'|');
 }
 
+// What a match through the pointer met.
+struct MatchRecord {
+    bool ended = false;
+    bool doubled = false;
+    bool dropped = false;
+    int ownSteps = 0;
+    QStringList problems;
+};
+
 class DominoGameE2E : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // The launcher opens the table entry with that status: "1" joins table 201, "0" opens an own
+    // table. Then a tap on the table icon, until the first hand starts.
+    void openTable(const QString& status) {
         testing_support::SandboxGameServer::Options options;
         options.opponentPauseMs = 20;
         options.actionTime = 600;
@@ -50,9 +62,66 @@ protected:
         ASSERT_TRUE(app.startGameServer(options, &error)) << error.toStdString();
         auto values = app.games().documentValues();
         values[QStringLiteral("DOMINO_TABLE_ID")] = QStringLiteral("201");
+        values[QStringLiteral("DOMINO_STATUS")] = status;
         ASSERT_TRUE(app.startLauncher(QStringLiteral("DominoGame"), &dom::Domino::create, values, QSize(1280, 720),
                                       &error))
             << error.toStdString();
+        // The domino table's icon stands past the window's right edge: the panel is swiped first.
+        app.drag(QPointF(1000, 360), QPointF(300, 360));
+        app.settle(1500);
+        app.tapIcon(3);
+        ASSERT_TRUE(waitFor([this] { return onTable(); }, 20'000)) << "the table did not open from its icon";
+    }
+
+    // Plays until the match ends: questions answered yes (the join offer, a double offered to us),
+    // one double offered, and with dropAfter the link dropped after that many own steps and the
+    // line compared after the rejoin.
+    MatchRecord playMatch(int dropAfter) {
+        MatchRecord record;
+        const auto matchOver = [this] { return !app.games().logLines(QStringLiteral("match ")).isEmpty(); };
+        record.ended = waitFor(
+            [&] {
+                if (matchOver()) return true;
+                if (dom::ButtonsPopup* q = question()) {
+                    if (q == flow()->gameOverPopup()) return true;
+                    app.click(*q->confirmButton);
+                    return false;
+                }
+                kit::ControlButton* doubleButton = flow()->rightField()->doubleButton();
+                if (!record.doubled && doubleButton->enabled() && model()->activeGambler()) {
+                    app.click(*doubleButton);
+                    record.doubled = true;
+                    if (!app.games().waitForLog(QStringLiteral("double "), 10'000))
+                        record.problems << "no double logged";
+                    return false;
+                }
+                if (!model()->activeGambler() && !model()->reserveRequired()) return false;
+                if (dropAfter > 0 && !record.dropped && record.ownSteps == dropAfter) {
+                    record.dropped = true;
+                    const QString lineBeforeDrop = lineOf(table()->line().geometry());
+                    app.games().server().dropAllLinks();
+                    if (!app.games().waitForLog(QStringLiteral("rejoined"), 30'000))
+                        record.problems << "no rejoin logged";
+                    if (!waitFor([&] { return lineOf(table()->line().geometry()) == lineBeforeDrop; }, 10'000))
+                        record.problems << "the line after the rejoin differs:\n" +
+                                               lineOf(table()->line().geometry()) + "\nbefore:\n" + lineBeforeDrop;
+                    return false;
+                }
+                if (playOneStep()) {
+                    ++record.ownSteps;
+                    app.settle(60);
+                }
+                return false;
+            },
+            600'000);
+        return record;
+    }
+
+    // The server's account of the player's stones: none refused.
+    void expectNoOwnStoneRefused() {
+        const QStringList own = app.games().logLines(QStringLiteral("stone ")).filter(QStringLiteral("user=player1"));
+        EXPECT_FALSE(own.isEmpty());
+        EXPECT_TRUE(own.filter(QStringLiteral(" refused")).isEmpty()) << own.filter(" refused").join('\n').toStdString();
     }
 
     dom::TableMediator* table() const { return driver.table(); }
@@ -69,54 +138,12 @@ protected:
 }  // namespace
 
 TEST_F(DominoGameE2E, AMatchOfTheDominoGameAsJoinerThroughThePointer) {
-    // The domino table's icon stands past the window's right edge: the panel is swiped first.
-    app.drag(QPointF(1000, 360), QPointF(300, 360));
-    app.settle(1500);
-    app.tapIcon(3);
-    ASSERT_TRUE(waitFor([this] { return onTable(); }, 20'000)) << "the table did not open from its icon";
+    openTable(QStringLiteral("1"));
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(app.games().waitForLog(QStringLiteral("start match="), 20'000));
-
-    bool doubled = false;
-    bool dropped = false;
-    QString lineBeforeDrop;
-    QStringList problems;
-    int ownSteps = 0;
-    const auto matchOver = [this] { return !app.games().logLines(QStringLiteral("match ")).isEmpty(); };
-    const bool ended = waitFor(
-        [&] {
-            if (matchOver()) return true;
-            if (dom::ButtonsPopup* q = question()) {
-                // The double offered to us and play again are both answered yes.
-                if (q == flow()->gameOverPopup()) return true;
-                app.click(*q->confirmButton);
-                return false;
-            }
-            kit::ControlButton* doubleButton = flow()->rightField()->doubleButton();
-            if (!doubled && doubleButton->enabled() && model()->activeGambler()) {
-                app.click(*doubleButton);
-                doubled = true;
-                if (!app.games().waitForLog(QStringLiteral("double "), 10'000)) problems << "no double logged";
-                return false;
-            }
-            if (!model()->activeGambler() && !model()->reserveRequired()) return false;
-            if (!dropped && ownSteps == 4) {
-                dropped = true;
-                lineBeforeDrop = lineOf(table()->line().geometry());
-                app.games().server().dropAllLinks();
-                if (!app.games().waitForLog(QStringLiteral("rejoined"), 30'000)) problems << "no rejoin logged";
-                if (!waitFor([&] { return lineOf(table()->line().geometry()) == lineBeforeDrop; }, 10'000))
-                    problems << "the line after the rejoin differs:\n" + lineOf(table()->line().geometry()) +
-                                    "\nbefore:\n" + lineBeforeDrop;
-                return false;
-            }
-            if (playOneStep()) {
-                ++ownSteps;
-                app.settle(60);
-            }
-            return false;
-        },
-        600'000);
-    ASSERT_TRUE(ended) << "no match end within the time limit after " << ownSteps << " own steps";
+    const MatchRecord record = playMatch(4);
+    ASSERT_TRUE(record.ended) << "no match end within the time limit after " << record.ownSteps << " own steps";
+    const int ownSteps = record.ownSteps;
 
     // Play again: yes on the game-over question, and a new match starts at the same table.
     ASSERT_TRUE(waitFor([this] { return flow()->gameOverPopup() && flow()->gameOverPopup()->parent(); }, 20'000))
@@ -134,14 +161,33 @@ TEST_F(DominoGameE2E, AMatchOfTheDominoGameAsJoinerThroughThePointer) {
     std::cout << ownSteps << " own steps, " << driver.draws << " draws, " << driver.drags << " drags, "
               << app.games().logLines(QStringLiteral("blocked ")).size() << " blocked hands, "
               << app.games().logLines(QStringLiteral("pass ")).size() << " passes\n";
-    EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
-    EXPECT_TRUE(dropped);
+    EXPECT_TRUE(record.problems.isEmpty()) << record.problems.join('\n').toStdString();
+    EXPECT_TRUE(record.dropped);
     EXPECT_GT(driver.draws, 0) << "no draw from the reserve in the whole match";
     EXPECT_GT(driver.drags, 0);
-    const QStringList own = app.games().logLines(QStringLiteral("stone ")).filter(QStringLiteral("user=player1"));
-    EXPECT_TRUE(own.filter(QStringLiteral(" refused")).isEmpty()) << own.filter(" refused").join('\n').toStdString();
+    expectNoOwnStoneRefused();
     EXPECT_FALSE(app.games().logLines(QStringLiteral("double ")).filter(QStringLiteral("accepted")).isEmpty())
         << app.games().logLines(QStringLiteral("double ")).join('\n').toStdString();
     EXPECT_FALSE(app.games().logLines(QStringLiteral("hand ")).filter(QStringLiteral("winner=")).isEmpty());
     EXPECT_FALSE(app.games().logLines(QStringLiteral("blocked ")).isEmpty()) << "the seeded deal blocks a hand";
+}
+
+// As owner: the table opens empty, the sandbox opponent asks to join, the join popup's yes seats it
+// and the match is played to its end.
+TEST_F(DominoGameE2E, AMatchOfTheDominoGameAsOwnerThroughThePointer) {
+    openTable(QStringLiteral("0"));
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(app.games().waitForLog(QStringLiteral("create user=player1 table="), 20'000));
+    ASSERT_TRUE(waitFor([this] { return question() == flow()->joinGamePopUp() && question(); }, 20'000))
+        << "no join offer shown to the owner";
+    const MatchRecord record = playMatch(0);
+    ASSERT_TRUE(record.ended) << "no match end within the time limit after " << record.ownSteps << " own steps";
+    std::cout << record.ownSteps << " own steps as owner, " << driver.draws << " draws, " << driver.drags << " drags\n";
+    const QString created = app.games().logLines(QStringLiteral("create user=player1 table=")).front();
+    const QString table = created.section(QStringLiteral("table="), 1).section(QLatin1Char(' '), 0, 0);
+    EXPECT_EQ(app.games().logLines(QStringLiteral("join table=%1 owner=player1 accepted").arg(table)).size(), 1)
+        << app.games().logLines(QStringLiteral("join ")).join('\n').toStdString();
+    EXPECT_FALSE(app.games().logLines(QStringLiteral("hand ")).filter(QStringLiteral("winner=")).isEmpty());
+    EXPECT_TRUE(record.problems.isEmpty()) << record.problems.join('\n').toStdString();
+    expectNoOwnStoneRefused();
 }

@@ -58,7 +58,8 @@ public:
     // What the sandbox content server puts into its document for this server (its
     // ContentServerSettings::documentValues): the port, and the open table the "BackgammonGame"
     // entry joins: "101" International, "102" Long, "103" Georgian (or one of extraBackgammonTables);
-    // and the entry's launch status (1 joins; 0 opens an own created table, 4 watches one).
+    // and the entry's launch status (1 joins; 0 opens an own created table, 4 watches one). The
+    // domino entry joins the open table 201 ("DOMINO_STATUS" 1; 0 opens an own table).
     std::map<QString, QString> documentValues(const QString& tableId = QStringLiteral("101"),
                                               const QString& status = QStringLiteral("1")) const {
         return {{QStringLiteral("BACKGAMMON_GAME_PORT"), QString::number(backgammonPort())},
@@ -66,6 +67,7 @@ public:
                 {QStringLiteral("BACKGAMMON_TABLE_ID"), tableId},
                 {QStringLiteral("BACKGAMMON_STATUS"), status},
                 {QStringLiteral("DOMINO_GAME_PORT"), QString::number(dominoPort())},
+                {QStringLiteral("DOMINO_STATUS"), QStringLiteral("1")},
                 {QStringLiteral("DOMINO_LOBBY_PORT"), QString::number(dominoLobbyPort())},
                 {QStringLiteral("DOMINO_TOURNAMENT_PORT"), QString::number(dominoTournamentPort())},
                 {QStringLiteral("BURA_GAME_PORT"), QString::number(buraPort())},
