@@ -147,6 +147,11 @@ TEST_F(TablesGridTest, TableEventsChangeOnlyTheRowsTheyConcern) {
     h.event(17, Json{{"29", tableRow(4, "fay")}}, kGameLink);
     EXPECT_EQ(shownIds(), (std::vector<int>{1, 2, 4}));
     EXPECT_EQ(row(2).user()->text(), "fay");
+    // A change alone redraws its row and lays it out on its columns again.
+    h.event(32, Json{{"29", Json::array({tableRow(1, "owner", "", "1234.5")})}}, kGameLink);
+    EXPECT_EQ(row(0).amount()->text(), "1234.50");
+    EXPECT_NEAR(row(0).amount()->getBounds(&row(0)).center().x(), grid().header()->itemPositions()[2], 1);
+    EXPECT_EQ(shownIds(), (std::vector<int>{1, 2, 4}));
 }
 
 }  // namespace
