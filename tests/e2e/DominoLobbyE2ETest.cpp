@@ -9,17 +9,13 @@
 
 #include <iostream>
 
-#include "games/domino_game/entry/Domino.h"
 #include "games/domino_game/view/UserSettingsMediator.h"
 #include "games/domino_game/view/ViewOfRightField.h"
 #include "games/domino_game/view/popup/ButtonsPopup.h"
 #include "games/domino_lobby/controller/CellRows.h"
-#include "games/domino_lobby/entry/DominoLobby.h"
-#include "games/domino_lobby/mediator/MediatorOfApplication.h"
 #include "games/domino_lobby/view/CreateTable.h"
 #include "games/domino_lobby/view/Lobby.h"
 #include "games/domino_lobby/view/LobbyView.h"
-#include "games/domino_lobby/view/LobbyViewScreen.h"
 #include "games/domino_lobby/view/SitAndGos.h"
 #include "games/domino_lobby/view/TablesGrid.h"
 #include "games/domino_lobby/view/TablesGridItem.h"
@@ -34,22 +30,16 @@
 #include "kit/lobbyview/CreateTableButton.h"
 #include "kit/lobbyview/LobbyHeader.h"
 #include "kit/lobbyview/Tabs.h"
-#include "launcher/views/AppsLobbyView.h"
-#include "launcher/views/LauncherScreen.h"
-#include "launcher/views/MainView.h"
 #include "link/widgets/ButtonSimple.h"
 #include "platform/bus/Facade.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
-#include "support/AppHarness.h"
+#include "support/DominoLobbyHarness.h"
 #include "support/DominoTableDriver.h"
 
 namespace {
 
 using testing_support::waitFor;
-
-// The lobby's place in the content document's icon panel.
-constexpr int kLobbyIcon = 2;
 
 class DominoLobbyE2E : public ::testing::Test {
 protected:
@@ -60,41 +50,18 @@ protected:
         options.timeBank = 600;
         options.dominoSitAndGoFillPauseMs = 300;
         QString error;
-        ASSERT_TRUE(app.startGameServer(options, &error)) << error.toStdString();
-        app.addModule(QStringLiteral("DominoGame"), &dom::Domino::create);
-        domlobby::LobbyViewScreen::install();
-        ASSERT_TRUE(app.startLauncher(QStringLiteral("DominoLobby"), &domlobby::DominoLobby::create,
-                                      app.games().documentValues(), QSize(1280, 720), &error))
-            << error.toStdString();
+        ASSERT_TRUE(app.start(options, QSize(1280, 720), &error)) << error.toStdString();
     }
 
-    // The lobby screen while it stands on the stage.
-    domlobby::LobbyView* lobby() const {
-        const auto mediator = platform::Facade::getInstance().retrieveMediator<domlobby::MediatorOfApplication>(
-            domlobby::MediatorOfApplication::NAME);
-        auto* screen = mediator ? dynamic_cast<domlobby::LobbyViewScreen*>(mediator->screen()) : nullptr;
-        domlobby::LobbyView* view = screen ? screen->view() : nullptr;
-        return view && view->stage() ? view : nullptr;
-    }
-    int lobbyJoins() { return app.games().logLines(QStringLiteral("domino lobby join user=player1")).size(); }
+    domlobby::LobbyView* lobby() const { return app.lobby(); }
+    int lobbyJoins() { return app.lobbyJoins(); }
     QString report() {
         const QStringList log = app.games().log();
         return log.mid(std::max(0, static_cast<int>(log.size()) - 30)).join('\n');
     }
-
-    // Taps the lobby's icon (swiping the panel first when it stands past the window's edge) and
-    // waits for the lobby to join its server.
     void openLobby() {
-        launcher::AppsLobbyView& panel = app.screen().mainView()->iconPanel();
-        ASSERT_GT(panel.iconContainer().numChildren(), kLobbyIcon);
-        if (app.centreOf(*panel.iconContainer().getChildAt(kLobbyIcon)).x() > app.stage().stageWidth() - 40) {
-            app.drag(QPointF(1000, 360), QPointF(500, 360));
-            app.settle(1500);
-        }
-        app.tapIcon(kLobbyIcon);
-        ASSERT_TRUE(waitFor([this] { return lobby() && lobbyJoins() >= 1; }, 20'000))
-            << "the lobby did not open and join\n" << report().toStdString();
-        app.settle(300);
+        const QString problem = app.openLobby();
+        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString() << "\n" << report().toStdString();
     }
 
     void chooseMode(int tab) {
@@ -136,7 +103,7 @@ protected:
         app.settle(100);
     }
 
-    e2e::AppHarness app;
+    e2e::DominoLobbyHarness app;
     e2e::DominoTableDriver driver{app};
 };
 

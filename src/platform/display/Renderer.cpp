@@ -81,19 +81,25 @@ void drawNineSlice(QPainter& p, const DisplayObject& o, const QTransform& world9
     }
     const NineSliceAxis ax(b.left(), b.width(), g.left() - b.left(), b.right() - g.right(), sx);
     const NineSliceAxis ay(b.top(), b.height(), g.top() - b.top(), b.bottom() - g.bottom(), sy);
-    // Unrotated, unmirrored slices meet on whole device pixels: two half-covered edges on one pixel
-    // would let the background show through as a faint line.
-    const bool snap = world9.type() <= QTransform::TxScale && world9.m11() > 0 && world9.m22() > 0;
-    double xs[4], ys[4];
-    for (int i = 0; i < 4; ++i) {
-        xs[i] = snap ? std::round(world9.m11() * ax.out[i] + world9.dx()) : ax.out[i];
-        ys[i] = snap ? std::round(world9.m22() * ay.out[i] + world9.dy()) : ay.out[i];
-    }
-    p.setWorldTransform(snap ? QTransform() : world9);
+    // Slices meet on whole device pixels, also on a screen turned by quarter turns or mirrored:
+    // two half-covered edges on one pixel would let the background show through as a faint line.
+    const bool axisAligned = (qFuzzyIsNull(world9.m12()) && qFuzzyIsNull(world9.m21())) ||
+                             (qFuzzyIsNull(world9.m11()) && qFuzzyIsNull(world9.m22()));
+    const bool snap = world9.type() <= QTransform::TxRotate && axisAligned;
+    const auto unit = [](double v) { return qFuzzyIsNull(v) ? 0.0 : (v > 0 ? 1.0 : -1.0); };
+    // The quarter turns and mirrors of the transform without its scale: whole pixels stay whole.
+    const QTransform turn(unit(world9.m11()), unit(world9.m12()), unit(world9.m21()), unit(world9.m22()), 0, 0);
+    const QTransform unturn = turn.inverted();
+    p.setWorldTransform(snap ? turn : world9);
     p.setOpacity(opacity);
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
-            const QRectF dest(QPointF(xs[i], ys[j]), QPointF(xs[i + 1], ys[j + 1]));
+            QRectF dest(QPointF(ax.out[i], ay.out[j]), QPointF(ax.out[i + 1], ay.out[j + 1]));
+            if (snap) {
+                const QRectF device = world9.mapRect(dest);
+                dest = unturn.mapRect(QRectF(QPointF(std::round(device.left()), std::round(device.top())),
+                                             QPointF(std::round(device.right()), std::round(device.bottom()))));
+            }
             QRectF src(QPointF((ax.src[i] - b.left()) * k, (ay.src[j] - b.top()) * k),
                        QPointF((ax.src[i + 1] - b.left()) * k, (ay.src[j + 1] - b.top()) * k));
             // Stretched slices would blend in their neighbours' edge pixels: keep half a pixel in.

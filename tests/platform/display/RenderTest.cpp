@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <cmath>
+
 #include "DemoScene.h"
 #include "platform/Trace.h"
 #include "platform/display/ArtLibrary.h"
@@ -177,21 +179,50 @@ TEST_F(RenderTest, NineSlicePanelKeepsItsCorners) {
 }
 
 TEST_F(RenderTest, NineSliceSeamsAtFractionalEdgesLeaveNoLine) {
-    // Slices meeting between device pixels must not let the background show through their seams.
-    auto sliced = art().create(QStringLiteral("genericPanel"));
-    sliced->setScale9Grid(QRectF(40, 40, 220, 120));
-    sliced->setPosition(10.3, 10.6);
-    sliced->setWidth(333.7);
-    sliced->setHeight(151.3);
-    Stage wide(400, 200);
-    wide.setColor(0xFFFFFF);
-    wide.addChild(sliced);
+    // Slices meeting between device pixels must not let the background show through their seams,
+    // also on a screen turned by quarter turns (the lobbies' portrait screens) or mirrored.
+    struct Case {
+        double rotation;
+        double scaleX;
+    };
+    const Case cases[] = {{0, 1}, {-90, 1}, {90, 1}, {180, 1}, {0, -1}};
+    for (const Case& c : cases) {
+        auto sliced = art().create(QStringLiteral("genericPanel"));
+        sliced->setScale9Grid(QRectF(40, 40, 220, 120));
+        sliced->setPosition(10.3, 10.6);
+        sliced->setWidth(333.7);
+        sliced->setHeight(151.3);
+        auto turned = std::make_shared<Sprite>();
+        turned->addChild(sliced);
+        turned->setRotation(c.rotation);
+        turned->setScaleX(c.scaleX);
+        Stage wide(420, 420);
+        wide.setColor(0xFFFFFF);
+        wide.addChild(turned);
+        // Put the panel inside the stage whatever the turn.
+        const QRectF placed = sliced->getBounds(&wide);
+        turned->setPosition(20.4 - placed.left(), 20.7 - placed.top());
+        const QRect r = sliced->getBounds(&wide).toAlignedRect();
 
-    const QImage image = wide.renderToImage();
+        const QImage image = wide.renderToImage();
 
-    // The top band: corner and top edge meet at x 50.3 and 304.0; the left band's corner and edge at y 50.6.
-    for (const int x : {50, 51, 303, 304}) EXPECT_TRUE(isColour(image, x, 25, 0x1E3A8A)) << "x " << x;
-    for (const int y : {50, 51, 121, 122}) EXPECT_TRUE(isColour(image, 25, y, 0x1E3A8A)) << "y " << y;
+        // Every pixel of the 40-unit frame, away from its outer and inner edges, is the frame's.
+        int light = 0;
+        QString first;
+        for (int y = r.top() + 4; y <= r.bottom() - 4; ++y) {
+            for (int x = r.left() + 4; x <= r.right() - 4; ++x) {
+                const int ex = std::min(x - r.left(), r.right() - x);
+                const int ey = std::min(y - r.top(), r.bottom() - y);
+                // Off the inner edge and outside the art's rounded corners (radius 40).
+                if (std::min(ex, ey) > 34 || (ex < 40 && ey < 40 && std::hypot(40 - ex, 40 - ey) > 36)) continue;
+                if (qGray(image.pixel(x, y)) > 90) {
+                    if (light++ == 0) first = QStringLiteral("%1,%2").arg(x).arg(y);
+                }
+            }
+        }
+        EXPECT_EQ(light, 0) << "rotation " << c.rotation << " scaleX " << c.scaleX << ": first light pixel at "
+                            << first.toStdString();
+    }
 }
 
 TEST_F(RenderTest, MaskClipsToItsShape) {

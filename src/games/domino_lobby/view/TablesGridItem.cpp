@@ -14,6 +14,8 @@ namespace domlobby {
 namespace {
 constexpr double kArrowWidth = 25;
 constexpr double kArrowHeight = 50;
+// The most of its button's face the arrow covers.
+constexpr double kArrowFill = 0.8;
 
 // Takes the named part out of the art and puts it on the row, above the art.
 template <class T>
@@ -118,11 +120,24 @@ void TablesGridItem::resize(double width, const std::vector<double>& itemPositio
             arrow->setScale(1);
             const double aw = arrow->width();
             const double ah = arrow->height();
+            // The face: the button without its arrow.
+            QRectF faceBounds = m_playBtn->contentBounds();
+            for (int c = 0; c < m_playBtn->numChildren(); ++c)
+                if (platform::DisplayObject* part = m_playBtn->getChildAt(c); part != arrow)
+                    faceBounds = faceBounds.united(part->getBounds(m_playBtn));
             if (aw > 0 && ah > 0) {
                 arrow->setScaleX(kArrowWidth / aw / m_playBtn->scaleX());
                 arrow->setScaleY(kArrowHeight / ah / m_playBtn->scaleY());
+                // On a small screen the arrow keeps inside its button's face.
+                const QRectF drawn = arrow->getBounds(m_playBtn);
+                const double fit = std::min({1.0, kArrowFill * faceBounds.width() / std::max(1.0, drawn.width()),
+                                             kArrowFill * faceBounds.height() / std::max(1.0, drawn.height())});
+                if (fit < 1) {
+                    arrow->setScaleX(arrow->scaleX() * fit);
+                    arrow->setScaleY(arrow->scaleY() * fit);
+                }
             }
-            const QPointF face = m_playBtn->contentBounds().center();
+            const QPointF face = faceBounds.center();
             centreOn(arrow, m_playBtn, face.x(), face.y());
         }
         centreOn(m_playBtn, this, itemPositions[4], middle);

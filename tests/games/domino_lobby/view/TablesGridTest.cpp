@@ -150,3 +150,20 @@ TEST_F(TablesGridTest, ChoosingTheChosenLimitTabAgainReplacesTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TablesGridTest, ThePlayButtonAndItsArrowStayInTheirRowOnEveryWidth) {
+    lobby->updateTablesGrid({tableRow(1, "anna")});
+    for (const double width : {1080.0, 720.0, 390.0}) {
+        lobby->resize(100, width, 1700);
+        const auto& row = static_cast<TablesGridItem&>(*grid().gridItems()[0]);
+        const QRectF art = row.view()->getBounds(stage.get());
+        const QRectF button = row.playBtn()->getBounds(stage.get());
+        const QRectF arrow = row.playBtn()->getChildByName(QStringLiteral("arrow"))->getBounds(stage.get());
+        EXPECT_TRUE(art.adjusted(-1, -1, 1, 1).contains(button)) << width;
+        EXPECT_TRUE(art.adjusted(-1, -1, 1, 1).contains(arrow)) << width;
+    }
+}
+
+}  // namespace

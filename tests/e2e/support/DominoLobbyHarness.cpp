@@ -1,0 +1,53 @@
+#include "DominoLobbyHarness.h"
+
+#include "games/domino_game/entry/Domino.h"
+#include "games/domino_lobby/entry/DominoLobby.h"
+#include "games/domino_lobby/mediator/MediatorOfApplication.h"
+#include "games/domino_lobby/view/LobbyView.h"
+#include "games/domino_lobby/view/LobbyViewScreen.h"
+#include "launcher/views/AppsLobbyView.h"
+#include "launcher/views/LauncherScreen.h"
+#include "launcher/views/MainView.h"
+#include "platform/bus/Facade.h"
+
+namespace e2e {
+
+using testing_support::waitFor;
+
+bool DominoLobbyHarness::start(const testing_support::SandboxGameServer::Options& options, QSize size, QString* error) {
+    if (!startGameServer(options, error)) return false;
+    addModule(QStringLiteral("DominoGame"), &dom::Domino::create);
+    domlobby::LobbyViewScreen::install();
+    return startLauncher(QStringLiteral("DominoLobby"), &domlobby::DominoLobby::create, games().documentValues(), size,
+                         error);
+}
+
+domlobby::LobbyView* DominoLobbyHarness::lobby() const {
+    const auto mediator = platform::Facade::getInstance().retrieveMediator<domlobby::MediatorOfApplication>(
+        domlobby::MediatorOfApplication::NAME);
+    auto* screen = mediator ? dynamic_cast<domlobby::LobbyViewScreen*>(mediator->screen()) : nullptr;
+    domlobby::LobbyView* view = screen ? screen->view() : nullptr;
+    return view && view->stage() ? view : nullptr;
+}
+
+int DominoLobbyHarness::lobbyJoins() {
+    return games().logLines(QStringLiteral("domino lobby join user=player1")).size();
+}
+
+QString DominoLobbyHarness::openLobby() {
+    launcher::AppsLobbyView& panel = screen().mainView()->iconPanel();
+    if (panel.iconContainer().numChildren() <= LOBBY_ICON) return QStringLiteral("the icon panel has no lobby icon");
+    if (centreOf(*panel.iconContainer().getChildAt(LOBBY_ICON)).x() > stage().stageWidth() - 40) {
+        const double w = stage().stageWidth();
+        const double h = stage().stageHeight();
+        drag(QPointF(w * 0.8, h / 2), QPointF(w * 0.4, h / 2));
+        settle(1500);
+    }
+    tapIcon(LOBBY_ICON);
+    if (!waitFor([this] { return lobby() && lobbyJoins() >= 1; }, 20'000))
+        return QStringLiteral("the lobby did not open and join");
+    settle(300);
+    return QString();
+}
+
+}  // namespace e2e
