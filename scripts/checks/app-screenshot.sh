@@ -6,15 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-build="${BUILD_DIR:-build/test}"
-export CCACHE_DIR="${CCACHE_DIR:-$PWD/build/.ccache}"
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON >/dev/null
-fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export ASAN_OPTIONS=detect_leaks=0
-unset QT_QPA_PLATFORM
+. scripts/checks/lib/setup.sh
 
 shot="$work/app.png"
 if ! BUILD_DIR="$build" SANDBOX_PORT=0 timeout 300 xvfb-run -a -s "-screen 0 1280x720x24" \

@@ -14,20 +14,10 @@ if [ ! -f sandbox/game_server/bura/BuraTournamentService.cpp ] || [ ! -d src/gam
   exit 0
 fi
 
-build="${BUILD_DIR:-build/test}"
-export CCACHE_DIR="${CCACHE_DIR:-$PWD/build/.ccache}"
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON >/dev/null
-fi
+. scripts/checks/lib/setup.sh
 cmake --build "$build" --target bura_lobby_screens >/dev/null
 tool=$(find "$build/tests/e2e" -type f -name bura_lobby_screens -perm -u+x | head -n 1)
 [ -x "$tool" ] || { echo "FAIL: bura_lobby_screens was not built"; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-shots="${SHOTS_DIR:-$work}"
-mkdir -p "$shots"
-export ASAN_OPTIONS=detect_leaks=0
-unset QT_QPA_PLATFORM
 
 # check <dir> <width> <height>: every shot's probes in the folder.
 check() {

@@ -5,19 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-build="${BUILD_DIR:-build/test}"
-export CCACHE_DIR="${CCACHE_DIR:-$PWD/build/.ccache}"
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON >/dev/null
-fi
+. scripts/checks/lib/setup.sh
 cmake --build "$build" --target display_window_demo >/dev/null
 demo=$(find "$build/tests/platform/display" -type f -name display_window_demo -perm -u+x | head -n 1)
 [ -x "$demo" ] || { echo "FAIL: display_window_demo was not built"; exit 1; }
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export ASAN_OPTIONS=detect_leaks=0
-unset QT_QPA_PLATFORM
 
 # The demo stays up 4 s; the screenshot is taken after 2.5 s, once the window has painted.
 timeout 30 xvfb-run -a -s "-screen 0 1024x768x24" bash -c "

@@ -9,18 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-build="${BUILD_DIR:-build/test}"
-export CCACHE_DIR="${CCACHE_DIR:-$PWD/build/.ccache}"
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON >/dev/null
-fi
-command -v xdotool >/dev/null || { echo "FAIL: xdotool is missing (scripts/setup installs it)"; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-shots="${SHOTS_DIR:-$work}"
-mkdir -p "$shots"
-export ASAN_OPTIONS=detect_leaks=0
-unset QT_QPA_PLATFORM
+. scripts/checks/lib/setup.sh
+need_xdotool
 
 cat >"$work/session.sh" <<'SESSION'
 #!/usr/bin/env bash
@@ -29,46 +19,17 @@ w=$1 h=$2 flag=$3 out=$4 log=$5 build=$6 storage=$7 playSeconds=$8
 BUILD_DIR="$build" SANDBOX_PORT=0 SANDBOX_GAME_PORT=0 SANDBOX_GAME_LOG="$log.game" \
   scripts/run --app-storage "$storage" --window "${w}x${h}" >"$log" 2>&1 &
 app=$!
-grab() { import -window root "$1" 2>/dev/null; }
-pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: 2>/dev/null | cut -c1-6; }
+. scripts/checks/lib/session.sh
 # The icon panel is up once the backgammon table icon's brown shows at 45% of the width.
-for _ in $(seq 240); do
-  grab "$out.panel.png"
-  p=$(pixel "$out.panel.png" $((w * 45 / 100)) $((h / 2)))
-  [ "${p:0:1}" = "7" ] || [ "${p:0:1}" = "6" ] || [ "${p:0:1}" = "8" ] && break
-  sleep 0.5
-done
-if [ "$flag" != "-" ]; then
-  xdotool mousemove $((w * 932 / 1000)) $((h * flag / 1000)) click 1
-  sleep 2
-fi
+wait_for_icon_panel "$out.panel.png" "$w" "$h"
+pick_flag "$w" "$h" "$flag"
 # The domino table's icon stands past the right edge: swipe the panel left until its teal tile
 # shows, then tap the tile.
 tile=""
 for _ in 1 2 3 4 5 6; do
-  xdotool mousemove $((w * 80 / 100)) $((h / 2)) mousedown 1
-  for f in 75 70 65 60 55 50 45 40 35 30 25 20; do xdotool mousemove $((w * f / 100)) $((h / 2)); sleep 0.08; done
-  xdotool mouseup 1
-  sleep 2
+  swipe_panel_left "$w" "$h"
   grab "$out.panel2.png"
-  tile=$(python3 - "$out.panel2.png" "$w" "$h" <<'PY'
-import subprocess, sys
-png, w, h = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-txt = subprocess.check_output(["convert", png, "-crop", f"{int(w * 0.8)}x{h // 4}+0+{h * 3 // 8}", "+repage",
-                               "-sample", "25%", "txt:-"]).decode()
-hits = []
-for line in txt.splitlines()[1:]:
-    pos, rest = line.split(":", 1)
-    x, y = (4 * int(v) for v in pos.split(","))
-    hexv = rest.split("#")[1][:6]
-    r, g, b = int(hexv[0:2], 16), int(hexv[2:4], 16), int(hexv[4:6], 16)
-    if r < 40 and 80 < g < 140 and g - 10 < b < 160:
-        hits.append(x)
-# The tile's middle, once enough of it shows.
-if len(hits) > 40:
-    print((min(hits) + max(hits)) // 2, h // 2)
-PY
-)
+  tile=$(python3 scripts/checks/lib/find-tile.py "$out.panel2.png" $((w * 80 / 100)) $((h / 4)) $((h * 3 / 8)) teal 40 $((h / 2)))
   [ -n "$tile" ] && break
 done
 [ -n "$tile" ] || exit 0

@@ -12,20 +12,10 @@ if [ ! -d src/games/backgammon_lobby/view ]; then
   exit 0
 fi
 
-build="${BUILD_DIR:-build/test}"
-export CCACHE_DIR="${CCACHE_DIR:-$PWD/build/.ccache}"
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON >/dev/null
-fi
+. scripts/checks/lib/setup.sh
 # Built once here: the sessions' scripts/run then finds nothing to build when two run at once.
 cmake --build "$build" --parallel 4 --target launcher_app sandbox_content_server sandbox_game_server >/dev/null
-command -v xdotool >/dev/null || { echo "FAIL: xdotool is missing (scripts/setup installs it)"; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-shots="${SHOTS_DIR:-$work}"
-mkdir -p "$shots"
-export ASAN_OPTIONS=detect_leaks=0
-unset QT_QPA_PLATFORM
+need_xdotool
 
 # One session in its own X server at W x H: start, wait for the icon panel (the lobby icon's
 # green), pick the language on the flag bar unless FLAG is "-", tap the lobby icon, wait for the
@@ -41,27 +31,13 @@ BUILD_DIR="$build" SANDBOX_PORT=0 SANDBOX_GAME_PORT=0 SANDBOX_DOMINO_PORT=0 SAND
   SANDBOX_GAME_LOG="$log.game" scripts/run --app-storage "$storage" --window "${w}x${h}" >"$log" 2>&1 &
 app=$!
 sx() { echo $(($1 * h / 720)); }
-grab() { import -window root "$1" 2>/dev/null; }
-pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: 2>/dev/null | cut -c1-6; }
+. scripts/checks/lib/session.sh
 icon_x=$((w * 277 / 1000)) icon_y=$((h / 2))
-for _ in $(seq 240); do
-  grab "$log.panel.png"
-  p=$(pixel "$log.panel.png" "$icon_x" "$icon_y")
-  [ "${p:0:1}" = "2" ] || [ "${p:0:1}" = "1" ] && break
-  sleep 0.5
-done
-if [ "$flag" != "-" ]; then
-  xdotool mousemove $((w * 932 / 1000)) $((h * flag / 1000)) click 1
-  sleep 2
-fi
+wait_for_pixel "$log.panel.png" "$icon_x" "$icon_y" 1 2
+pick_flag "$w" "$h" "$flag"
 xdotool mousemove "$icon_x" "$icon_y" click 1
 # The list: a row's play button at the top of the turned grid.
-for _ in $(seq 60); do
-  grab "$log.lobby.png"
-  p=$(pixel "$log.lobby.png" "$list_x" "$list_y")
-  [ "${p:0:2}" = "2E" ] || [ "${p:0:2}" = "2F" ] && break
-  sleep 0.5
-done
+TRIES=60 wait_for_pixel "$log.lobby.png" "$list_x" "$list_y" 2E 2F
 while [ $# -gt 0 ]; do
   case "$1" in
     grab) grab "$shots/$2.png"; shift 2 ;;

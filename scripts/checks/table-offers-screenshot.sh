@@ -9,20 +9,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-build="${BUILD_DIR:-build/test}"
-export CCACHE_DIR="${CCACHE_DIR:-$PWD/build/.ccache}"
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON >/dev/null
-fi
+. scripts/checks/lib/setup.sh
 cmake --build "$build" --target bg_offer_screens >/dev/null
 tool=$(find "$build/tests/e2e" -type f -name bg_offer_screens -perm -u+x | head -n 1)
 [ -x "$tool" ] || { echo "FAIL: bg_offer_screens was not built"; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-shots="${SHOTS_DIR:-$work}"
-mkdir -p "$shots"
-export ASAN_OPTIONS=detect_leaks=0
-unset QT_QPA_PLATFORM
 
 # check <dir> <width> <height>: every shot's probes in the folder.
 check() {

@@ -7,18 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-build="${BUILD_DIR:-build/test}"
-export CCACHE_DIR="${CCACHE_DIR:-$PWD/build/.ccache}"
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON >/dev/null
-fi
-command -v xdotool >/dev/null || { echo "FAIL: xdotool is missing (scripts/setup installs it)"; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-shots="${SHOTS_DIR:-$work}"
-mkdir -p "$shots"
-export ASAN_OPTIONS=detect_leaks=0
-unset QT_QPA_PLATFORM
+. scripts/checks/lib/setup.sh
+need_xdotool
 
 # One run inside its own X server: start, tap, roll, grab. Polls the screen rather than sleeping
 # a fixed time where it can: the icon panel is up once the table icon's colour shows.
@@ -29,19 +19,10 @@ w=$1 h=$2 flag=$3 out=$4 log=$5 build=$6 storage=$7
 BUILD_DIR="$build" SANDBOX_PORT=0 SANDBOX_GAME_PORT=0 SANDBOX_GAME_LOG="$log.game" \
   scripts/run --app-storage "$storage" --window "${w}x${h}" >"$log" 2>&1 &
 app=$!
-grab() { import -window root "$1" 2>/dev/null; }
-pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: 2>/dev/null | cut -c1-6; }
+. scripts/checks/lib/session.sh
 # The icon panel: the table icon's brown background at 45% of the width, mid height.
-for _ in $(seq 240); do
-  grab "$out.panel.png"
-  p=$(pixel "$out.panel.png" $((w * 45 / 100)) $((h / 2)))
-  [ "${p:0:1}" = "7" ] || [ "${p:0:1}" = "6" ] || [ "${p:0:1}" = "8" ] && break
-  sleep 0.5
-done
-if [ "$flag" != "-" ]; then
-  xdotool mousemove $((w * 932 / 1000)) $((h * flag / 1000)) click 1
-  sleep 2
-fi
+wait_for_icon_panel "$out.panel.png" "$w" "$h"
+pick_flag "$w" "$h" "$flag"
 xdotool mousemove $((w * 45 / 100)) $((h / 2)) click 1
 # The table: the sandbox opponent moves first or after our roll. A loaded machine can still be
 # drawing or replaying a move at any one moment, so several grabs are kept and the first that
