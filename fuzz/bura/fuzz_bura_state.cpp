@@ -1,14 +1,16 @@
 // Server replies and events through the card game's dispatch, message handlers and table
-// command, with a headless table screen and message box attached, one message per line: the
-// line's first byte picks the reply (below 128: reply code) or event (128 and up: event code
-// minus 128), the rest is the decoded record. A second kind of line, starting with '!', presses
-// a table button (the byte after it picks which) with the cards area's first hand cards chosen.
-// Nothing may crash, and the pools stay within their bounds.
+// command, with the module's real screens and message box attached (as its start-up builds them,
+// offscreen), one message per line: the line's first byte picks the reply (below
+// 128: reply code) or event (128 and up: event code minus 128), the rest is the decoded record.
+// A second kind of line, starting with '!', presses a table button (the byte after it picks
+// which) with the cards area's first hand cards chosen. Nothing may crash, and the pools stay
+// within their bounds.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 
+#include <QApplication>
 #include <QByteArrayView>
 
 #include "games/bura/Config.h"
@@ -20,9 +22,13 @@
 #include "games/bura/game/model/UserSessionProxy.h"
 #include "games/bura/game/notify.h"
 #include "games/bura/game/view/GameMediator.h"
+#include "games/bura/view/ScreenBuilder.h"
 #include "link/codec/PayloadJson.h"
 #include "platform/bus/Facade.h"
+#include "platform/display/Sprite.h"
+#include "platform/sound/SoundPlayer.h"
 #include "support/FuzzTrace.h"
+#include "support/SilentPlayer.h"
 #include "support/StillClock.h"
 
 namespace {
@@ -31,50 +37,18 @@ void require(bool condition) {
     if (!condition) std::abort();
 }
 
-class Screen : public virtual bura::IScreen {
-public:
-    void setActive(bool active, bool) override { m_active = active; }
-    bool viewActive() const override { return m_active; }
-    void resize(double, double, double) override {}
-
-private:
-    bool m_active = false;
-};
-
-class Table : public Screen, public bura::ITableView {
-public:
-    bura::CardsArea& cardsArea() override { return cards; }
-    double tableWidth() const override { return 1500; }
-    bura::CardsArea cards;
-};
-
-class Lobby : public Screen, public bura::ILobbyView {
-public:
-    void updateBallanceTab(const QString&) override {}
-};
-
-class Loading : public Screen, public bura::ILoadingView {
-public:
-    void setPortrait(bool) override {}
-};
-
-class Box : public bura::IMessageBox {
-public:
-    void resize(double, double, double) override {}
-    void setVertical(bool) override {}
-    void showText(const QString&, bool) override {}
-    void hideMessage() override {}
-    void showWaiting() override {}
-    void showWon(int, int) override {}
-    void showReCreateGame(const link::Json&) override {}
-    void showNewGameOffer(const link::Json&) override {}
-    void showUserLeave(int, const QString&) override {}
-    void showJoinPending(const link::Json&) override {}
-    void addPlayerToWaitList(const link::Json&, const QString&) override { ++waiting; }
-    void removePlayerByName(const QString&) override {}
-    void clearWaitList() override { waiting = 0; }
-    int waiting = 0;
-};
+// One input's runtime: no trace echo, timers kept but never fired, no sound.
+void installStillRuntime() {
+    fuzz_support::silenceTrace();
+    static fuzz_support::StillClock still;
+    static fuzz_support::SilentPlayer silent;
+    static const bool installed = [] {
+        platform::setClock(&still);
+        platform::setSoundPlayer(&silent);
+        return true;
+    }();
+    (void)installed;
+}
 
 const QString kButtons[] = {bura::notify::MOVE,         bura::notify::PASS,    bura::notify::BURA,
                             bura::notify::ROYAL_BURA,   bura::notify::THREE_OF_A_KIND, bura::notify::SCORE,
@@ -83,26 +57,29 @@ const QString kButtons[] = {bura::notify::MOVE,         bura::notify::PASS,    b
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    // The screens need the application for fonts and pictures; it lives as long as the process.
+    static QApplication* const app = new QApplication(*argc, *argv);
+    (void)app;
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz_support::silenceTrace();
-    static fuzz_support::StillClock still;
-    static const bool clockSet = [] {
-        platform::setClock(&still);
-        return true;
-    }();
-    (void)clockSet;
+    installStillRuntime();
 
     platform::Facade& bus = platform::Facade::getInstance();
     bus.reset();
-    auto table = std::make_shared<Table>();
-    bura::StartupCommand::viewBuilder() = [table](platform::DisplayObject*) {
-        return bura::ViewSet{std::make_shared<Lobby>(), table, std::make_shared<Screen>(),
-                             std::make_shared<Loading>(), std::make_shared<Box>()};
-    };
+    auto root = std::make_shared<platform::Sprite>();
+    // The module's root stays off the stage: on it, the stage events of building the screens
+    // would take half of each input's time.
+    bura::ScreenBuilder::install();
     bus.registerCommand<bura::StartupCommand>(bura::StartupCommand::STARTUP);
-    bus.sendNotification(bura::StartupCommand::STARTUP);
+    bus.sendNotification(bura::StartupCommand::STARTUP, static_cast<platform::DisplayObject*>(root.get()));
     bura::Access::gameMediator()->initVisualElements();
     bura::Access::userSessionProxy()->windowType = bura::Config::GAME;
+    const std::shared_ptr<bura::ITableView> table = bura::Access::gameMediator()->views().tableView;
+    require(table != nullptr);
 
     const QByteArrayView input(data, static_cast<qsizetype>(size));
     qsizetype start = 0;
@@ -115,9 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (line[0] == '!') {
             if (line.size() < 2) continue;
             const auto pick = static_cast<std::size_t>(static_cast<uint8_t>(line[1]));
-            const auto& hand = table->cards.playerHand();
+            const auto& hand = table->cardsArea().playerHand();
             for (qsizetype i = 0; i < hand.size() && i < 1 + static_cast<qsizetype>(pick % 3); ++i)
-                table->cards.choose(hand[i]);
+                table->cardsArea().choose(hand[i]);
             bus.sendNotification(kButtons[pick % std::size(kButtons)], static_cast<int>(pick % 7));
             continue;
         }
@@ -128,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             bura::ServerManager::serverResponces(selector, *record, 0);
         else
             bura::ServerManager::serverEvents(selector - 128, *record, 0);
-        const bura::CardsArea& cards = table->cards;
+        const bura::CardsArea& cards = table->cardsArea();
         require(cards.rivalHandCount() >= 0 && cards.playerStack() >= 0 && cards.rivalStack() >= 0);
         const auto game = bura::Access::gameproxy();
         require(!game->rivalCards || game->rivalCards->size() <= 10);
