@@ -22,6 +22,9 @@ public:
     TimerId start(int intervalMs, bool repeating, std::function<void()> callback) override;
     void cancel(TimerId id) override;
     bool isActive(TimerId id) const override;
+    // Timers started and neither cancelled nor (one-shot) fired: read by checks that a module
+    // leaves no timer behind.
+    size_t activeCount() const { return m_timers.size(); }
 
 private:
     void fire(TimerId id);

@@ -19,11 +19,24 @@ bool runCallback(const std::shared_ptr<bool>& alive, int& depth, Fn&& fn) {
     return true;
 }
 
+int g_openCount = 0;
+
 }  // namespace
+
+int QtSocket::openCount() {
+    return g_openCount;
+}
+
+void QtSocket::setOpen(bool open) {
+    if (open == m_open) return;
+    m_open = open;
+    g_openCount += open ? 1 : -1;
+}
 
 QtSocket::QtSocket() : m_socket(new QTcpSocket) {}
 
 QtSocket::~QtSocket() {
+    setOpen(false);
     m_alive.reset();
     QObject::disconnect(m_socket, nullptr, nullptr, nullptr);
     m_socket->abort();
@@ -55,6 +68,7 @@ void QtSocket::connectToHost(const QString& host, quint16 port, quint16 /*policy
     connectSignals();
     m_wasConnected = false;
     m_closedReported = false;
+    setOpen(true);
     m_socket->connectToHost(host, port);
 }
 
@@ -69,6 +83,7 @@ void QtSocket::handleError() {
         return;
     }
     trace("net", QStringLiteral("socket connection failed: %1").arg(text));
+    setOpen(false);
     if (onIoError) runCallback(m_alive, m_callbackDepth, [&] { onIoError(text); });
 }
 
@@ -79,6 +94,7 @@ void QtSocket::handleDisconnected() {
 void QtSocket::reportClosedOnce() {
     if (m_closedReported) return;
     m_closedReported = true;
+    setOpen(false);
     if (onClosed) runCallback(m_alive, m_callbackDepth, [&] { onClosed(); });
 }
 
@@ -115,6 +131,7 @@ void QtSocket::close() {
     }
     m_wasConnected = false;
     m_closedReported = true;
+    setOpen(false);
 }
 
 bool QtSocket::isConnected() const {

@@ -28,7 +28,12 @@ public:
     void close() override;
     bool isConnected() const override;
 
+    // Connection attempts and links of this class not yet closed, failed or dropped, in the
+    // whole process: read by checks that a module leaves no link behind.
+    static int openCount();
+
 private:
+    void setOpen(bool open);
     void connectSignals();
     void handleError();
     void handleDisconnected();
@@ -37,6 +42,7 @@ private:
     QTcpSocket* m_socket = nullptr;  // deleted later when a callback of ours is still on the stack
     bool m_wasConnected = false;     // this attempt reached the connected state
     bool m_closedReported = false;
+    bool m_open = false;
     int m_callbackDepth = 0;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

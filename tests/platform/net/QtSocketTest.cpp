@@ -174,6 +174,52 @@ TEST(QtSocketLifetime, OwnerMayDestroyTheSocketInsideItsCallbacks) {
     drainEvents();
 }
 
+// The open-link count follows every way a link ends: the owner's close, the peer's close, a
+// refused attempt and the socket's destruction.
+TEST(QtSocketOpenCount, CountsAttemptsAndLinksUntilTheyEnd) {
+    LoopbackServer server;
+    ASSERT_TRUE(server.isListening());
+    const int before = QtSocket::openCount();
+    {
+        QtSocket owner;
+        owner.connectToHost(server.host(), server.port());
+        EXPECT_EQ(QtSocket::openCount(), before + 1);
+        ASSERT_TRUE(waitFor([&] { return owner.isConnected(); }));
+        owner.connectToHost(server.host(), server.port());  // a new attempt replaces the link
+        EXPECT_EQ(QtSocket::openCount(), before + 1);
+        owner.close();
+        EXPECT_EQ(QtSocket::openCount(), before);
+        owner.close();
+        EXPECT_EQ(QtSocket::openCount(), before);
+    }
+    {
+        QtSocket dropped;
+        bool closed = false;
+        dropped.onClosed = [&] { closed = true; };
+        dropped.connectToHost(server.host(), server.port());
+        ASSERT_TRUE(server.waitForConnections(3));
+        ASSERT_TRUE(waitFor([&] { return dropped.isConnected(); }));
+        server.closeConnection(2);
+        ASSERT_TRUE(waitFor([&] { return closed; }));
+        EXPECT_EQ(QtSocket::openCount(), before);
+    }
+    {
+        auto destroyed = std::make_unique<QtSocket>();
+        destroyed->connectToHost(server.host(), server.port());
+        EXPECT_EQ(QtSocket::openCount(), before + 1);
+        destroyed.reset();
+        EXPECT_EQ(QtSocket::openCount(), before);
+    }
+    QtSocket refused;
+    bool failed = false;
+    refused.onIoError = [&](const QString&) { failed = true; };
+    const quint16 port = server.port();
+    server.stopListening();
+    refused.connectToHost(server.host(), port);
+    ASSERT_TRUE(waitFor([&] { return failed; }));
+    EXPECT_EQ(QtSocket::openCount(), before);
+}
+
 TEST(SocketFactory, FakeFactoryIsInstalledForItsLifetime) {
     {
         testing_support::FakeSocketFactory fakes;

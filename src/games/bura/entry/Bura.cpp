@@ -4,6 +4,7 @@
 #include "games/bura/com/Access.h"
 #include "games/bura/connection/ServerCommunication.h"
 #include "games/bura/entry/ResizeProxy.h"
+#include "games/bura/game/GameManager/DisplayManager.h"
 #include "games/bura/game/GameManager/RoomManager.h"
 #include "games/bura/game/controller/StartupCommand.h"
 #include "games/bura/game/model/GameProxy.h"
@@ -48,8 +49,11 @@ bool present(const launcher::Flashvars& flashvars, const char* key) {
 }  // namespace
 
 Bura::Bura() {
-    addEventListener(platform::eventTypes::removedFromStage, &kRemovalKey,
-                     [](platform::Event&) { closeConnection(); });
+    // Off the stage nothing of the module keeps running: no link, no reconnect check, no countdown.
+    addEventListener(platform::eventTypes::removedFromStage, &kRemovalKey, [](platform::Event&) {
+        closeConnection();
+        DisplayManager::StopTimers();
+    });
 }
 
 Bura::~Bura() {
@@ -196,7 +200,7 @@ void Bura::setFlashvars(const launcher::Flashvars& f) {
 }
 
 void Bura::closeConnection() {
-    ServerCommunication::instance().disconnect();
+    ServerCommunication::instance().dispose();
 }
 
 }  // namespace bura

@@ -32,7 +32,8 @@ public:
 
     // Applies start values to the settings and the state holders.
     void setFlashvars(const launcher::Flashvars& flashvars);
-    // Disconnects both links when the session has them; they stop reconnecting.
+    // Closes both links when the session has them and lets their connection go, its reconnect
+    // check with it; the next show makes a new one.
     static void closeConnection();
 
 private:

@@ -125,7 +125,11 @@ TEST_F(BuraTest, EachShowConnectsEachHideDisconnectsAndASecondFirstInitIsAReshow
     stage.addChild(module);
     ASSERT_EQ(connects(), 1);
     stage.removeChild(module.get());
-    EXPECT_FALSE(ServerCommunication::instance().ac()->gc()->isConnected());
+    // Off the stage nothing of it runs: the connection with its reconnect check is let go and
+    // the countdowns stop.
+    EXPECT_EQ(ServerCommunication::instance().ac(), nullptr);
+    EXPECT_EQ(views.log->last("table."), "table.stopTimers");
+    EXPECT_EQ(clock.pendingTimers(), 0u);
 
     launcher::Flashvars again = kStart;
     again.insert("TableId", "202");
@@ -133,14 +137,16 @@ TEST_F(BuraTest, EachShowConnectsEachHideDisconnectsAndASecondFirstInitIsAReshow
     stage.addChild(module);
     EXPECT_EQ(builds, 1) << "one set of views";
     EXPECT_EQ(Access::userSessionProxy()->tableID, "202");
-    EXPECT_EQ(connects(), 2);
+    EXPECT_EQ(sockets.created(), 2) << "each show opens a new link";
+    EXPECT_EQ(connects(), 1);
     EXPECT_EQ(views.log->last("loading."), "loading.shown");
 
     stage.removeChild(module.get());
     module->initialize({});  // no user: the previous values are kept
     stage.addChild(module);
     EXPECT_EQ(Access::userSessionProxy()->userName, "ann");
-    EXPECT_EQ(connects(), 3);
+    EXPECT_EQ(sockets.created(), 3);
+    EXPECT_EQ(connects(), 1);
 }
 
 }  // namespace
