@@ -15,29 +15,22 @@ if [ ! -f sandbox/game_server/bura/BuraTournamentService.cpp ] || [ ! -d src/gam
 fi
 
 . scripts/checks/lib/setup.sh
-cmake --build "$build" --target bura_lobby_screens >/dev/null
-tool=$(find "$build/tests/e2e" -type f -name bura_lobby_screens -perm -u+x | head -n 1)
-[ -x "$tool" ] || { echo "FAIL: bura_lobby_screens was not built"; exit 1; }
+. scripts/checks/lib/screens.sh
+build_tool bura_lobby_screens
 
 # check <dir> <width> <height>: every shot's probes in the folder.
 check() {
   python3 - "$1" "$2" "$3" <<'PY'
-import subprocess, sys
+import sys
+sys.path.insert(0, "scripts/checks/lib")
+from probes import colour_at, colour_distance, deviation, read_probes
 folder, W, H = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 colours = {"create": "ff7a1a", "register": "ff7a1a", "panel": "2a2c2f"}
 texts = {"header", "status", "caption", "value", "row0", "modes"}
 problems = []
-def magick(png, *args):
-    return subprocess.run(["convert", png, *args], capture_output=True, text=True, check=True).stdout.strip()
 for shot in ("tables", "create-form", "tournament"):
     png = f"{folder}/{shot}.png"
-    boxes = {}
-    for line in open(f"{folder}/{shot}.probes"):
-        parts = line.split()
-        if len(parts) != 5:
-            problems.append(f"{shot}: {line.strip()}")
-            continue
-        boxes[parts[0]] = tuple(int(v) for v in parts[1:])
+    boxes = read_probes(folder, shot, problems)
     for name, (x, y, w, h) in boxes.items():
         if x < -4 or y < -4 or x + w > W + 4 or y + h > H + 4 or w <= 0 or h <= 0:
             problems.append(f"{shot}: {name} {x},{y} {w}x{h} runs off the {W}x{H} screen")
@@ -45,14 +38,13 @@ for shot in ("tables", "create-form", "tournament"):
         if name in colours:
             # The turned design: a point a little inside the part's edge, away from its caption.
             px, py = x + w // 2, y + max(3, h // 12)
-            got = magick(png, "-format", f"%[hex:p{{{px},{py}}}]", "info:")[:6].lower()
+            got = colour_at(png, px, py)
             want = colours[name]
-            diff = max(abs(int(got[i:i + 2], 16) - int(want[i:i + 2], 16)) for i in (0, 2, 4))
+            diff = colour_distance(got, want)
             if diff > 60:
                 problems.append(f"{shot}: {name} at ({px},{py}) is {got}, its art is about {want}")
         if name in texts:
-            sd = float(magick(png, "-crop", f"{max(w, 1)}x{max(h, 1)}+{max(x, 0)}+{max(y, 0)}", "+repage",
-                              "-colorspace", "gray", "-format", "%[fx:standard_deviation]", "info:"))
+            sd = deviation(png, max(x, 0), max(y, 0), max(w, 1), max(h, 1))
             if sd < 0.04:
                 problems.append(f"{shot}: no text drawn in {name} (deviation {sd:.3f})")
 if problems:
@@ -61,23 +53,5 @@ sys.exit(1 if problems else 0)
 PY
 }
 
-run() {
-  local locale=$1 w=$2 h=$3 name="$1-$2x$3"
-  if ! timeout 120 xvfb-run -a -s "-screen 0 ${w}x${h}x24" "$tool" --locale "$locale" --size "${w}x${h}" \
-    --out "$shots/$name" >"$work/$name.log" 2>&1; then
-    echo "FAIL: the $name run did not reach its three screens"
-    grep -E "FAIL|ERROR|runtime error" "$work/$name.log" | head -20
-    exit 1
-  fi
-  if ! check "$shots/$name" "$w" "$h"; then
-    echo "FAIL: $name"
-    exit 1
-  fi
-  echo "bura lobby $name: open tables, create form and tournament details where their parts should be"
-}
-
-for locale in ka_GE en_US ru_RU; do
-  run "$locale" 1280 720
-  run "$locale" 844 390
-done
+TOOL_TIMEOUT=120 run_screens "bura lobby" "open tables, create form and tournament details where their parts should be"
 echo "bura lobby screenshot check passed"
