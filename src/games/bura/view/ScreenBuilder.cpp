@@ -4,6 +4,7 @@
 #include "games/bura/game/controller/StartupCommand.h"
 #include "games/bura/lobbyview/LobbyView.h"
 #include "games/bura/tournamentview/TournamentView.h"
+#include "games/bura/view/PreloaderView.h"
 #include "games/bura/view/TableView.h"
 #include "games/bura/view/message/KitSettings.h"
 #include "games/bura/view/message/MessageBox.h"
@@ -50,8 +51,10 @@ std::shared_ptr<ITournamentView> ScreenBuilder::tournamentView(platform::Display
     return view;
 }
 
-std::shared_ptr<ILoadingView> ScreenBuilder::loaderView(platform::DisplayObjectContainer* /*screens*/) {
-    return nullptr;  // no loading screen yet
+std::shared_ptr<ILoadingView> ScreenBuilder::loaderView(platform::DisplayObjectContainer* screens) {
+    auto view = std::make_shared<PreloaderView>();
+    if (screens) screens->addChild(view);
+    return view;
 }
 
 std::shared_ptr<IMessageBox> ScreenBuilder::messageBox(platform::DisplayObjectContainer* root) {
