@@ -5,13 +5,6 @@
 // one "name x y width height" a line. Usage:
 //   bg_offer_screens --locale ka_GE|en_US|ru_RU --size 1280x720 --out DIR
 #include <QApplication>
-#include <QCommandLineParser>
-#include <QDir>
-#include <QFile>
-#include <QScreen>
-#include <QTextStream>
-
-#include <functional>
 
 #include <iostream>
 
@@ -26,88 +19,34 @@
 #include "games/backgammon_game/view/waitlist/skins/SkinOfAnswer.h"
 #include "games/backgammon_game/view/waitlist/skins/SkinOfUser.h"
 #include "kit/CreateTableForm.h"
-#include "kit/ViewOfPopupBackground.h"
 #include "kit/RadioController.h"
+#include "kit/ViewOfPopupBackground.h"
 #include "kit/ViewOfPopupButton.h"
 #include "kit/ViewOfUpAndDownBox.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/StageView.h"
 #include "platform/display/TextField.h"
 #include "support/BackgammonTableHarness.h"
+#include "support/ScreenShots.h"
+#include "support/ScreenToolOptions.h"
 #include "support/TableOffersFlow.h"
 #include "support/WaitFor.h"
 
 namespace {
 
 using testing_support::waitFor;
-
-class Shots {
-public:
-    Shots(e2e::BackgammonTableHarness& app, platform::StageView& window, QString dir)
-        : m_app(app), m_window(window), m_dir(std::move(dir)) {}
-
-    void box(const QString& name, const platform::DisplayObject* object) {
-        if (!object) {
-            m_boxes << QStringLiteral("%1 missing").arg(name);
-            return;
-        }
-        const QRectF onStage = object->getBounds(&m_app.stage());
-        const QRectF drawn = m_window.stageRect();
-        const double scale = drawn.width() / m_app.stage().stageWidth();
-        const QPoint origin = m_window.mapToGlobal(QPoint(0, 0));
-        const QRectF r(origin.x() + drawn.x() + onStage.x() * scale, origin.y() + drawn.y() + onStage.y() * scale,
-                       onStage.width() * scale, onStage.height() * scale);
-        m_boxes << QStringLiteral("%1 %2 %3 %4 %5")
-                       .arg(name)
-                       .arg(qRound(r.x()))
-                       .arg(qRound(r.y()))
-                       .arg(qRound(r.width()))
-                       .arg(qRound(r.height()));
-    }
-
-    // Lets fades and slides end, then notes the parts' boxes and grabs the screen.
-    bool take(const QString& name, const std::function<void()>& boxes) {
-        m_app.settle(1200);
-        boxes();
-        const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
-        QFile probes(m_dir + QLatin1Char('/') + name + QStringLiteral(".probes"));
-        const bool saved = screen.save(m_dir + QLatin1Char('/') + name + QStringLiteral(".png")) &&
-                           probes.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        if (saved) QTextStream(&probes) << m_boxes.join(QLatin1Char('\n')) << '\n';
-        m_boxes.clear();
-        return saved;
-    }
-
-private:
-    e2e::BackgammonTableHarness& m_app;
-    platform::StageView& m_window;
-    QString m_dir;
-    QStringList m_boxes;
-};
-
-int fail(const QString& what) {
-    std::cerr << "FAIL: " << what.toStdString() << std::endl;
-    return 1;
-}
+// Each failure is one "FAIL:" line on stderr and exit code 1.
+const auto fail = &e2e::failScreenTool;
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    QCommandLineParser parser;
-    const QCommandLineOption localeOption(QStringLiteral("locale"), QStringLiteral("ka_GE, en_US or ru_RU"),
-                                          QStringLiteral("code"), QStringLiteral("ka_GE"));
-    const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("window size WxH"),
-                                        QStringLiteral("size"), QStringLiteral("1280x720"));
-    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("folder for the shots"),
-                                       QStringLiteral("dir"), QStringLiteral("."));
-    parser.addOptions({localeOption, sizeOption, outOption});
-    parser.process(application);
-    const QStringList sizeParts = parser.value(sizeOption).split(QLatin1Char('x'));
-    const QSize size(sizeParts.value(0).toInt(), sizeParts.value(1).toInt());
-    if (size.width() < 200 || size.height() < 200) return fail(QStringLiteral("bad --size"));
-    const QString dir = parser.value(outOption);
-    QDir().mkpath(dir);
+    e2e::ScreenToolOptions tool;
+    QString error;
+    if (!e2e::ScreenToolOptions::read(application, &tool, &error)) return fail(error);
+    const QSize size = tool.size;
+    const QString dir = tool.dir;
 
     // A single game with doubling and beaver, whose opponent doubles at once.
     testing_support::SandboxGameServer::Options options;
@@ -123,7 +62,6 @@ int main(int argc, char** argv) {
     options.extraBackgammonTables.push_back(table);
 
     e2e::BackgammonTableHarness app;
-    QString error;
     if (!app.startGameServer(options, &error) || !app.startApp(table.id, QStringLiteral("1"), size, &error))
         return fail(error);
     platform::StageView window(app.stage());
@@ -131,14 +69,15 @@ int main(int argc, char** argv) {
     window.move(0, 0);
     window.resize(size);
     window.show();
-    Shots shots(app, window, dir);
+    e2e::ScreenShots shots(app.stage(), window, dir);
     e2e::TableOffersFlow flow(app);
 
     app.settle(500);
-    app.pickLanguage(parser.value(localeOption));
+    app.pickLanguage(tool.locale);
     app.settle(1500);
     app.tapTableIcon();
-    if (!waitFor([&] { return app.onTable(); }, 30'000)) return fail(QStringLiteral("the table did not open"));
+    if (!waitFor([&] { return app.onTable(); }, 30'000))
+        return fail(QStringLiteral("the table did not open"));
 
     bg::PopupOfDoubleOffer* offer = nullptr;
     if (QString problem = flow.waitForTheDouble(&offer); !problem.isEmpty()) return fail(problem);
@@ -150,9 +89,12 @@ int main(int argc, char** argv) {
         shots.box(QStringLiteral("decline"), offer->declineButton());
         shots.box(QStringLiteral("double"), offer->doubleButton());
     };
-    if (!shots.take(QStringLiteral("double-offer"), doubleOfferBoxes)) return fail(QStringLiteral("no double-offer shot"));
+    app.settle(1200);
+    if (!shots.take(QStringLiteral("double-offer"), doubleOfferBoxes))
+        return fail(QStringLiteral("no double-offer shot"));
     app.click(*offer->acceptButton());
-    if (!flow.logged(QStringLiteral("user=player1 accepted cube=2"))) return fail(QStringLiteral("the double was not taken"));
+    if (!flow.logged(QStringLiteral("user=player1 accepted cube=2")))
+        return fail(QStringLiteral("the double was not taken"));
 
     if (QString problem = flow.surrenderAtTheNextRoll(2, false); !problem.isEmpty()) return fail(problem);
     bg::PopupOfCreateTable* form = nullptr;
@@ -167,7 +109,9 @@ int main(int argc, char** argv) {
         shots.box(QStringLiteral("create"), form->createButton());
         shots.box(QStringLiteral("close"), form->closeButton());
     };
-    if (!shots.take(QStringLiteral("create-form"), createFormBoxes)) return fail(QStringLiteral("no create-form shot"));
+    app.settle(1200);
+    if (!shots.take(QStringLiteral("create-form"), createFormBoxes))
+        return fail(QStringLiteral("no create-form shot"));
 
     QString created;
     if (QString problem = flow.createTable(*form, {}, &created); !problem.isEmpty()) return fail(problem);
@@ -187,11 +131,14 @@ int main(int argc, char** argv) {
             bg::GridCell& cell = *flow.grid().rows().at(row);
             const QString prefix = QStringLiteral("row%1.").arg(row);
             shots.box(prefix + QStringLiteral("user"), dynamic_cast<bg::SkinOfUser*>(cell.skin(0))->label());
-            shots.box(prefix + QStringLiteral("yes"), dynamic_cast<bg::SkinOfAnswer*>(cell.skin(6))->button());
+            shots.box(prefix + QStringLiteral("yes"),
+                      dynamic_cast<bg::SkinOfAnswer*>(cell.skin(6))->button());
             shots.box(prefix + QStringLiteral("no"), dynamic_cast<bg::SkinOfAnswer*>(cell.skin(7))->button());
         }
     };
-    if (!shots.take(QStringLiteral("wait-list"), waitListBoxes)) return fail(QStringLiteral("no wait-list shot"));
+    app.settle(1200);
+    if (!shots.take(QStringLiteral("wait-list"), waitListBoxes))
+        return fail(QStringLiteral("no wait-list shot"));
     std::cout << "shots taken in " << dir.toStdString() << std::endl;
     return 0;
 }

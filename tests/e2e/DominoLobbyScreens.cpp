@@ -4,8 +4,6 @@
 // PNG it writes the screen boxes of the parts to probe, one "name x y width height" a line.
 // Usage: domlobby_screens --locale ka_GE|en_US|ru_RU --size 1280x720 --out DIR
 #include <QApplication>
-#include <QCommandLineParser>
-#include <QDir>
 
 #include <iostream>
 
@@ -31,38 +29,26 @@
 #include "platform/display/TextField.h"
 #include "support/DominoLobbyHarness.h"
 #include "support/ScreenShots.h"
+#include "support/ScreenToolOptions.h"
 #include "support/WaitFor.h"
 
 namespace {
 
 using testing_support::waitFor;
-
-int fail(const QString& what) {
-    std::cerr << "FAIL: " << what.toStdString() << std::endl;
-    return 1;
-}
+// Each failure is one "FAIL:" line on stderr and exit code 1.
+const auto fail = &e2e::failScreenTool;
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    QCommandLineParser parser;
-    const QCommandLineOption localeOption(QStringLiteral("locale"), QStringLiteral("ka_GE, en_US or ru_RU"),
-                                          QStringLiteral("code"), QStringLiteral("ka_GE"));
-    const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("window size WxH"),
-                                        QStringLiteral("size"), QStringLiteral("1280x720"));
-    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("folder for the shots"),
-                                       QStringLiteral("dir"), QStringLiteral("."));
-    parser.addOptions({localeOption, sizeOption, outOption});
-    parser.process(application);
-    const QStringList sizeParts = parser.value(sizeOption).split(QLatin1Char('x'));
-    const QSize size(sizeParts.value(0).toInt(), sizeParts.value(1).toInt());
-    if (size.width() < 200 || size.height() < 200) return fail(QStringLiteral("bad --size"));
-    const QString dir = parser.value(outOption);
-    QDir().mkpath(dir);
+    e2e::ScreenToolOptions tool;
+    QString error;
+    if (!e2e::ScreenToolOptions::read(application, &tool, &error)) return fail(error);
+    const QSize size = tool.size;
+    const QString dir = tool.dir;
 
     e2e::DominoLobbyHarness app;
-    QString error;
     if (!app.start({}, size, &error)) return fail(error);
     platform::StageView window(app.stage());
     window.setWindowTitle(QStringLiteral("Games"));
@@ -72,12 +58,13 @@ int main(int argc, char** argv) {
     e2e::ScreenShots shots(app.stage(), window, dir);
 
     app.settle(500);
-    app.pickLanguage(parser.value(localeOption));
+    app.pickLanguage(tool.locale);
     app.settle(1500);
     if (QString problem = app.openLobby(); !problem.isEmpty()) return fail(problem);
     domlobby::LobbyView& lobby = *app.lobby();
     domlobby::TablesGrid& tables = *lobby.lobby()->tablesGrid();
-    if (!waitFor([&] { return !tables.gridItems().empty(); }, 10'000)) return fail(QStringLiteral("no open table listed"));
+    if (!waitFor([&] { return !tables.gridItems().empty(); }, 10'000))
+        return fail(QStringLiteral("no open table listed"));
     // The back button's fade and the rows' scroll end before each shot.
     app.settle(1200);
     const auto tablesBoxes = [&] {
@@ -108,7 +95,9 @@ int main(int argc, char** argv) {
     app.click(*tournaments.row(position)->hitArea());
     app.click(*tournaments.row(position)->hitArea());
     domlobby::TournamentDetailsTab& details = *lobby.tourDetails()->tab();
-    if (!waitFor([&] { return lobby.tourDetails()->viewActive() && details.factsGrid()->offerAmount() == 13; }, 10'000))
+    if (!waitFor(
+            [&] { return lobby.tourDetails()->viewActive() && details.factsGrid()->offerAmount() == 13; },
+            10'000))
         return fail(QStringLiteral("the tournament's details did not open"));
     app.settle(1200);
     const auto detailsBoxes = [&] {
@@ -135,7 +124,8 @@ int main(int argc, char** argv) {
     app.settle(300);
     app.click(*lobby.lobby()->createTableButton());
     domlobby::CreateTable& form = *lobby.createTable();
-    if (!waitFor([&] { return form.viewActive(); }, 10'000)) return fail(QStringLiteral("the create form did not open"));
+    if (!waitFor([&] { return form.viewActive(); }, 10'000))
+        return fail(QStringLiteral("the create form did not open"));
     app.settle(1200);
     const auto formBoxes = [&] {
         shots.box(QStringLiteral("amount"), form.amount());
@@ -144,7 +134,8 @@ int main(int argc, char** argv) {
         shots.box(QStringLiteral("create"), form.createButton());
         shots.box(QStringLiteral("create.text"), form.createButton()->label());
     };
-    if (!shots.take(QStringLiteral("create-form"), formBoxes)) return fail(QStringLiteral("no create-form shot"));
+    if (!shots.take(QStringLiteral("create-form"), formBoxes))
+        return fail(QStringLiteral("no create-form shot"));
     std::cout << "shots taken in " << dir.toStdString() << std::endl;
     return 0;
 }
