@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 
+#include "../support/QtBenchMain.h"
 #include "AllModulesTour.h"
 #include "games/bura/game/controller/StartupCommand.h"
 
@@ -57,11 +58,5 @@ BENCHMARK(BM_AllModulesPeakMemory)->Unit(benchmark::kSecond)->Iterations(1)->Use
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::runQtBenchmarks(argc, argv);
 }

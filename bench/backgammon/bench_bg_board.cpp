@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "../support/QtBenchMain.h"
 #include "games/backgammon_game/mediator/MediatorOfGameBoard.h"
 #include "games/backgammon_game/model/Config.h"
 #include "games/backgammon_game/model/ModelOfCheckerPlace.h"
@@ -280,12 +281,5 @@ void printRatio() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    printRatio();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::runQtBenchmarks(argc, argv, printRatio);
 }

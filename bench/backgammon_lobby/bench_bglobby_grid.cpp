@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "../support/QtBenchMain.h"
 #include "games/backgammon_lobby/controller/RowBodies.h"
 #include "games/backgammon_lobby/enums/Notifications.h"
 #include "games/backgammon_lobby/mediator/MediatorOfApplicationMob.h"
@@ -145,12 +146,5 @@ void printRatio() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    printRatio();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::runQtBenchmarks(argc, argv, printRatio);
 }

@@ -9,8 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
 
 #include <memory>
 #include <string>
@@ -20,14 +18,10 @@
 #include "games/bura/lobbyview/LobbyView.h"
 #include "games/bura/lobbyview/TablesGrid.h"
 #include "games/bura/view/message/KitSettings.h"
+#include "../support/StageDrag.h"
 #include "link/resources/ResourcesManager.h"
-#include "platform/display/Stage.h"
-#include "support/ManualClock.h"
 
 namespace {
-
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
 
 link::Json tableRow(int id, double bet) {
     return link::Json{{"RowInfo", {{"TableId", id}, {"Status", false}}},
@@ -39,16 +33,10 @@ link::Json tableRow(int id, double bet) {
                       {"Option", {{"Text", id % 3 ? "false" : "true"}}}};
 }
 
-struct LobbyScene {
-    testing_support::ManualClock clock;
-    platform::Stage stage{kWidth, kHeight};
+struct LobbyScene : bench_support::StageDrag {
     kit::LobbyKitSettings settings = bura::KitSettings::over(link::ResourcesManager::instance());
     std::shared_ptr<bura::LobbyView> view;
     std::vector<link::Json> rows;
-    QImage target{kWidth, kHeight, QImage::Format_ARGB32_Premultiplied};
-    QPointF finger;
-    double step = -12;
-    int moves = 0;
 
     explicit LobbyScene(int count) {
         view = std::make_shared<bura::LobbyView>(settings);
@@ -59,19 +47,7 @@ struct LobbyScene {
         for (int id = 1; id <= count; ++id) rows.push_back(tableRow(id, id % 200 + 0.5));
         view->tablesChanged(rows);
         clock.advance(1000);
-        bura::TablesGrid& grid = *view->lobby()->tablesGrid();
-        const double top = grid.headerBottom();
-        finger = grid.localToGlobal({grid.storedWidth() / 2, top + (grid.storedHeight() - top) / 2});
-        stage.pointerDown(finger);
-        draw();
-    }
-    void dragFrame() {
-        // Back and forth over a stretch of the list, so that every frame scrolls.
-        if (++moves % 40 == 0) step = -step;
-        finger += QPointF(step, 0);
-        stage.pointerMove(finger);
-        clock.advance(16);
-        draw();
+        pressOn(*view->lobby()->tablesGrid());
     }
     void rowChange() {
         // The first rows stand in view: the changed one is redrawn on screen.
@@ -79,10 +55,6 @@ struct LobbyScene {
         rows[index] = tableRow(index + 1, moves % 500 + 0.25);
         view->tablesChanged(rows);
         draw();
-    }
-    void draw() {
-        QPainter painter(&target);
-        stage.render(painter, QRectF(0, 0, kWidth, kHeight));
     }
 };
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "../support/QtBenchMain.h"
 #include "games/bura/game/enums/CardEnums.h"
 #include "games/bura/view/Card.h"
 #include "games/bura/view/CardsTable.h"
@@ -112,11 +113,5 @@ BENCHMARK(BM_FrameWhileCardsMove)
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::runQtBenchmarks(argc, argv);
 }

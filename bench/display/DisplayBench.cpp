@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "../support/QtBenchMain.h"
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Fonts.h"
@@ -255,12 +256,5 @@ void printRatio() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    printRatio();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::runQtBenchmarks(argc, argv, printRatio);
 }

@@ -6,8 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
 
 #include <memory>
 #include <vector>
@@ -16,14 +14,10 @@
 #include "games/domino_lobby/view/Lobby.h"
 #include "games/domino_lobby/view/LobbyView.h"
 #include "games/domino_lobby/view/TablesGrid.h"
+#include "../support/StageDrag.h"
 #include "link/resources/GameResourcesManager.h"
-#include "platform/display/Stage.h"
-#include "support/ManualClock.h"
 
 namespace {
-
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
 
 link::Json tableRow(int id) {
     auto cell = [id](link::Json value) { return link::Json{{"value", std::move(value)}, {"TableId", id}}; };
@@ -32,16 +26,10 @@ link::Json tableRow(int id) {
                       {"RowInfo", cell(link::Json{{"TableId", id}, {"Status", false}})}, {"id", id}};
 }
 
-struct LobbyScene {
-    testing_support::ManualClock clock;
-    platform::Stage stage{kWidth, kHeight};
+struct LobbyScene : bench_support::StageDrag {
     domlobby::ModelOfLobby model;
     domlobby::ViewContext context;
     std::shared_ptr<domlobby::LobbyView> view;
-    QImage target{kWidth, kHeight, QImage::Format_ARGB32_Premultiplied};
-    QPointF finger;
-    double step = -12;
-    int moves = 0;
 
     explicit LobbyScene(int rows) {
         context.kit.texts = kit::LobbyTexts::of(link::GameResourcesManager::instance(link::ModuleId::DominoLobby));
@@ -55,30 +43,14 @@ struct LobbyScene {
         for (int id = 1; id <= rows; ++id) list.push_back(tableRow(id));
         view->updateTablesGrid(list, 0);
         clock.advance(1000);
-        domlobby::TablesGrid& grid = *view->lobby()->tablesGrid();
-        const double top = grid.headerBottom();
-        finger = grid.localToGlobal({grid.storedWidth() / 2, top + (grid.storedHeight() - top) / 2});
-        stage.pointerDown(finger);
-        draw();
-    }
-    void frame() {
-        // Back and forth over a stretch of the list, so that every frame scrolls.
-        if (++moves % 40 == 0) step = -step;
-        finger += QPointF(step, 0);
-        stage.pointerMove(finger);
-        clock.advance(16);
-        draw();
-    }
-    void draw() {
-        QPainter painter(&target);
-        stage.render(painter, QRectF(0, 0, kWidth, kHeight));
+        pressOn(*view->lobby()->tablesGrid());
     }
 };
 
 void BM_DragFrameOverRows(benchmark::State& state) {
     LobbyScene scene(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        scene.frame();
+        scene.dragFrame();
         benchmark::DoNotOptimize(scene.target.constBits());
     }
     state.SetComplexityN(state.range(0));

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QPointF>
+
+#include "platform/display/Stage.h"
+#include "support/ManualClock.h"
+
+namespace bench_support {
+
+// A 1920 x 1080 stage drawn into an image, with a finger held on a list and moved back and forth
+// a frame at a time: each frame is one finger move, one 16 ms step of the tween clock and the
+// stage drawn. Scenes derive from it, so the clock and the stage outlive their views.
+struct StageDrag {
+    static constexpr int kWidth = 1920;
+    static constexpr int kHeight = 1080;
+
+    testing_support::ManualClock clock;
+    platform::Stage stage{kWidth, kHeight};
+    QImage target{kWidth, kHeight, QImage::Format_ARGB32_Premultiplied};
+    QPointF finger;
+    double step = -12;
+    int moves = 0;
+
+    // Puts the finger down in the middle of the list's rows, below its header, and draws.
+    template <typename List>
+    void pressOn(List& list) {
+        const double top = list.headerBottom();
+        finger = list.localToGlobal({list.storedWidth() / 2, top + (list.storedHeight() - top) / 2});
+        stage.pointerDown(finger);
+        draw();
+    }
+    void dragFrame() {
+        // Back and forth over a stretch of the list, so that every frame scrolls.
+        if (++moves % 40 == 0) step = -step;
+        finger += QPointF(step, 0);
+        stage.pointerMove(finger);
+        clock.advance(16);
+        draw();
+    }
+    void draw() {
+        QPainter painter(&target);
+        stage.render(painter, QRectF(0, 0, kWidth, kHeight));
+    }
+};
+
+}  // namespace bench_support
