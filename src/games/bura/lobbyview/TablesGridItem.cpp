@@ -5,6 +5,7 @@
 #include "games/bura/game/model/WireValues.h"
 #include "games/bura/lobbyview/ArtParts.h"
 #include "kit/lobbyview/Hundredths.h"
+#include "kit/lobbyview/RowArt.h"
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/EventTypes.h"
 #include "platform/display/MovieClip.h"
@@ -98,13 +99,7 @@ double TablesGridItem::rowHeight() const {
 
 void TablesGridItem::resize(double width, const std::vector<double>& itemPositions) {
     platform::DisplayObject* art = view();
-    if (!art || width <= 0) return;
-    art->setScale(1);
-    const double w = art->width();
-    const double h = art->height();
-    if (w <= 0 || h <= 0) return;
-    art->setScale(width / w);
-    if (art->height() > kMaxHeight) art->setScaleY(kMaxHeight / h);
+    if (!kit::RowArt::fit(art, width, kMaxHeight)) return;
     const double scale = art->scaleY();
     const double rowH = art->height();
     platform::DisplayObject* columns[] = {m_user, m_score, m_amount, m_maliutka, m_playBtn};

@@ -4,6 +4,7 @@
 
 #include "games/domino_lobby/controller/CellRows.h"
 #include "kit/lobbyview/Hundredths.h"
+#include "kit/lobbyview/RowArt.h"
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/EventTypes.h"
 #include "platform/display/MovieClip.h"
@@ -96,13 +97,7 @@ double TablesGridItem::rowHeight() const {
 
 void TablesGridItem::resize(double width, const std::vector<double>& itemPositions) {
     platform::DisplayObject* art = view();
-    if (!art || width <= 0) return;
-    art->setScale(1);
-    const double w = art->width();
-    const double h = art->height();
-    if (w <= 0 || h <= 0) return;
-    art->setScale(width / w);
-    if (art->height() > viewHeight) art->setScaleY(viewHeight / h);
+    if (!kit::RowArt::fit(art, width, viewHeight)) return;
     const double scale = art->scaleY();
     const double middle = art->height() / 2;
     platform::TextField* fields[] = {m_user, m_score, m_amount, m_hand};
