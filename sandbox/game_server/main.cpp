@@ -71,6 +71,9 @@ int main(int argc, char** argv) {
                                      QStringLiteral("A card table made in the lobby without askers: the "
                                                     "pause before a sandbox player asks (0: never)."),
                                      QStringLiteral("ms"), QStringLiteral("10000"));
+    const QCommandLineOption buraDoubles(
+        QStringLiteral("bura-opponent-doubles"),
+        QStringLiteral("The card game's sandbox player offers a person a double at its first lead of each hand."));
     const QCommandLineOption sitAndGoFill(
         QStringLiteral("sit-and-go-fill-pause-ms"),
         QStringLiteral("After a person joins a domino sit-and-go: the pause before sandbox players fill it."),
@@ -112,6 +115,7 @@ int main(int argc, char** argv) {
                        buraTournamentPort,
                        buraRoundPause,
                        buraAsk,
+                       buraDoubles,
                        sitAndGoFill,
                        tournamentPort,
                        tournamentStart,
@@ -158,6 +162,7 @@ int main(int argc, char** argv) {
     settings.dominoTournamentPort = static_cast<quint16>(dominoTournamentPortValue);
     settings.buraPort = static_cast<quint16>(buraPortValue);
     settings.buraTournamentPort = static_cast<quint16>(buraTournamentPortValue);
+    settings.buraOpponentDoubles = parser.isSet(buraDoubles);
     settings.address = QHostAddress(parser.value(address));
     if (settings.address.isNull()) {
         QTextStream(stderr) << "invalid address: " << parser.value(address) << '\n';

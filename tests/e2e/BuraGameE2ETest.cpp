@@ -1,13 +1,18 @@
-// A whole match of the card game through the pointer: the launcher with the "Bura" module and
-// its real screens, the sandbox content and game servers in-process. A tap on the icon joins the
-// sandbox's open table 201; the player doubles the first hand's stake, leads single cards, beats
-// a lead where the client's check allows it and passes where it does not, accepts a double the
-// rival offers, until the match result stands in the message box; yes there, and the offer on
-// the rematch form, bring the player to a fresh match at a new table.
+// A whole match of the card game through the pointer, at each game kind (table 201 three cards,
+// 202 five): the launcher with the "Bura" module and its real screens, the sandbox content and
+// game servers in-process, the sandbox player offering a double at its first lead of each hand.
+// A tap on the icon joins the table; the player doubles the first hand's stake, plays a bura when
+// the deal gives one, leads single cards, beats a lead where the client's check allows it and
+// passes where it does not, accepts the rival's doubles, and once in the match has its link
+// dropped: the rejoin restores both hands and the deck. The match result stands in the message
+// box; yes there, and the offer on the rematch form, bring the player to a fresh match at a new
+// table.
 #include <gtest/gtest.h>
 
 #include <iostream>
 
+#include "bura/BuraService.h"
+#include "bura/BuraTable.h"
 #include "games/bura/com/Access.h"
 #include "games/bura/entry/Bura.h"
 #include "games/bura/game/controller/StartupCommand.h"
@@ -16,6 +21,7 @@
 #include "games/bura/game/model/GameProxy.h"
 #include "games/bura/game/model/UserSessionProxy.h"
 #include "games/bura/view/Card.h"
+#include "games/bura/view/CardDeck.h"
 #include "games/bura/view/CardsTable.h"
 #include "games/bura/view/PanelButton.h"
 #include "games/bura/view/PanelButtons.h"
@@ -39,13 +45,21 @@ using bura::Card;
 using bura::PanelButton;
 using testing_support::waitFor;
 
-class BuraGameE2E : public ::testing::Test {
+struct GameKind {
+    const char* name;
+    const char* tableId;
+    int handSize;
+};
+
+class BuraGameE2E : public ::testing::TestWithParam<GameKind> {
 protected:
     void SetUp() override {
         bura::ScreenBuilder::install();
         testing_support::SandboxGameServer::Options options;
         options.opponentPauseMs = 20;
         options.buraAskPauseMs = 0;
+        options.buraOpponentDoubles = true;
+        options.buraTableId = QString::fromLatin1(GetParam().tableId);
         QString error;
         ASSERT_TRUE(app.startGameServer(options, &error)) << error.toStdString();
         ASSERT_TRUE(app.startLauncher(QStringLiteral("Bura"), &bura::Bura::create, app.games().documentValues(),
@@ -84,6 +98,60 @@ protected:
         return {cards.begin(), cards.end()};
     }
 
+    static QStringList values(const std::vector<Card*>& cards) {
+        QStringList list;
+        for (const Card* c : cards) list << c->cardValue();
+        list.sort();
+        return list;
+    }
+    int rivalCount() const {
+        return static_cast<int>(table()->cardsTable()->rivalPool()->getCards(Card::Hand).size());
+    }
+    // The face-down pile slots the deck shows.
+    static int pileShown() {
+        int shown = 0;
+        for (int i = 0; i < bura::CardDeck::pileSlots; ++i)
+            if (table()->cardsTable()->deck()->pileSlot(i)->alpha() > 0.5) ++shown;
+        return shown;
+    }
+
+    int serverDeck() {
+        const sandbox::bura::BuraTable* t =
+            app.games().server().bura().tableOf(testing_support::SandboxGameServer::userName());
+        return t ? t->deckCount() : -1;
+    }
+
+    // Drops every link at the player's turn and checks that the rejoin shows the same hands and deck.
+    void dropAndRejoin() {
+        dropped = true;
+        app.settle(600);
+        const QStringList before = values(hand());
+        const int rivalBefore = rivalCount();
+        const int deckBefore = table()->cardsTable()->cardsArea().deckCount();
+        const int pileBefore = pileShown();
+        std::cout << "drop with " << before.join(u' ').toStdString() << ", rival " << rivalBefore << ", deck "
+                  << deckBefore << " (" << pileBefore << " shown)\n";
+        app.games().server().dropAllLinks();
+        if (!app.games().waitForLog(QStringLiteral("rejoined"), 30'000)) {
+            problems << "no rejoin logged";
+            return;
+        }
+        if (!waitFor([&] { return values(hand()) == before && rivalCount() == rivalBefore; }, 10'000))
+            problems << "the hands after the rejoin differ: " + values(hand()).join(u' ') + " rival " +
+                            QString::number(rivalCount()) + ", before " + before.join(u' ') + " rival " +
+                            QString::number(rivalBefore);
+        app.settle(600);
+        // The count as the server holds it; the pile shows at most its slots.
+        const int server = serverDeck();
+        if (table()->cardsTable()->cardsArea().deckCount() != server || pileShown() != pileBefore)
+            problems << QStringLiteral("the deck after the rejoin is %1 (%2 shown), the server's %3, before %4 (%5 shown)")
+                            .arg(table()->cardsTable()->cardsArea().deckCount())
+                            .arg(pileShown())
+                            .arg(server)
+                            .arg(deckBefore)
+                            .arg(pileBefore);
+    }
+
     // Chooses the cards by taps, unchoosing every other first.
     void choose(const std::vector<Card*>& cards) {
         for (Card* c : hand())
@@ -98,6 +166,10 @@ protected:
         if (!g || !g->isCurrent || !g->canDoAction || !move || table()->buttons()->locked()) return;
         const std::vector<Card*> cards = hand();
         if (cards.empty()) return;
+        if (!dropped && leads + answers + passes > 0 && table()->cardsTable()->cardsArea().deckCount() > 0) {
+            dropAndRejoin();
+            return;
+        }
         const bura::CardsArea& area = table()->cardsTable()->cardsArea();
         if (g->isAnswer && area.rivalTable().isEmpty()) {
             problems << "the rival's lead came without cards";
@@ -108,6 +180,11 @@ protected:
             if (PanelButton* d = button(PanelButton::DOUBLE); d && d->isActive() && doubles < 2) {
                 tap(*d);
                 ++doubles;
+                return;
+            }
+            if (PanelButton* b = button(PanelButton::BURA); b && b->isActive()) {
+                tap(*b);
+                ++buras;
                 return;
             }
             choose({cards.front()});
@@ -122,6 +199,7 @@ protected:
         // An answer to a single card: a card of its suit that beats it, else a trump; the move
         // button stands enabled whatever is chosen, so the client's own check decides.
         const int count = static_cast<int>(area.rivalTable().size());
+        if (count > 1) ++rivalBuras;
         if (count == 1) {
             const QString suit = area.rivalTable().front().left(1);
             std::vector<Card*> order;
@@ -158,18 +236,23 @@ protected:
     int answers = 0;
     int passes = 0;
     int accepted = 0;
+    int buras = 0;
+    bool dropped = false;
+    int rivalBuras = 0;
     QStringList problems;
 };
 
 }  // namespace
 
-TEST_F(BuraGameE2E, AMatchOfBuraThroughThePointerToItsResultAndARematchAtANewTable) {
+TEST_P(BuraGameE2E, AMatchThroughThePointerWithADroppedLinkToItsResultAndARematchAtANewTable) {
+    const QString id = QString::fromLatin1(GetParam().tableId);
+    const auto hands = static_cast<std::size_t>(GetParam().handSize);
     app.drag(QPointF(1100, 360), QPointF(200, 360));
     app.settle(500);
     app.tapIcon(4);
     ASSERT_TRUE(waitFor([] { return table() && table()->viewActive() && table()->stage() && box(); }, 20'000))
         << "the table screen did not open from the icon";
-    ASSERT_TRUE(app.games().waitForLog(QStringLiteral("bura table=201 starts"), 20'000));
+    ASSERT_TRUE(app.games().waitForLog(QStringLiteral("bura table=%1 starts").arg(id), 20'000));
 
     const bool over = waitFor(
         [&] {
@@ -185,12 +268,13 @@ TEST_F(BuraGameE2E, AMatchOfBuraThroughThePointerToItsResultAndARematchAtANewTab
         },
         50'000);
     std::cout << doubles << " doubles, " << leads << " leads, " << answers << " answers, " << passes
-              << " passes, " << accepted << " doubles accepted\n";
+              << " passes, " << accepted << " doubles accepted, " << buras << " buras, " << rivalBuras
+              << " rival buras\n";
     ASSERT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
     ASSERT_TRUE(over) << "no match result within the time limit";
 
     // The result as the server decided it.
-    const QStringList ends = app.games().logLines(QStringLiteral("bura table=201 match over"));
+    const QStringList ends = app.games().logLines(QStringLiteral("bura table=%1 match over").arg(id));
     ASSERT_EQ(ends.size(), 1);
     const QString label = box()->youWonNewHand().label()->text();
     EXPECT_FALSE(label.startsWith(QStringLiteral("mBox."))) << "the result has its text: " << label.toStdString();
@@ -199,7 +283,10 @@ TEST_F(BuraGameE2E, AMatchOfBuraThroughThePointerToItsResultAndARematchAtANewTab
     EXPECT_GE(doubles, 1);
     EXPECT_GT(leads, 0);
     EXPECT_GT(answers + passes, 0);
-    EXPECT_TRUE(app.games().logLines(QStringLiteral("bura table=201 move refused")).isEmpty());
+    EXPECT_GT(passes, 0) << "no pass in the whole match";
+    EXPECT_GT(accepted, 0) << "no double of the rival's accepted";
+    EXPECT_TRUE(dropped) << "the link was never dropped";
+    EXPECT_TRUE(app.games().logLines(QStringLiteral("bura table=%1 move refused").arg(id)).isEmpty());
 
     // Yes to the rematch, then the offer of the same rules: a new table and a fresh deal.
     app.settle(600);
@@ -212,7 +299,7 @@ TEST_F(BuraGameE2E, AMatchOfBuraThroughThePointerToItsResultAndARematchAtANewTab
     ASSERT_TRUE(waitFor(
         [&] {
             const auto session = bura::Access::userSessionProxy();
-            return session && session->tableID == next && hand().size() == 3;
+            return session && session->tableID == next && hand().size() == hands;
         },
         20'000))
         << "no deal at the rematch table " << next.toStdString();
@@ -222,3 +309,7 @@ TEST_F(BuraGameE2E, AMatchOfBuraThroughThePointerToItsResultAndARematchAtANewTab
         << box()->window().contentHolder()->numChildren() << " " << showing(box()->reCreateGame()) << " "
         << showing(box()->waitForSecondPlayer()) << " " << showing(box()->youWonNewHand());
 }
+
+INSTANTIATE_TEST_SUITE_P(Bura, BuraGameE2E,
+                         ::testing::Values(GameKind{"ThreeCards", "201", 3}, GameKind{"FiveCards", "202", 5}),
+                         [](const auto& info) { return std::string(info.param.name); });

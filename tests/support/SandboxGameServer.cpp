@@ -15,6 +15,8 @@ SandboxGameServer::SandboxGameServer(const Options& options) {
     settings.buraTournamentPort = 0;
     settings.buraRoundPauseMs = options.buraRoundPauseMs;
     settings.buraAskPauseMs = options.buraAskPauseMs;
+    settings.buraOpponentDoubles = options.buraOpponentDoubles;
+    m_buraTableId = options.buraTableId;
     settings.dominoSitAndGoFillPauseMs = options.dominoSitAndGoFillPauseMs;
     settings.tournamentStartPauseMs = options.tournamentStartPauseMs;
     settings.sandboxTournamentGameMs = options.sandboxTournamentGameMs;

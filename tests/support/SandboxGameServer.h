@@ -31,6 +31,8 @@ public:
         QString backgammonStartBoard;  // empty: each variant's start
         int dominoSitAndGoFillPauseMs = 10;
         int buraRoundPauseMs = 10;
+        bool buraOpponentDoubles = false;  // the card game's sandbox player offers a double each hand
+        QString buraTableId = QStringLiteral("201");  // the open table the "Bura" entry joins
         int buraAskPauseMs = 10;  // 0: no sandbox player asks to join a person's card table
         QString usersFile;  // empty: the sandbox's game-users.json
     };
@@ -72,7 +74,7 @@ public:
                 {QStringLiteral("DOMINO_TOURNAMENT_PORT"), QString::number(dominoTournamentPort())},
                 {QStringLiteral("BURA_GAME_PORT"), QString::number(buraPort())},
                 {QStringLiteral("BURA_TOURNAMENT_PORT"), QString::number(buraTournamentPort())},
-                {QStringLiteral("BURA_TABLE_ID"), QStringLiteral("201")}};
+                {QStringLiteral("BURA_TABLE_ID"), m_buraTableId}};
     }
 
     // The sandbox users file and its first user's name and session key.
@@ -85,6 +87,7 @@ private:
     QStringList m_log;
     QString m_error;
     bool m_started = false;
+    QString m_buraTableId;
 };
 
 }  // namespace testing_support

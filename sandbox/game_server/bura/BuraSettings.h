@@ -10,6 +10,7 @@ struct BuraSettings {
     int askPauseMs = 10'000;            // an owner's table without askers: a sandbox player asks after this
     int tournamentStartPauseMs = 5000;  // a person registered: sandbox players fill the rest, it starts
     int sandboxGameMs = 2000;           // a tournament match between two sandbox players
+    bool opponentDoubles = false;       // tests: a sandbox player offers a double at its first lead of a hand
     int roundPauseMs = 5000;  // between a tournament's rounds (the client shows the lobby again first)
 };
 

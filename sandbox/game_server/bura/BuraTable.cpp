@@ -333,6 +333,7 @@ void BuraTable::newHand() {
     m_level = 1;
     m_led.clear();
     m_offerFrom = -1;
+    m_sandboxOffered = false;
     m_leader = m_handId % 2 == 1 ? 0 : 1;
     QList<int> drawn[2];
     deal(drawn);
@@ -486,6 +487,8 @@ void BuraTable::confirmOffer(int seat, bool accept) {
     m_level = m_offerLevel;
     event(from, 15,
           Json{{"43", true}, {"34", m_current == from}, {"50", buttonsFor(from)}, {"53", m_level < 6}});
+    if (m_seats[from].sandbox && m_current == from)
+        m_sandboxTimer.callLater(m_run.opponentPauseMs, [this] { sandboxTurn(); });
 }
 
 // --- Tricks, hands and the match ---
@@ -695,6 +698,15 @@ void BuraTable::sandboxTurn() {
     const int trumpSuit = CardRules::suit(m_trump);
     const QList<int>& hand = m_hands[me];
     if (hand.isEmpty()) return;
+    if (m_phase == Phase::Lead && m_run.opponentDoubles && !m_sandboxOffered && m_level < 6 &&
+        isPerson(1 - me)) {
+        m_sandboxOffered = true;
+        m_offerFrom = me;
+        m_offerLevel = std::max(2, m_level + 1);
+        m_log.line(QStringLiteral("bura table=%1 sandbox offers double %2").arg(m_terms.id).arg(m_offerLevel));
+        event(1 - me, 14, Json{{"42", m_offerLevel}, {"50", Json::array({kYes, kNo})}, {"53", false}});
+        return;
+    }
     if (m_phase == Phase::Lead) {
         // The lowest single card, or a bura when it holds one.
         if (CardRules::isBura(hand, trumpSuit)) {
