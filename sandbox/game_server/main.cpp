@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
                                      QStringLiteral("ms"), QStringLiteral("10000"));
     const QCommandLineOption buraDoubles(
         QStringLiteral("bura-opponent-doubles"),
-        QStringLiteral("The card game's sandbox player offers a person a double at its first lead of each hand."));
+        QStringLiteral(
+            "The card game's sandbox player offers a person a double at its first lead of each hand."));
     const QCommandLineOption sitAndGoFill(
         QStringLiteral("sit-and-go-fill-pause-ms"),
         QStringLiteral("After a person joins a domino sit-and-go: the pause before sandbox players fill it."),

@@ -62,8 +62,8 @@ protected:
         options.buraTableId = QString::fromLatin1(GetParam().tableId);
         QString error;
         ASSERT_TRUE(app.startGameServer(options, &error)) << error.toStdString();
-        ASSERT_TRUE(app.startLauncher(QStringLiteral("Bura"), &bura::Bura::create, app.games().documentValues(),
-                                      QSize(1280, 720), &error))
+        ASSERT_TRUE(app.startLauncher(QStringLiteral("Bura"), &bura::Bura::create,
+                                      app.games().documentValues(), QSize(1280, 720), &error))
             << error.toStdString();
     }
     void TearDown() override {
@@ -83,7 +83,8 @@ protected:
         for (int i = 0; i < bura::PanelButtons::cellCount; ++i) {
             PanelButton* b = table()->buttons()->button(i);
             if (!b->visible()) continue;
-            if (b->type() == code || (code == PanelButton::DOUBLE && PanelButton::isDouble(b->type()))) return b;
+            if (b->type() == code || (code == PanelButton::DOUBLE && PanelButton::isDouble(b->type())))
+                return b;
         }
         return nullptr;
     }
@@ -144,12 +145,14 @@ protected:
         // The count as the server holds it; the pile shows at most its slots.
         const int server = serverDeck();
         if (table()->cardsTable()->cardsArea().deckCount() != server || pileShown() != pileBefore)
-            problems << QStringLiteral("the deck after the rejoin is %1 (%2 shown), the server's %3, before %4 (%5 shown)")
-                            .arg(table()->cardsTable()->cardsArea().deckCount())
-                            .arg(pileShown())
-                            .arg(server)
-                            .arg(deckBefore)
-                            .arg(pileBefore);
+            problems
+                << QStringLiteral(
+                       "the deck after the rejoin is %1 (%2 shown), the server's %3, before %4 (%5 shown)")
+                       .arg(table()->cardsTable()->cardsArea().deckCount())
+                       .arg(pileShown())
+                       .arg(server)
+                       .arg(deckBefore)
+                       .arg(pileBefore);
     }
 
     // Chooses the cards by taps, unchoosing every other first.
@@ -209,7 +212,8 @@ protected:
                 if (c->cardValue().left(1) != suit) order.push_back(c);
             for (Card* c : order) {
                 choose({c});
-                if (move->isActive() && area.canMove(g->newHand, g->isBura, g->isRoyalBura, g->isThreeOfKind)) {
+                if (move->isActive() &&
+                    area.canMove(g->newHand, g->isBura, g->isRoyalBura, g->isThreeOfKind)) {
                     tap(*move);
                     ++answers;
                     return;
@@ -258,7 +262,8 @@ TEST_P(BuraGameE2E, AMatchThroughThePointerWithADroppedLinkToItsResultAndARematc
         [&] {
             if (showing(box()->youWonNewHand())) return true;
             // A double the rival offers is accepted.
-            if (PanelButton* yes = button(PanelButton::YES); yes && yes->isActive() && !table()->buttons()->locked()) {
+            if (PanelButton* yes = button(PanelButton::YES);
+                yes && yes->isActive() && !table()->buttons()->locked()) {
                 tap(*yes);
                 ++accepted;
                 return false;
@@ -277,7 +282,8 @@ TEST_P(BuraGameE2E, AMatchThroughThePointerWithADroppedLinkToItsResultAndARematc
     const QStringList ends = app.games().logLines(QStringLiteral("bura table=%1 match over").arg(id));
     ASSERT_EQ(ends.size(), 1);
     const QString label = box()->youWonNewHand().label()->text();
-    EXPECT_FALSE(label.startsWith(QStringLiteral("mBox."))) << "the result has its text: " << label.toStdString();
+    EXPECT_FALSE(label.startsWith(QStringLiteral("mBox.")))
+        << "the result has its text: " << label.toStdString();
     const bool won = ends.front().endsWith(QStringLiteral("winner player1"));
     EXPECT_EQ(game()->hasWon == 1, won) << ends.front().toStdString();
     EXPECT_GE(doubles, 1);
@@ -295,7 +301,8 @@ TEST_P(BuraGameE2E, AMatchThroughThePointerWithADroppedLinkToItsResultAndARematc
     app.settle(600);
     app.click(box()->reCreateGame().offerButton());
     ASSERT_TRUE(app.games().waitForLog(QStringLiteral("bura rematch table"), 10'000));
-    const QString next = app.games().logLines(QStringLiteral("bura rematch table")).front().section(u' ', 3, 3);
+    const QString next =
+        app.games().logLines(QStringLiteral("bura rematch table")).front().section(u' ', 3, 3);
     ASSERT_TRUE(waitFor(
         [&] {
             const auto session = bura::Access::userSessionProxy();

@@ -703,7 +703,8 @@ void BuraTable::sandboxTurn() {
         m_sandboxOffered = true;
         m_offerFrom = me;
         m_offerLevel = std::max(2, m_level + 1);
-        m_log.line(QStringLiteral("bura table=%1 sandbox offers double %2").arg(m_terms.id).arg(m_offerLevel));
+        m_log.line(
+            QStringLiteral("bura table=%1 sandbox offers double %2").arg(m_terms.id).arg(m_offerLevel));
         event(1 - me, 14, Json{{"42", m_offerLevel}, {"50", Json::array({kYes, kNo})}, {"53", false}});
         return;
     }

@@ -24,10 +24,10 @@ namespace sandbox::bura {
 
 // How a table runs, beside its terms.
 struct TableRun {
-    int opponentPauseMs = 800;  // a sandbox player's pause before it plays
-    int holdSeconds = 60;       // a person's seat kept after their link dropped
-    int askPauseMs = 0;         // an owner's table: a sandbox player asks to join after this; 0 never
-    bool tournament = false;    // a tournament game: no money, no rematch
+    int opponentPauseMs = 800;     // a sandbox player's pause before it plays
+    int holdSeconds = 60;          // a person's seat kept after their link dropped
+    int askPauseMs = 0;            // an owner's table: a sandbox player asks to join after this; 0 never
+    bool tournament = false;       // a tournament game: no money, no rematch
     bool opponentDoubles = false;  // tests: a sandbox player offers a person a double once a hand
 };
 
@@ -162,7 +162,7 @@ private:
     int m_level = 1;       // the hand's multiplier
     int m_offerFrom = -1;  // a double offered by this seat waits for the other's answer
     int m_offerLevel = 0;
-    bool m_sandboxOffered = false;  // this hand's double from the sandbox player was offered
+    bool m_sandboxOffered = false;   // this hand's double from the sandbox player was offered
     int m_wantsRematch[2] = {0, 0};  // 1 yes, -1 no, 0 not answered
     bool m_hasProposal = false;
     int m_proposer = -1;
