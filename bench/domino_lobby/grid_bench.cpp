@@ -32,7 +32,9 @@ struct LobbyScene : bench_support::StageDrag {
     std::shared_ptr<domlobby::LobbyView> view;
 
     explicit LobbyScene(int rows) {
-        context.kit.texts = kit::LobbyTexts::of(link::GameResourcesManager::instance(link::ModuleId::DominoLobby));
+        link::GameResourcesManager& store = link::GameResourcesManager::instance(link::ModuleId::DominoLobby);
+        context.kit.texts = kit::LobbyTexts::of(store);
+        context.store = &store;
         context.model = &model;
         view = std::make_shared<domlobby::LobbyView>(context);
         stage.addChild(view);
