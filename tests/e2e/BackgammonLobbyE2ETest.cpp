@@ -12,18 +12,15 @@
 #include <QTemporaryDir>
 
 #include <iostream>
-#include <map>
 #include <memory>
 
-#include "content_server/ContentServer.h"
 #include "backgammon/TournamentService.h"
+#include "support/PlayerProcesses.h"
 #include "support/SandboxGameServer.h"
-#include "support/WaitFor.h"
 
 namespace {
 
 using testing_support::SandboxGameServer;
-using testing_support::waitFor;
 
 class BackgammonLobbyE2E : public ::testing::Test {
 protected:
@@ -39,71 +36,21 @@ protected:
         options.backgammonStartBoard = QStringLiteral("W-0:12,6:3/B-0:12,19:3");
         games = std::make_unique<SandboxGameServer>(options);
         ASSERT_TRUE(games->started()) << games->error().toStdString();
-        sandbox::ContentServerSettings settings;
-        settings.contentRoot = QStringLiteral(SANDBOX_CONTENT_DIR);
-        settings.localeRoot = QStringLiteral(SANDBOX_LOCALE_DIR);
-        settings.certificateFile = QStringLiteral(SANDBOX_CERT_DIR "/server.crt");
-        settings.privateKeyFile = QStringLiteral(SANDBOX_CERT_DIR "/server.key");
-        for (const auto& [name, value] : games->documentValues()) settings.documentValues[name] = value;
         QString error;
-        ASSERT_TRUE(content.start(settings, &error)) << error.toStdString();
-    }
-
-    // One app process with its own storage folder.
-    std::unique_ptr<QProcess> app(const QString& role, const QString& user, const QString& key,
-                                  const QString& storage, const QStringList& extra = {}) {
-        auto process = std::make_unique<QProcess>();
-        process->setProcessChannelMode(QProcess::MergedChannels);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process->setProcessEnvironment(environment);
-        // Each app's steps, as they come, for the reader of a long run.
-        QProcess* raw = process.get();
-        QObject::connect(raw, &QProcess::readyRead, [raw, role, this] {
-            const QString text = QString::fromUtf8(raw->readAll());
-            m_output[role] += text;
-            for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-                if (!line.startsWith(QLatin1Char('['))) std::cout << role.toStdString() << ": " << line.toStdString() << std::endl;
-        });
-        process->start(QStringLiteral(BGLOBBY_E2E_PLAYER),
-                       QStringList{"--role", role, "--content", content.baseUrl(), "--ca", SANDBOX_CERT_DIR "/ca.crt",
-                                   "--storage", storage, "--user", user, "--key", key} +
-                           extra);
-        return process;
-    }
-
-    // Runs the processes to their ends (the servers answer meanwhile); their output, for a report.
-    QString runToEnd(const std::vector<QProcess*>& processes, int timeoutMs) {
-        waitFor(
-            [&] {
-                for (QProcess* p : processes)
-                    if (p->state() != QProcess::NotRunning) return false;
-                return true;
-            },
-            timeoutMs);
-        QString output;
-        for (QProcess* p : processes) {
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished(5000);
-            }
-        }
-        for (const auto& [role, text] : m_output) output += role + QStringLiteral(":\n") + text;
-        m_output.clear();
-        return output;
+        ASSERT_TRUE(players.startContent(*games, &error)) << error.toStdString();
     }
 
     std::unique_ptr<SandboxGameServer> games;
-    sandbox::ContentServer content;
-    std::map<QString, QString> m_output;  // by role
+    e2e::PlayerProcesses players{QStringLiteral(BGLOBBY_E2E_PLAYER)};
 };
 
 TEST_F(BackgammonLobbyE2E, TwoAppsMeetInTheLobbyAndPlayATableToItsEnd) {
     QTemporaryDir ownerStorage;
     QTemporaryDir joinerStorage;
-    auto owner = app("owner", SandboxGameServer::userName(), SandboxGameServer::sessionKey(), ownerStorage.path());
-    auto joiner = app("joiner", "player2", "3F2504E0-4F89-11D3-9A0C-0305E82C3301", joinerStorage.path());
-    const QString output = runToEnd({owner.get(), joiner.get()}, 150'000);
+    QProcess* owner = players.start("owner", SandboxGameServer::userName(), SandboxGameServer::sessionKey(),
+                                    ownerStorage.path());
+    QProcess* joiner = players.start("joiner", "player2", "3F2504E0-4F89-11D3-9A0C-0305E82C3301", joinerStorage.path());
+    const QString output = players.runToEnd(150'000);
     const QString report = output + QStringLiteral("\n--- server:\n") + games->log().mid(games->log().size() - 40).join('\n');
     EXPECT_EQ(owner->exitCode(), 0) << report.toStdString();
     EXPECT_EQ(joiner->exitCode(), 0) << report.toStdString();
@@ -132,9 +79,9 @@ TEST_F(BackgammonLobbyE2E, TwoAppsMeetInTheLobbyAndPlayATableToItsEnd) {
 // the places.
 TEST_F(BackgammonLobbyE2E, ATournamentFilledBySandboxPlayersIsPlayedToItsEndAndItsPlacesShown) {
     QTemporaryDir storage;
-    auto player = app("tournament", SandboxGameServer::userName(), SandboxGameServer::sessionKey(), storage.path(),
-                      {"--tournament", "502"});
-    const QString played = runToEnd({player.get()}, 150'000);
+    QProcess* player = players.start("tournament", SandboxGameServer::userName(), SandboxGameServer::sessionKey(),
+                                     storage.path(), {"--tournament", "502"});
+    const QString played = players.runToEnd(150'000);
     const QString report = played + QStringLiteral("\n--- server:\n") + games->log().mid(games->log().size() - 40).join('\n');
     EXPECT_EQ(player->exitCode(), 0) << report.toStdString();
     EXPECT_TRUE(played.contains(QStringLiteral("results seen"))) << report.toStdString();

@@ -34,25 +34,30 @@ bool AppHarness::startLauncher(const QString& entry, launcher::AppFactory::Creat
     settings.privateKeyFile = QStringLiteral(SANDBOX_CERT_DIR "/server.key");
     settings.documentValues = documentValues;
     if (!m_content.start(settings, error)) return false;
-    if (!m_http.setTrustedCaFile(QStringLiteral(SANDBOX_CERT_DIR "/ca.crt"))) {
+    return startLauncherAgainst(entry, creator, m_content.baseUrl(), QStringLiteral(SANDBOX_CERT_DIR "/ca.crt"),
+                                m_storageDir.path(), testing_support::SandboxGameServer::userName(),
+                                testing_support::SandboxGameServer::sessionKey(), size, error);
+}
+
+bool AppHarness::startLauncherAgainst(const QString& entry, launcher::AppFactory::Creator creator,
+                                      const QString& contentUrl, const QString& caFile, const QString& storagePath,
+                                      const QString& user, const QString& key, QSize size, QString* error) {
+    if (!m_http.setTrustedCaFile(caFile)) {
         *error = QStringLiteral("the sandbox CA is unreadable");
         return false;
     }
     // As the app registers it.
     m_factory.registerCreator(entry, creator);
-    m_storage = std::make_unique<platform::FileStorage>(m_storageDir.path());
+    m_storage = std::make_unique<platform::FileStorage>(storagePath);
     m_stage = std::make_shared<platform::Stage>(size.width(), size.height());
     m_screen = std::make_unique<launcher::LauncherScreen>(*m_stage);
     launcher::LauncherEnvironment environment;
     environment.storage = m_storage.get();
     environment.http = &m_http;
     environment.factory = &m_factory;
-    environment.serverDocumentUrl =
-        QUrl(m_content.baseUrl() + QStringLiteral("/promotions/MOBILE_PROD/apps3.properties"));
+    environment.serverDocumentUrl = QUrl(contentUrl + QStringLiteral("/promotions/MOBILE_PROD/apps3.properties"));
     m_main = std::make_unique<launcher::Main>(*m_screen, environment);
-    m_main->onInvoke({QStringLiteral("user=%1/session=%2")
-                          .arg(testing_support::SandboxGameServer::userName(),
-                               testing_support::SandboxGameServer::sessionKey())});
+    m_main->onInvoke({QStringLiteral("user=%1/session=%2").arg(user, key)});
     if (!waitFor([this] { return m_screen->mainView() != nullptr; }, 30'000)) {
         *error = QStringLiteral("the launcher showed no main view");
         return false;

@@ -42,6 +42,11 @@ public:
     bool startGameServer(const testing_support::SandboxGameServer::Options& options, QString* error);
     bool startLauncher(const QString& entry, launcher::AppFactory::Creator creator,
                        const std::map<QString, QString>& documentValues, QSize size, QString* error);
+    // The launcher alone, against servers another process runs: the content server's address,
+    // the CA that signs it, the app-storage folder and the player's login.
+    bool startLauncherAgainst(const QString& entry, launcher::AppFactory::Creator creator, const QString& contentUrl,
+                              const QString& caFile, const QString& storagePath, const QString& user,
+                              const QString& key, QSize size, QString* error);
     void stop();
     // A further module the entry opens (a lobby's table), registered before startLauncher.
     void addModule(const QString& entry, launcher::AppFactory::Creator creator);

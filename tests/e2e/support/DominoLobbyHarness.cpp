@@ -3,7 +3,9 @@
 #include "games/domino_game/entry/Domino.h"
 #include "games/domino_lobby/entry/DominoLobby.h"
 #include "games/domino_lobby/mediator/MediatorOfApplication.h"
+#include "games/domino_lobby/view/Lobby.h"
 #include "games/domino_lobby/view/LobbyView.h"
+#include "games/domino_lobby/view/TablesGrid.h"
 #include "games/domino_lobby/view/LobbyViewScreen.h"
 #include "launcher/views/AppsLobbyView.h"
 #include "launcher/views/LauncherScreen.h"
@@ -20,6 +22,14 @@ bool DominoLobbyHarness::start(const testing_support::SandboxGameServer::Options
     domlobby::LobbyViewScreen::install();
     return startLauncher(QStringLiteral("DominoLobby"), &domlobby::DominoLobby::create, games().documentValues(), size,
                          error);
+}
+
+bool DominoLobbyHarness::startAgainst(const QString& contentUrl, const QString& caFile, const QString& storagePath,
+                                      const QString& user, const QString& key, QSize size, QString* error) {
+    addModule(QStringLiteral("DominoGame"), &dom::Domino::create);
+    domlobby::LobbyViewScreen::install();
+    return startLauncherAgainst(QStringLiteral("DominoLobby"), &domlobby::DominoLobby::create, contentUrl, caFile,
+                                storagePath, user, key, size, error);
 }
 
 domlobby::LobbyView* DominoLobbyHarness::lobby() const {
@@ -44,7 +54,12 @@ QString DominoLobbyHarness::openLobby() {
         settle(1500);
     }
     tapIcon(LOBBY_ICON);
-    if (!waitFor([this] { return lobby() && lobbyJoins() >= 1; }, 20'000))
+    const auto joined = [this] {
+        if (!lobby()) return false;
+        if (m_games) return lobbyJoins() >= 1;
+        return !lobby()->lobby()->tablesGrid()->gridItems().empty();
+    };
+    if (!waitFor(joined, 20'000))
         return QStringLiteral("the lobby did not open and join");
     settle(300);
     return QString();

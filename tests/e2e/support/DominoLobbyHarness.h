@@ -19,12 +19,16 @@ public:
     static constexpr int LOBBY_ICON = 2;
 
     bool start(const testing_support::SandboxGameServer::Options& options, QSize size, QString* error);
+    // The app alone, against the servers of another process (see AppHarness::startLauncherAgainst).
+    bool startAgainst(const QString& contentUrl, const QString& caFile, const QString& storagePath,
+                      const QString& user, const QString& key, QSize size, QString* error);
     // The lobby screen while it stands on the stage.
     domlobby::LobbyView* lobby() const;
-    // How often the player's lobby has joined its server.
+    // How often the player's lobby has joined its server (only where the servers run in-process).
     int lobbyJoins();
     // Taps the lobby's icon (swiping the panel first when it stands past the window's edge) and
-    // waits for the lobby to join its server; "" or what went wrong.
+    // waits for the lobby to join its server (against another process's servers: for the list's
+    // first rows); "" or what went wrong.
     QString openLobby();
 };
 
