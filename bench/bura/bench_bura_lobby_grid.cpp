@@ -59,12 +59,7 @@ struct LobbyScene : bench_support::StageDrag {
 };
 
 void BM_DragFrameOverRows(benchmark::State& state) {
-    LobbyScene scene(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        scene.dragFrame();
-        benchmark::DoNotOptimize(scene.target.constBits());
-    }
-    state.SetComplexityN(state.range(0));
+    bench_support::measureFrames<LobbyScene>(state, [](LobbyScene& scene) { scene.dragFrame(); });
 }
 BENCHMARK(BM_DragFrameOverRows)
     ->Arg(100)
@@ -75,12 +70,7 @@ BENCHMARK(BM_DragFrameOverRows)
     ->ReportAggregatesOnly(true);
 
 void BM_RowChangeOverRows(benchmark::State& state) {
-    LobbyScene scene(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        scene.rowChange();
-        benchmark::DoNotOptimize(scene.target.constBits());
-    }
-    state.SetComplexityN(state.range(0));
+    bench_support::measureFrames<LobbyScene>(state, [](LobbyScene& scene) { scene.rowChange(); });
 }
 BENCHMARK(BM_RowChangeOverRows)
     ->Arg(100)

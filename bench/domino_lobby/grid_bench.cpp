@@ -50,12 +50,7 @@ struct LobbyScene : bench_support::StageDrag {
 };
 
 void BM_DragFrameOverRows(benchmark::State& state) {
-    LobbyScene scene(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        scene.dragFrame();
-        benchmark::DoNotOptimize(scene.target.constBits());
-    }
-    state.SetComplexityN(state.range(0));
+    bench_support::measureFrames<LobbyScene>(state, [](LobbyScene& scene) { scene.dragFrame(); });
 }
 BENCHMARK(BM_DragFrameOverRows)
     ->Arg(100)

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPointF>
 
+#include <benchmark/benchmark.h>
+
 #include "platform/display/Stage.h"
 #include "support/ManualClock.h"
 
@@ -44,5 +46,16 @@ struct StageDrag {
         stage.render(painter, QRectF(0, 0, kWidth, kHeight));
     }
 };
+
+// The frames of a scene made with the benchmark's row count: `frame` is one frame's work on it.
+template <typename Scene, typename Frame>
+void measureFrames(benchmark::State& state, Frame frame) {
+    Scene scene(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        frame(scene);
+        benchmark::DoNotOptimize(scene.target.constBits());
+    }
+    state.SetComplexityN(state.range(0));
+}
 
 }  // namespace bench_support
