@@ -4,6 +4,8 @@
 #include "games/bura/lobbyview/CreateTable.h"
 #include "games/bura/lobbyview/Lobby.h"
 #include "games/bura/lobbyview/LobbyView.h"
+#include "games/bura/lobbyview/TablesGrid.h"
+#include "games/bura/lobbyview/TablesGridItem.h"
 #include "games/bura/lobbyview/TournamentsGrid.h"
 #include "games/bura/lobbyview/TournamentsGridItem.h"
 #include "games/bura/tournamentview/TournamentView.h"
@@ -16,14 +18,21 @@
 #include "games/bura/view/forms/WaitList.h"
 #include "games/bura/view/forms/WaitListItem.h"
 #include "games/bura/view/forms/YesNoButtons.h"
+#include "games/bura/view/forms/NewGameOffer.h"
+#include "games/bura/view/forms/ReCreateGame.h"
+#include "games/bura/view/forms/JoinPending.h"
+#include "games/bura/view/forms/WaitForSecondPlayer.h"
 #include "games/bura/view/forms/YouWonNewHand.h"
 #include "games/bura/view/message/MessageBox.h"
 #include "kit/lobbyview/CreateTableButton.h"
 #include "kit/lobbyview/MessageBoxButton.h"
+#include "kit/lobbyview/MessageWindow.h"
 #include "kit/lobbyview/Tabs.h"
 #include "platform/display/TextField.h"
 #include "support/AppHarness.h"
 #include "support/WaitFor.h"
+
+#include <typeinfo>
 
 namespace e2e {
 
@@ -113,7 +122,7 @@ QString BuraLobbyFlow::createTable() {
     return {};
 }
 
-QString BuraLobbyFlow::acceptFirstAsker() {
+QString BuraLobbyFlow::acceptFirstAsker(const QString& name, int timeoutMs) {
     auto* box = dynamic_cast<bura::MessageBox*>(bura::Access::messageBox());
     if (!box) return QStringLiteral("no message box");
     bura::WaitListItem* asker = nullptr;
@@ -121,15 +130,64 @@ QString BuraLobbyFlow::acceptFirstAsker() {
         [&] {
             if (!box->waitList().isShown()) return false;
             for (const auto& item : box->waitList().gridItems())
-                if (auto* row = dynamic_cast<bura::WaitListItem*>(item.get()); row && row->stage())
+                if (auto* row = dynamic_cast<bura::WaitListItem*>(item.get());
+                    row && row->stage() && (name.isEmpty() || row->userName() == name))
                     asker = row;
             return asker != nullptr;
         },
-        20'000);
-    if (!asker || !asker->acceptButton()) return QStringLiteral("nobody asked to join the table");
+        timeoutMs);
+    if (!asker || !asker->acceptButton())
+        return name.isEmpty() ? QStringLiteral("nobody asked to join the table")
+                              : QStringLiteral("%1 did not ask to join the table").arg(name);
     m_app.settle(600);
-    m_app.click(*asker->acceptButton());
+    const QPointF at = m_app.centreOf(*asker->acceptButton());
+    platform::DisplayObject* hit = m_app.stage().targetAt(at);
+    const bool onButton = hit == asker->acceptButton();
+    const QString who = asker->userName();
+    m_app.click(at);  // the answered row leaves the list
+    const bool answered = waitFor(
+        [&] {
+            for (const auto& item : box->waitList().gridItems())
+                if (auto* row = dynamic_cast<bura::WaitListItem*>(item.get()); row && row->userName() == who) return false;
+            return true;
+        },
+        5'000);
+    if (!answered) {
+        QStringList chain;  // what covers the button, when something does
+        for (platform::DisplayObject* o = onButton ? nullptr : hit; o; o = o->parent())
+            chain << QString::fromLatin1(typeid(*o).name()) + QLatin1Char(':') + o->name();
+        return QStringLiteral("the tap on %1's accept button hit %2")
+            .arg(who, onButton ? QStringLiteral("it") : chain.join(QStringLiteral(" < ")));
+    }
     return {};
+}
+
+QString BuraLobbyFlow::joinTableOf(const QString& owner, int timeoutMs) {
+    bura::TablesGridItem* row = nullptr;
+    const auto find = [&] {
+        row = nullptr;
+        for (const auto& item : lobby()->lobby()->tablesGrid()->gridItems())
+            if (auto* each = dynamic_cast<bura::TablesGridItem*>(item.get());
+                each && each->stage() && each->user() && each->user()->text() == owner && each->playBtn())
+                row = each;
+        return row != nullptr;
+    };
+    if (!waitFor(find, timeoutMs)) return QStringLiteral("no table of %1 in the lobby's list").arg(owner);
+    // The row comes as soon as the table is made: the owner's app is given the time a person
+    // would take to find it, to sit at the table and show its own waiting box (an ask that comes
+    // before that box is covered by it on the owner's screen).
+    m_app.settle(2500);
+    if (!find()) return QStringLiteral("the table of %1 left the list").arg(owner);
+    m_app.click(*row->playBtn());
+    if (!waitFor([] { return table() && table()->viewActive() && table()->stage(); }, 20'000))
+        return QStringLiteral("the joined table did not open");
+    m_app.settle(300);
+    return {};
+}
+
+bool BuraLobbyFlow::matchOver() {
+    auto* box = dynamic_cast<bura::MessageBox*>(bura::Access::messageBox());
+    return box && box->youWonNewHand().stage() != nullptr;
 }
 
 QString BuraLobbyFlow::backToLobby() {
@@ -137,17 +195,47 @@ QString BuraLobbyFlow::backToLobby() {
     auto* box = dynamic_cast<bura::MessageBox*>(bura::Access::messageBox());
     if (box && waitFor([&] { return box->youWonNewHand().stage() != nullptr; }, 5'000)) {
         m_app.settle(600);
-        m_app.click(*box->youWonNewHand().buttons().no());
-        if (!waitFor([] { return inLobby(); }, 20'000))
-            return QStringLiteral("the lobby did not open after No");
-        m_app.settle(500);
-        return {};
+        // Tapped again while the box stays (a tap during its fade-in goes nowhere).
+        if (waitFor(
+                [&] {
+                    if (inLobby()) return true;
+                    if (box->youWonNewHand().stage()) m_app.click(*box->youWonNewHand().buttons().no());
+                    m_app.settle(1'000);
+                    return inLobby();
+                },
+                12'000)) {
+            m_app.settle(500);
+            return {};
+        }
+        // The rival left first and its message took the box's place: OK there, then the lobby
+        // button.
+        kit::MessageWindow& window = box->window();
+        if (window.isShown() && window.okButton() && window.okButton()->visible()) {
+            m_app.click(*window.okButton());
+            m_app.settle(600);
+        }
+        if (inLobby()) return {};
     }
     bura::PanelButton* lobbyButton = table()->buttons()->lobbyButton();
     if (!lobbyButton->visible()) return QStringLiteral("the table shows no lobby button");
+    platform::DisplayObject* hit = m_app.stage().targetAt(centreOfButton(*lobbyButton));
     m_app.click(centreOfButton(*lobbyButton));
-    if (!waitFor([] { return inLobby(); }, 20'000))
-        return QStringLiteral("the lobby did not open from the table");
+    if (!waitFor([] { return inLobby(); }, 20'000)) {
+        QStringList chain;  // what took the tap
+        for (platform::DisplayObject* o = hit; o; o = o->parent())
+            chain << QString::fromLatin1(typeid(*o).name()) + QLatin1Char(':') + o->name();
+        QStringList forms;  // the box's forms on the stage
+        if (box) {
+            const std::pair<const char*, const platform::DisplayObject*> all[] = {
+                {"waitList", &box->waitList()},         {"waitForSecondPlayer", &box->waitForSecondPlayer()},
+                {"youWonNewHand", &box->youWonNewHand()}, {"joinPending", &box->joinPending()},
+                {"reCreateGame", &box->reCreateGame()},   {"newGameOffer", &box->newGameOffer()}};
+            for (const auto& [name, form] : all)
+                if (form->stage()) forms << QString::fromLatin1(name);
+        }
+        return QStringLiteral("the lobby did not open from the table (the tap hit %1; the box shows %2)")
+            .arg(chain.join(QStringLiteral(" < ")), forms.join(u' '));
+    }
     m_app.settle(500);
     return {};
 }

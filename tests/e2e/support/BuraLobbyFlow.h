@@ -38,8 +38,12 @@ public:
     QString openCreateForm();
     // The create form's create button: the new table opens.
     QString createTable();
-    // The owner's wait list: the first asker accepted.
-    QString acceptFirstAsker();
+    // The owner's wait list: the first asker accepted, or with a name the asker of that name.
+    QString acceptFirstAsker(const QString& name = {}, int timeoutMs = 20'000);
+    // The play button on the open tables' row of that owner's table: the table opens.
+    QString joinTableOf(const QString& owner, int timeoutMs);
+    // The match's result stands in the message box.
+    static bool matchOver();
     // Back to the lobby: No to another match when the box asks, else the panel's lobby button.
     QString backToLobby();
     // A double tap on the tournament's card in the tournaments list opens its screen.

@@ -3,6 +3,7 @@
 #include "games/bura/game/GameManager/MessageManager.h"
 #include "games/bura/game/notify.h"
 #include "games/bura/support/BuraHarness.h"
+#include "platform/Trace.h"
 
 namespace bura::testing {
 namespace {
@@ -238,6 +239,47 @@ TEST_F(GameFlowTest, ARefusedRematchReturnsToTheLobbyAfterThreeSeconds) {
     EXPECT_EQ(h.session()->windowType, Config::LOBBY);
     EXPECT_EQ(last("loading."), "loading.shown");
 }
+
+// A bare no to the play-again answer (the table is gone: the rival said no and left first) ends
+// the table like any refusal once the match is over; during a hand it is an offer answer only.
+struct BareNoCase {
+    const char* name;
+    bool matchOver;
+    QString answer;  // the won-or-lost form's button, or none
+    int reply;
+    bool backToLobby;
+};
+
+void PrintTo(const BareNoCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GameFlowBareNoTest : public GameFlowTest, public ::testing::WithParamInterface<BareNoCase> {};
+
+TEST_P(GameFlowBareNoTest, EndsTheTableOnlyAfterTheMatch) {
+    const BareNoCase& c = GetParam();
+    if (c.matchOver) {
+        h.event(13, Json{{"28", true}, {"37", 3}, {"38", 1}, {"39", 0}, {"63", "H10|C06"}, {"64", 31}});
+        h.event(7, Json{{"28", false}, {"37", 3}, {"38", 1}});
+        h.event(27);
+        ASSERT_EQ(last("box."), "box.won 0 15");
+    }
+    if (!c.answer.isEmpty()) press(c.answer);
+    h.sent();
+    platform::TraceCapture trace;
+    h.reply(c.reply, 0, Json{{"28", false}});
+    EXPECT_EQ(last("box.") == "box.text errors.userLeft", c.backToLobby);
+    EXPECT_EQ(trace.contains(QStringLiteral("without rematch rules")), c.backToLobby);
+    h.clock.advance(3000);
+    EXPECT_EQ(h.session()->windowType, c.backToLobby ? Config::LOBBY : Config::GAME);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, GameFlowBareNoTest,
+    ::testing::Values(BareNoCase{"NoOnTheForm", true, notify::FINISH_FORM_NO, 44, true},
+                      BareNoCase{"YesOnTheForm", true, notify::FINISH_FORM_YES, 44, true},
+                      BareNoCase{"OfferAnswerDuringAHand", false, QString(), 25, false}),
+    [](const ::testing::TestParamInfo<BareNoCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameFlowTest, TheRivalLeavesAndReturns) {
     h.event(5, Json{{"28", false}, {"111", 30}});

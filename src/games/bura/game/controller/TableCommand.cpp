@@ -17,6 +17,7 @@
 #include "games/bura/game/notify.h"
 #include "games/bura/game/view/GameMediator.h"
 #include "games/bura/game/view/ITableView.h"
+#include "platform/Trace.h"
 #include "platform/bus/Notification.h"
 
 namespace bura {
@@ -94,9 +95,21 @@ void moveResponce(bool calculated) {
 void offerConfirmResponce(const platform::Notification& n) {
     const Json* r = n.bodyAs<Json>();
     if (!r) return;
-    if (const auto game = Access::gameproxy()) game->isAnswer = false;
+    const auto game = Access::gameproxy();
+    if (game) game->isAnswer = false;
     const Json& flag = WireValues::member(*r, "bool");
     const Json& table = WireValues::member(*r, "rematchTable");
+    const Json& again = WireValues::member(*r, "playAgainOfferConfirmation");
+    // After the match a bare no (the table already closed, say by the rival's leaving) still
+    // ends it: the won-or-lost form would otherwise stay up with no way off the table.
+    if (game && game->gameOver && !flag.is_null() && !WireValues::toBool(flag) && table.is_null() &&
+        again.is_null()) {
+        platform::trace("bura",
+                        QStringLiteral("the play-again answer is a no without rematch rules: the table ends"));
+        MessageBoxManager::showTextMessage(QStringLiteral("errors.userLeft"));
+        closeLater();
+        return;
+    }
     if (!flag.is_null() && !table.is_null()) {
         if (WireValues::toBool(flag)) {
             MessageBoxManager::showReCreateTableMessage(table);
@@ -105,7 +118,6 @@ void offerConfirmResponce(const platform::Notification& n) {
             closeLater();
         }
     }
-    const Json& again = WireValues::member(*r, "playAgainOfferConfirmation");
     if (!again.is_null()) {
         if (WireValues::toBool(again)) {
             MessageBoxManager::showReCreateTableMessage(table);
