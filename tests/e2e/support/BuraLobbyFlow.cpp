@@ -15,18 +15,17 @@
 #include "games/bura/view/PanelButtons.h"
 #include "games/bura/view/PlayerCards.h"
 #include "games/bura/view/TableView.h"
+#include "games/bura/view/forms/JoinPending.h"
+#include "games/bura/view/forms/NewGameOffer.h"
+#include "games/bura/view/forms/ReCreateGame.h"
+#include "games/bura/view/forms/WaitForSecondPlayer.h"
 #include "games/bura/view/forms/WaitList.h"
 #include "games/bura/view/forms/WaitListItem.h"
 #include "games/bura/view/forms/YesNoButtons.h"
-#include "games/bura/view/forms/NewGameOffer.h"
-#include "games/bura/view/forms/ReCreateGame.h"
-#include "games/bura/view/forms/JoinPending.h"
-#include "games/bura/view/forms/WaitForSecondPlayer.h"
 #include "games/bura/view/forms/YouWonNewHand.h"
 #include "games/bura/view/message/MessageBox.h"
 #include "kit/lobbyview/CreateTableButton.h"
 #include "kit/lobbyview/MessageBoxButton.h"
-#include "kit/lobbyview/MessageWindow.h"
 #include "kit/lobbyview/Tabs.h"
 #include "platform/display/TextField.h"
 #include "support/AppHarness.h"
@@ -51,6 +50,15 @@ QPointF centreOfCard(const bura::Card& card) {
 QPointF centreOfButton(const bura::PanelButton& button) {
     return button.localToGlobal(
         QPointF(bura::PanelButton::buttonWidth / 2, bura::PanelButton::buttonHeight / 2));
+}
+
+// What a tap hit, with its parents up to the stage: "type:name < type:name ...".
+QString describe(const platform::DisplayObject* hit) {
+    if (!hit) return QStringLiteral("nothing");
+    QStringList chain;
+    for (const platform::DisplayObject* o = hit; o; o = o->parent())
+        chain << QString::fromLatin1(typeid(*o).name()) + QLatin1Char(':') + o->name();
+    return chain.join(QStringLiteral(" < "));
 }
 }  // namespace
 
@@ -148,17 +156,14 @@ QString BuraLobbyFlow::acceptFirstAsker(const QString& name, int timeoutMs) {
     const bool answered = waitFor(
         [&] {
             for (const auto& item : box->waitList().gridItems())
-                if (auto* row = dynamic_cast<bura::WaitListItem*>(item.get()); row && row->userName() == who) return false;
+                if (auto* row = dynamic_cast<bura::WaitListItem*>(item.get()); row && row->userName() == who)
+                    return false;
             return true;
         },
         5'000);
-    if (!answered) {
-        QStringList chain;  // what covers the button, when something does
-        for (platform::DisplayObject* o = onButton ? nullptr : hit; o; o = o->parent())
-            chain << QString::fromLatin1(typeid(*o).name()) + QLatin1Char(':') + o->name();
+    if (!answered)
         return QStringLiteral("the tap on %1's accept button hit %2")
-            .arg(who, onButton ? QStringLiteral("it") : chain.join(QStringLiteral(" < ")));
-    }
+            .arg(who, onButton ? QStringLiteral("it") : describe(hit));
     return {};
 }
 
@@ -191,51 +196,39 @@ bool BuraLobbyFlow::matchOver() {
 }
 
 QString BuraLobbyFlow::backToLobby() {
-    // After a match the box asks for another: No leaves the table.
     auto* box = dynamic_cast<bura::MessageBox*>(bura::Access::messageBox());
+    // The forms of the box on the stage, for the reader of a failure.
+    const auto formsShown = [box] {
+        QStringList forms;
+        if (!box) return forms;
+        const std::pair<const char*, const platform::DisplayObject*> all[] = {
+            {"waitList", &box->waitList()},           {"waitForSecondPlayer", &box->waitForSecondPlayer()},
+            {"youWonNewHand", &box->youWonNewHand()}, {"joinPending", &box->joinPending()},
+            {"reCreateGame", &box->reCreateGame()},   {"newGameOffer", &box->newGameOffer()}};
+        for (const auto& [name, form] : all)
+            if (form->stage()) forms << QString::fromLatin1(name);
+        return forms;
+    };
+    // After a match the box asks for another: No leaves the table, whether the rival is still
+    // there to hear it or has gone already.
     if (box && waitFor([&] { return box->youWonNewHand().stage() != nullptr; }, 5'000)) {
-        m_app.settle(600);
-        // Tapped again while the box stays (a tap during its fade-in goes nowhere).
-        if (waitFor(
-                [&] {
-                    if (inLobby()) return true;
-                    if (box->youWonNewHand().stage()) m_app.click(*box->youWonNewHand().buttons().no());
-                    m_app.settle(1'000);
-                    return inLobby();
-                },
-                12'000)) {
-            m_app.settle(500);
-            return {};
-        }
-        // The rival left first and its message took the box's place: OK there, then the lobby
-        // button.
-        kit::MessageWindow& window = box->window();
-        if (window.isShown() && window.okButton() && window.okButton()->visible()) {
-            m_app.click(*window.okButton());
-            m_app.settle(600);
-        }
-        if (inLobby()) return {};
+        m_app.settle(600);  // the box's fade-in
+        const QPointF at = m_app.centreOf(*box->youWonNewHand().buttons().no());
+        platform::DisplayObject* hit = m_app.stage().targetAt(at);
+        m_app.click(at);
+        if (!waitFor([] { return inLobby(); }, 10'000))
+            return QStringLiteral("the lobby did not open after No (the tap hit %1; the box shows %2)")
+                .arg(describe(hit), formsShown().join(u' '));
+        m_app.settle(500);
+        return {};
     }
     bura::PanelButton* lobbyButton = table()->buttons()->lobbyButton();
     if (!lobbyButton->visible()) return QStringLiteral("the table shows no lobby button");
     platform::DisplayObject* hit = m_app.stage().targetAt(centreOfButton(*lobbyButton));
     m_app.click(centreOfButton(*lobbyButton));
-    if (!waitFor([] { return inLobby(); }, 20'000)) {
-        QStringList chain;  // what took the tap
-        for (platform::DisplayObject* o = hit; o; o = o->parent())
-            chain << QString::fromLatin1(typeid(*o).name()) + QLatin1Char(':') + o->name();
-        QStringList forms;  // the box's forms on the stage
-        if (box) {
-            const std::pair<const char*, const platform::DisplayObject*> all[] = {
-                {"waitList", &box->waitList()},         {"waitForSecondPlayer", &box->waitForSecondPlayer()},
-                {"youWonNewHand", &box->youWonNewHand()}, {"joinPending", &box->joinPending()},
-                {"reCreateGame", &box->reCreateGame()},   {"newGameOffer", &box->newGameOffer()}};
-            for (const auto& [name, form] : all)
-                if (form->stage()) forms << QString::fromLatin1(name);
-        }
+    if (!waitFor([] { return inLobby(); }, 20'000))
         return QStringLiteral("the lobby did not open from the table (the tap hit %1; the box shows %2)")
-            .arg(chain.join(QStringLiteral(" < ")), forms.join(u' '));
-    }
+            .arg(describe(hit), formsShown().join(u' '));
     m_app.settle(500);
     return {};
 }
