@@ -183,6 +183,7 @@ bool GameServer::startBura(const GameServerSettings& settings, QString* error) {
 
     buraSettings.sandboxGameMs = settings.sandboxTournamentGameMs;
     buraSettings.roundPauseMs = settings.buraRoundPauseMs;
+    buraSettings.fillPauseMs = settings.buraTournamentFillPauseMs;
     m_buraTournaments =
         std::make_unique<bura::BuraTournamentService>(buraSettings, *m_random, *m_balances, *m_log);
     m_bura->lobby().registrations = [this](const QString& user) {

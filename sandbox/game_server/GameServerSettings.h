@@ -21,8 +21,9 @@ struct GameServerSettings {
     quint16 buraPort = 4550;                  // the card game's table server; 0: any free port
     // The card game's ports reach the module through the content document's @BURA_GAME_PORT@ and
     // @BURA_TOURNAMENT_PORT@ (scripts/run and the tests' SandboxGameServer fill them in).
-    quint16 buraTournamentPort = 4551;        // the card game's tournament server; 0: any free port
-    int buraRoundPauseMs = 5000;              // between a card tournament's rounds
+    quint16 buraTournamentPort = 4551;     // the card game's tournament server; 0: any free port
+    int buraRoundPauseMs = 5000;           // a card tournament's start and first round, and its rounds
+    int buraTournamentFillPauseMs = 1000;  // between two sandbox players taking a card tournament's places
     int buraAskPauseMs = 10'000;  // a card table made in the lobby: a sandbox player asks to join after this
     int dominoSitAndGoFillPauseMs = 3000;  // a person joined a sit-and-go: sandbox players fill it
     QString usersFile;

@@ -65,8 +65,13 @@ int main(int argc, char** argv) {
         QStringLiteral("port"), QStringLiteral("4551"));
     const QCommandLineOption buraRoundPause(
         QStringLiteral("bura-round-pause-ms"),
-        QStringLiteral("The pause between a card game tournament's rounds."), QStringLiteral("ms"),
-        QStringLiteral("5000"));
+        QStringLiteral("The pause between a card game tournament's start and its first round, and "
+                       "between its rounds."),
+        QStringLiteral("ms"), QStringLiteral("5000"));
+    const QCommandLineOption buraFill(
+        QStringLiteral("bura-fill-pause-ms"),
+        QStringLiteral("The pause between two sandbox players taking a card game tournament's places."),
+        QStringLiteral("ms"), QStringLiteral("1000"));
     const QCommandLineOption buraAsk(QStringLiteral("bura-ask-pause-ms"),
                                      QStringLiteral("A card table made in the lobby without askers: the "
                                                     "pause before a sandbox player asks (0: never)."),
@@ -115,6 +120,7 @@ int main(int argc, char** argv) {
                        buraPort,
                        buraTournamentPort,
                        buraRoundPause,
+                       buraFill,
                        buraAsk,
                        buraDoubles,
                        sitAndGoFill,
@@ -148,6 +154,7 @@ int main(int argc, char** argv) {
         !readInt(parser, buraPort, 0, 65535, &buraPortValue) ||
         !readInt(parser, buraTournamentPort, 0, 65535, &buraTournamentPortValue) ||
         !readInt(parser, buraRoundPause, 0, 600'000, &settings.buraRoundPauseMs) ||
+        !readInt(parser, buraFill, 0, 600'000, &settings.buraTournamentFillPauseMs) ||
         !readInt(parser, buraAsk, 0, 600'000, &settings.buraAskPauseMs) ||
         !readInt(parser, sitAndGoFill, 0, 600'000, &settings.dominoSitAndGoFillPauseMs) ||
         !readInt(parser, tournamentStart, 0, 600'000, &settings.tournamentStartPauseMs) ||

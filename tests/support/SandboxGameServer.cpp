@@ -14,6 +14,7 @@ SandboxGameServer::SandboxGameServer(const Options& options) {
     settings.buraPort = 0;
     settings.buraTournamentPort = 0;
     settings.buraRoundPauseMs = options.buraRoundPauseMs;
+    settings.buraTournamentFillPauseMs = options.buraTournamentFillPauseMs;
     settings.buraAskPauseMs = options.buraAskPauseMs;
     settings.buraOpponentDoubles = options.buraOpponentDoubles;
     m_buraTableId = options.buraTableId;

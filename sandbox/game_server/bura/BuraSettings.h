@@ -8,10 +8,13 @@ struct BuraSettings {
     int actionTime = 30;                // seconds per move of the sandbox's own tables
     int holdSeconds = 60;               // a dropped person's seat is kept this long
     int askPauseMs = 10'000;            // an owner's table without askers: a sandbox player asks after this
-    int tournamentStartPauseMs = 5000;  // a person registered: sandbox players fill the rest, it starts
+    int tournamentStartPauseMs = 5000;  // a person registered: sandbox players begin to fill the rest
+    int fillPauseMs = 1000;             // between two sandbox players taking a tournament's free places
     int sandboxGameMs = 2000;           // a tournament match between two sandbox players
     bool opponentDoubles = false;       // tests: a sandbox player offers a double at its first lead of a hand
-    int roundPauseMs = 5000;  // between a tournament's rounds (the client shows the lobby again first)
+    // Between a tournament's start and its first round, and between its rounds (the client shows
+    // the tournament's start, and after a match the lobby, first).
+    int roundPauseMs = 5000;
 };
 
 }  // namespace sandbox::bura

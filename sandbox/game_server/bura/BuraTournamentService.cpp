@@ -19,7 +19,8 @@ namespace {
 
 constexpr int kJoinLobby = 15, kRegistration = 33, kInfo = 41, kFilter = 48, kJoinTournament = 52;
 constexpr int kPlayers = 57, kTables = 58, kRejoin = 27;
-constexpr int kTournamentStart = 36, kNewTournament = 38, kUpdTournament = 39, kRegInfo = 49;
+constexpr int kTournamentStart = 36, kNewTournament = 38, kUpdTournament = 39, kInvalidate = 45,
+              kRegInfo = 49;
 constexpr int kInsufficientBalance = 3, kBadRequest = 11, kNoTable = 32, kNotSeated = 33, kNoTournament = 38,
               kAlreadyRegistered = 40, kRegistrationFinished = 45, kNotRegistered = 46, kNotOpened = 48,
               kFull = 49;
@@ -259,6 +260,7 @@ void BuraTournamentService::loggedIn(kit::ClientConnection& connection) {
 void BuraTournamentService::disconnected(kit::ClientConnection& connection) {
     std::erase(m_connections, &connection);
     std::erase(m_watchers, &connection);
+    m_viewers.erase(&connection);
     if (!connection.user()) return;
     const QString user = connection.user()->name;
     if (BuraTable* table = tableOf(user); table && table->isLinkOf(connection)) table->leave(user);
@@ -352,6 +354,7 @@ void BuraTournamentService::info(kit::ClientConnection& connection, int code, co
     }
     const QString user = connection.user()->name;
     if (code == kInfo) {
+        m_viewers[&connection] = t->id;
         connection.respondRecord(kInfo, infoRecord(*t, user));
         return;
     }
@@ -421,6 +424,8 @@ void BuraTournamentService::registration(kit::ClientConnection& connection, cons
 void BuraTournamentService::changed(const BuraTournament& t) {
     for (kit::ClientConnection* watcher : std::vector<kit::ClientConnection*>(m_watchers))
         watcher->sendEventRecord(kUpdTournament, Json{{"95", row(t, watcher->user()->name)}});
+    for (const auto& [viewer, id] : std::map<kit::ClientConnection*, int>(m_viewers))
+        if (id == t.id) viewer->sendEventRecord(kInvalidate, infoRecord(t, viewer->user()->name));
 }
 
 // --- Running a tournament ---
@@ -430,27 +435,47 @@ void BuraTournamentService::startLater(BuraTournament& t) {
     if (!timer) timer = std::make_unique<platform::ScopedTimer>();
     if (timer->isActive()) return;
     const int id = t.id;
-    timer->callLater(m_settings.tournamentStartPauseMs, [this, id] { start(id); });
+    timer->callLater(m_settings.tournamentStartPauseMs, [this, id] { fill(id); });
 }
 
-void BuraTournamentService::start(int id) {
+// One sandbox player takes a free place (the places at least to the fewest players); once none
+// is left the tournament starts.
+void BuraTournamentService::fill(int id) {
     BuraTournament* t = find(id);
     if (!t || t->state != 2) return;
-    // Sandbox players fill the free places (at least to the fewest players).
-    for (int n = 0; static_cast<int>(t->players.size()) < std::max(t->maxPlayers, t->minPlayers); ++n)
-        t->players << QStringLiteral("sandbox%1").arg(QChar(u'A' + n));
-    t->state = 4;
-    m_log.line(QStringLiteral("bura tournament=%1 starts with %2 players").arg(id).arg(t->players.size()));
-    changed(*t);
-    if (t->kind == BuraTournament::SitAndGo) {
-        // The sit-and-go opens again for the next players.
+    const int places = std::max(t->maxPlayers, t->minPlayers);
+    if (static_cast<int>(t->players.size()) < places) {
+        QString name;
+        for (int n = 0; name.isEmpty() || t->players.contains(name); ++n)
+            name = QStringLiteral("sandbox%1").arg(QChar(u'A' + n));
+        t->players << name;
+        m_log.line(QStringLiteral("bura tournament=%1 %2 registered").arg(id).arg(name));
+        changed(*t);
+    }
+    if (static_cast<int>(t->players.size()) < places) {
+        m_timers[id]->callLater(m_settings.fillPauseMs, [this, id] { fill(id); });
+        return;
+    }
+    start(*t);
+}
+
+void BuraTournamentService::start(BuraTournament& t) {
+    const int id = t.id;
+    t.state = 4;
+    m_log.line(QStringLiteral("bura tournament=%1 starts with %2 players").arg(id).arg(t.players.size()));
+    changed(t);
+    if (t.kind == BuraTournament::SitAndGo) {
+        // The sit-and-go opens again for the next players (a deque: t stays where it is).
         BuraTournament next = standardTournaments().front();
         next.id = m_nextTournamentId++;
         m_tournaments.push_back(next);
         for (kit::ClientConnection* watcher : std::vector<kit::ClientConnection*>(m_watchers))
             watcher->sendEventRecord(kNewTournament, Json{{"95", row(next, watcher->user()->name)}});
     }
-    playRound(*t);
+    // The screens show the start before the first round's tables open.
+    m_timers[id]->callLater(m_settings.roundPauseMs, [this, id] {
+        if (BuraTournament* first = find(id)) playRound(*first);
+    });
 }
 
 void BuraTournamentService::playRound(BuraTournament& t) {

@@ -24,14 +24,15 @@ namespace sandbox::bura {
 
 // The card game's tournament server of the sandbox, on its own port: the lobby's join and its
 // tournament list by type, a tournament's info (details, prizes, players, tables), its player and
-// table pages, registration and its cancelling (the buy-in and fee are taken and refunded). A
-// while after a person registers, sandbox players fill the free places and it starts: knock-out
-// rounds of one match each, a person's match played on the card rules at a tournament table of
-// this server against a sandbox player or another person (event 36 names the table, the client
-// joins it with JOIN_TOURNAMENT), the sandbox players' own matches decided by the random source.
-// The winner and the runner-up share the prize pool. Every lobby watching hears each change
-// (event 39) and each person their registrations (event 49); a sit-and-go that starts opens again
-// under a new id (event 38).
+// table pages, registration and its cancelling (the buy-in and fee are taken and refunded). A while
+// after a person registers, sandbox players take the free places one by one, and it starts; its
+// first round is seated a round pause later: knock-out rounds of one match each, a person's match
+// played on the card rules at a tournament table of this server against a sandbox player or another
+// person (event 36 names the table, the client joins it with JOIN_TOURNAMENT), the sandbox players'
+// own matches decided by the random source. The winner and the runner-up share the prize pool.
+// Every lobby watching hears each change (event 39), every tournament screen the whole info of the
+// tournament it shows (event 45), and each person their registrations (event 49); a sit-and-go that
+// starts opens again under a new id (event 38).
 class BuraTournamentService : public kit::IGameService {
 public:
     BuraTournamentService(BuraSettings settings, kit::RandomSource& random, kit::Balances& balances,
@@ -67,7 +68,8 @@ private:
     int registrationState(const BuraTournament& t, const QString& userName) const;
 
     void startLater(BuraTournament& t);
-    void start(int id);
+    void fill(int id);
+    void start(BuraTournament& t);
     void playRound(BuraTournament& t);
     void matchOver(int tournamentId, const QString& tableId, const QString& winner);
     void roundOver(BuraTournament& t);
@@ -84,6 +86,7 @@ private:
     std::deque<BuraTournament> m_tournaments;  // a deque: one that opens again leaves the others in place
     std::vector<kit::ClientConnection*> m_connections;               // logged in, by the order they came
     std::vector<kit::ClientConnection*> m_watchers;                  // lobbies
+    std::map<kit::ClientConnection*, int> m_viewers;                 // tournament screens: the id shown
     std::map<QString, const kit::SandboxUser*> m_people;             // registered persons by name
     std::map<QString, std::unique_ptr<BuraTable>> m_tables;          // tournament tables by id
     std::map<QString, BuraTable*> m_playing;                         // a person's current tournament table

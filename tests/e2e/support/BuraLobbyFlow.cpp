@@ -258,6 +258,15 @@ QString BuraLobbyFlow::openTournament(int tournamentId) {
     return {};
 }
 
+QString BuraLobbyFlow::chooseDetailTab(int tab) {
+    kit::Tabs* tabs = tournament()->detailTabs();
+    if (!tabs->getTab(tab)) return QStringLiteral("no detail tab %1").arg(tab);
+    m_app.click(*tabs->getTab(tab));
+    if (!waitFor([&] { return tabs->chosenID() == tab; }, 5'000))
+        return QStringLiteral("detail tab %1 not chosen").arg(tab);
+    return {};
+}
+
 QString BuraLobbyFlow::tapTournamentButton(const QString& expectedKey) {
     if (!tournament()->buttonEnabled()) return QStringLiteral("the tournament button is disabled");
     m_app.click(*tournament()->button());

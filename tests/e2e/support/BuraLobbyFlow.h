@@ -48,6 +48,8 @@ public:
     QString backToLobby();
     // A double tap on the tournament's card in the tournaments list opens its screen.
     QString openTournament(int tournamentId);
+    // A tap on one of the tournament screen's detail tabs: 0 details, 1 prizes, 2 tables, 3 players.
+    QString chooseDetailTab(int tab);
     // A tap on the tournament screen's button; waits for the button to show the key.
     QString tapTournamentButton(const QString& expectedKey);
     // Plays the card table through taps on hand cards and on the panel's buttons until the

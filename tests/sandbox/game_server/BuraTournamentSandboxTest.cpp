@@ -70,6 +70,33 @@ TEST_F(BuraTournamentSandboxTest, TheTournamentWindowRegistersAndOpensTheTournam
     EXPECT_EQ(table->seatName(1).left(7), QStringLiteral("sandbox"));
 }
 
+TEST_F(BuraTournamentSandboxTest, TheOpenTournamentWindowHearsEachPlaceTakenAndTheStartBeforeItsTable) {
+    using W = bura::WireValues;
+    bura::ServerCommunication::instance().connectToServer();
+    ASSERT_TRUE(until([&] { return !views.tournament->infos.empty(); })) << log();
+    bura::TournamentManager::sendRegistration(401, true);
+    ASSERT_TRUE(until([&] {
+        return bura::Access::userSessionProxy()->windowType == bura::Config::TOURNAMENT;
+    })) << log();
+
+    // Every info the window was given, in order: the registered count and the state it showed.
+    std::vector<std::pair<int, int>> shown;
+    for (const Json& info : views.tournament->infos) {
+        const Json& row = W::member(info, "tournamentInfo");
+        EXPECT_EQ(W::toInt(W::member(info, "tournamentID")), 401);
+        const std::pair<int, int> now{W::toInt(W::member(row, "CurrentPlayerCount")),
+                                      W::toInt(W::member(row, "State"))};
+        if (shown.empty() || shown.back() != now) shown.push_back(now);
+    }
+    // Before the person: nobody; then the person and the three sandbox players one by one; then
+    // the start, while the window still shows the tournament.
+    const std::vector<std::pair<int, int>> expected{{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}, {4, 4}};
+    EXPECT_EQ(shown, expected) << log();
+    const Json& last = views.tournament->infos.back();
+    EXPECT_EQ(W::toInt(W::member(last, "registrationState")), 3);
+    EXPECT_EQ(W::member(last, "tournamentPlayerView").size(), 4U);
+}
+
 TEST_F(BuraTournamentSandboxTest, TheLobbyWindowListsTheTournamentsOverTheTournamentLink) {
     auto s = bura::Access::userSessionProxy();
     s->windowType = bura::Config::LOBBY;
