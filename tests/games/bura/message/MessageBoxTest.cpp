@@ -200,6 +200,54 @@ TEST_F(MessageBoxTest, FormsShowWithoutTitleOrOkAndReplaceEachOther) {
     EXPECT_TRUE(showing(box->youWonNewHand()));
 }
 
+// An ask that reaches the owner before the waiting form is up must not be covered by it: the list
+// stays answerable whichever comes first.
+TEST_F(MessageBoxTest, TheWaitingFormNeverCoversAnAskerWhicheverComesFirst) {
+    const std::pair<const char*, std::vector<std::function<void()>>> orders[] = {
+        {"ask first", {[&] { box->addPlayerToWaitList(asker("nika"), QStringLiteral("mBox.startGame")); },
+                       [&] { box->showWaiting(); }}},
+        {"waiting first", {[&] { box->showWaiting(); },
+                           [&] { box->addPlayerToWaitList(asker("nika"), QStringLiteral("mBox.startGame")); }}},
+    };
+    for (const auto& [name, steps] : orders) {
+        SCOPED_TRACE(name);
+        recorder->received.clear();
+        for (const auto& step : steps) {
+            step();
+            clock.advance(500);
+        }
+        EXPECT_TRUE(showing(box->waitList()));
+        EXPECT_FALSE(showing(box->waitForSecondPlayer()));
+        EXPECT_EQ(title(), QStringLiteral("Wants to play"));
+        EXPECT_DOUBLE_EQ(window().viewBox()->alpha(), 1) << "a list already standing does not fade in anew";
+        ASSERT_EQ(rowNames(), std::vector<QString>{"nika"});
+        tap(*row(0).acceptButton());
+        ASSERT_EQ(recorder->received.size(), 1u);
+        EXPECT_EQ(recorder->body<link::Json>(0).value("userName", std::string()), "nika");
+        EXPECT_EQ(recorder->body<link::Json>(0).value("confirm", false), true);
+        clock.advance(500);
+        EXPECT_FALSE(window().isShown());
+    }
+
+    // An asker kept while a text stood: the waiting form brings the list back instead.
+    recorder->received.clear();
+    box->addPlayerToWaitList(asker("dato"), QStringLiteral("mBox.startGame"));
+    box->showText(QStringLiteral("errors.userLeft"), false);
+    box->showWaiting();
+    clock.advance(500);
+    EXPECT_TRUE(showing(box->waitList()));
+    EXPECT_EQ(title(), QStringLiteral("Wants to play"));
+    tap(*row(0).declineButton());
+    ASSERT_EQ(recorder->received.size(), 1u);
+    EXPECT_EQ(recorder->body<link::Json>(0).value("confirm", true), false);
+    clock.advance(500);
+    EXPECT_FALSE(window().isShown());
+
+    // With nobody asking the form shows as ever.
+    box->showWaiting();
+    EXPECT_TRUE(showing(box->waitForSecondPlayer()));
+}
+
 // Every form stands inside the box and the box inside the stage, with the bundled texts of each
 // language, over the table area of a wide and of a narrow phone screen. BURA_FORMS_PNG names a
 // folder to save each frame in.
@@ -220,7 +268,10 @@ TEST_F(MessageBoxTest, EveryFormFitsItsBoxOnWideAndNarrowScreensInEveryLanguage)
     const link::Json rematch{{"Stake", 2}, {"Score", 3}, {"GameTypeId", 1}, {"Time", 15}};
     const std::pair<const char*, std::function<void()>> shows[] = {
         {"text", [&] { box->showText(QStringLiteral("errors.UniqueIpFilter"), true); }},
-        {"waiting", [&] { box->showWaiting(); }},
+        {"waiting", [&] {
+             box->clearWaitList();
+             box->showWaiting();
+         }},
         {"won", [&] { box->showWon(1, 20); }},
         {"joinPending", [&] { box->showJoinPending(link::Json{{"minBet", 1.5}, {"gameType", 1}}); }},
         {"newRules", [&] { box->showNewGameOffer(rematch); }},

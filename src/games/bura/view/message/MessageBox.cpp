@@ -67,6 +67,13 @@ void MessageBox::showView(std::shared_ptr<platform::DisplayObject> view, const Q
 }
 
 void MessageBox::showWaiting() {
+    // An ask can come before the waiting form: the form must not cover the askers, who are
+    // answered from the list.
+    if (!m_waitList->gridItems().empty()) {
+        platform::trace("bura", QStringLiteral("players ask to join: the wait list stays in place of the waiting form"));
+        if (!m_waitList->isShown()) showWaitList();
+        return;
+    }
     showView(m_waiting);
 }
 
@@ -100,11 +107,16 @@ void MessageBox::addPlayerToWaitList(const link::Json& applicant, const QString&
         platform::trace("bura", QStringLiteral("a join request without a user name: not listed"));
         return;
     }
+    m_waitListTitle = titleKey;
+    showWaitList();
+    m_waitList->addObject(applicant);
+}
+
+void MessageBox::showWaitList() {
     m_text.clear();
     m_window->showWindow(true, false, true);
     m_waitList->resize(0, m_window->viewBoxWidth(), kWaitListHeight);
-    m_window->setView(m_waitList, titleKey, false);
-    m_waitList->addObject(applicant);
+    m_window->setView(m_waitList, m_waitListTitle, false);
 }
 
 void MessageBox::removePlayerByName(const QString& userName) {

@@ -40,6 +40,7 @@ public:
     bool showsText(const QString& key) const override;
     void onOkClick() { hideMessage(); }
 
+    // The waiting form, or the wait list while anyone is on it.
     void showWaiting() override;
     void showWon(int hasWon, int seconds) override;
     void showReCreateGame(const link::Json& rematchTable) override;
@@ -62,6 +63,7 @@ public:
 
 private:
     void showView(std::shared_ptr<platform::DisplayObject> view, const QString& title = {});
+    void showWaitList();
 
     kit::LobbyKitSettings m_settings;
     std::shared_ptr<kit::MessageWindow> m_window;
@@ -75,6 +77,7 @@ private:
     bool m_vertical = false;
     // The text standing in the window; empty while it fades out, hides or shows other content.
     QString m_text;
+    QString m_waitListTitle;  // the title of the last ask
 };
 
 }  // namespace bura
