@@ -65,7 +65,7 @@ std::optional<double> CalculatorOfCheckerMovement::calculateCheckerY(const IChec
         if (ModelOfCheckerPlace::isBar(place) && killedSlide) return y;
         const int n = p.numCheckers();
         const double h = heightOf(checker, p);
-        const double offset = n <= 3 ? n * h : p.checkerPlaceData().checkerPlaceBorder().height() - h - h / 3;
+        const double offset = n <= 3 ? n * h : p.checkerPlaceData().stackRoom() - h - h / 3;
         return y + ModelOfCheckerPlace::stackDirection(place) * offset;
     } catch (const std::exception& error) {
         report(error, "CalculatorOfCheckerMovement 66");

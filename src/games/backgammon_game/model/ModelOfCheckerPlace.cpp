@@ -44,7 +44,7 @@ void ModelOfCheckerPlace::arrangeCheckersY() {
     // A view not yet drawn measures 0; it is laid out at the size its place was made for.
     double h = m_checkers.back()->measuredHeight();
     if (h <= 0) h = m_checkerPlaceData.checkerDimentions().height();
-    const double room = m_checkerPlaceData.checkerPlaceBorder().height();
+    const double room = m_checkerPlaceData.stackRoom();
     const double step = n == 1 ? h : std::min(h, (room - 2 * h) / (n - 1));
     const double offset = stackDirection(m_index) * step;
     const double anchorY = m_checkerPlaceData.placeCoordinates().y();

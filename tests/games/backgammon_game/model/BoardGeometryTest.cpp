@@ -84,8 +84,9 @@ struct StackCase {
 };
 
 const StackCase kStacks[] = {
-    {"point with six full steps", 1, 6, 70, {696, 626, 556, 486, 416, 346}},
-    {"seven on a point are spaced 60", 1, 7, 70, {696, 636, 576, 516, 456, 396, 336}},
+    {"point with five full steps", 1, 5, 70, {696, 626, 556, 486, 416}},
+    // A point's stack stays in its half: from the edge at 766 to 3 short of the middle line.
+    {"six on a point close up to 58.6", 1, 6, 70, {696, 637.4, 578.8, 520.2, 461.6, 403}},
     {"upper point grows down", 13, 3, 70, {36, 106, 176}},
     {"two on the user's bar, newest at the middle line", 25, 2, 70, {417.5, 400}},
     {"three on the opponent's bar grow up", 0, 3, 70, {311.5, 320.25, 329}},
@@ -123,9 +124,9 @@ TEST(ModelOfCheckerPlaceTest, FifteenOnAPointAreCompressedEvenly) {
         place.addChecker(views.back());
     }
     place.arrangeCheckersY();
-    for (int i = 0; i < 15; ++i) EXPECT_NEAR(views[i]->y, 36 + i * 360.0 / 14, EPS);
-    // The last one ends one checker height short of the column's far end.
-    EXPECT_NEAR(views[14]->y + 70, 36 + 500 - 70, EPS);
+    for (int i = 0; i < 15; ++i) EXPECT_NEAR(views[i]->y, 36 + i * 291.0 / 14, EPS);
+    // The last one ends short of the middle line, where the facing point's stack begins.
+    EXPECT_NEAR(views[14]->y + 70, 400 - 3, EPS);
 }
 
 TEST(ModelOfCheckerPlaceTest, TraysAreNotLaidOutAndRemovingRelaysTheRest) {
@@ -192,8 +193,8 @@ const ArrivalCase kArrivals[] = {
     {"empty point", 1, 0, false, 70, 890.4, 696},
     {"third on a point", 1, 2, false, 70, 890.4, 556},
     {"fourth on an upper point", 13, 3, false, 70, 35, 246},
-    {"fifth goes near the far end first", 1, 4, false, 70, 890.4, 696 - (500 - 70 - 70.0 / 3)},
-    {"fifth on an upper point", 24, 4, false, 70, 890.4, 36 + (500 - 70 - 70.0 / 3)},
+    {"fifth goes near the far end first", 1, 4, false, 70, 890.4, 696 - (433 - 70 - 70.0 / 3)},
+    {"fifth on an upper point", 24, 4, false, 70, 890.4, 36 + (431 - 70 - 70.0 / 3)},
     {"hit checker to the user's bar anchor", 25, 2, true, 70, 464, 400},
     {"hit checker to the opponent's bar anchor", 0, 3, true, 70, 464, 329},
     {"rebuild of the user's bar", 25, 1, false, 70, 464, 470},
@@ -239,6 +240,21 @@ TEST(CalculatorOfCheckerMovementTest, StackingBeyondTheVisibleCountStaysInTheCol
                 EXPECT_LT(ly, lower.getCheckerAt(i - 1).checkerData().currentCoordinates().y());
                 EXPECT_GT(uy, upper.getCheckerAt(i - 1).checkerData().currentCoordinates().y());
             }
+        }
+    }
+}
+
+// Points 2 and 23 share a column: whatever the two stacks hold, the far ends of the two stay
+// apart, so neither side's checkers cover the other's.
+TEST(CalculatorOfCheckerMovementTest, StacksOnFacingPointsNeverMeet) {
+    BoardTable table;
+    for (int lowerCount = 1; lowerCount <= 15; ++lowerCount) {
+        for (int upperCount = 1; upperCount <= 15; ++upperCount) {
+            table.setPosition({{2, lowerCount, W}, {23, upperCount, B}});
+            const double lowerTop = table.board->place(2)->getChecker()->checkerData().currentCoordinates().y();
+            const double upperBottom =
+                table.board->place(23)->getChecker()->checkerData().currentCoordinates().y() + 70;
+            EXPECT_LT(upperBottom, lowerTop) << lowerCount << " below, " << upperCount << " above";
         }
     }
 }

@@ -32,7 +32,7 @@ TEST(ViewOfGameBoardGeometryTest, MeasuresTheArtAndSpansTheTrays) {
 TEST(ViewOfGameBoardGeometryTest, CheckersStandOnTheirPlacesSlots) {
     BoardScreen screen;
     screen.setPosition({{1, 2, W}, {12, 1, W}, {24, 2, B}, {13, 8, B}, {25, 2, W}, {0, 2, B}, {27, 3, W}});
-    const double compressed = (500.0 - 2 * 70) / 7;
+    const double compressed = (400.0 - 3 - 36 - 70) / 7;  // an upper stack ends 3 short of the middle
     struct Case {
         int place;
         int k;

@@ -383,3 +383,43 @@ TEST(CheckerOnTheBarTest, NoOtherCheckerPlaysWhileOneWaitsOnTheBar) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace bgtest;
+
+// The checker under the pointer at a stage point: the checker sprite the hit lands in, if any.
+const bg::ViewOfChecker* checkerHitAt(const BoardScreen& screen, QPointF at) {
+    for (const platform::DisplayObject* o = screen.stage.targetAt(at); o; o = o->parent())
+        if (const auto* checker = dynamic_cast<const bg::ViewOfChecker*>(o)) return checker;
+    return nullptr;
+}
+
+// Facing points share a column. A black user bearing off with 8 on point 2 while white holds 8
+// on the facing point 23, which the board draws after point 2: the top of each tall stack must
+// stay in its own half, so the user's top checker, and no checker of the other stack, takes the
+// pointer with the dice shown.
+TEST(CheckerOnATallStackTest, TheTopOfAStackFacingATallStackTakesThePointerAndDrags) {
+    BoardScreen screen(bg::GameTypes::INTERNATIONAL, B);
+    screen.setPosition({{2, 8, B}, {27, 7, B}, {5, 1, W}, {23, 8, W}, {24, 6, W}});
+    screen.roll(5, 5, 4);
+    screen.board->setIsAbleToBearOff(true);
+    screen.bus().sendNotification(bg::notes::DROW_DICES, true);
+    screen.settle();
+
+    bg::ViewOfChecker& top = screen.topOf(2);
+    const QPointF at = screen.centreOf(top);
+    const bg::ViewOfChecker* hit = checkerHitAt(screen, at);
+    ASSERT_NE(hit, nullptr) << "the dice or a hit area took the pointer";
+    EXPECT_EQ(hit, &top) << "the pointer lands on a checker of place " << hit->checkerData().placeIndex();
+
+    screen.moveTo(at + QPointF(0, 1));
+    screen.moveTo(at);
+    EXPECT_EQ(screen.targets().toStdString(), "27:5");
+    screen.drag(at, screen.placeTarget(27));
+    screen.settle();
+    EXPECT_EQ(screen.counts({2, 27, 23}).toStdString(), "2=7 27=8 23=8");
+    EXPECT_TRUE(top.isBeared());
+}
+
+}  // namespace
