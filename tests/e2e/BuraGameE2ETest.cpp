@@ -1,14 +1,17 @@
 // A whole match of the card game through the pointer, at each game kind (table 201 three cards,
 // 202 five): the launcher with the "Bura" module and its real screens, the sandbox content and
 // game servers in-process, the sandbox player offering a double at its first lead of each hand.
-// A tap on the icon joins the table; the player doubles the first hand's stake, plays a bura when
-// the deal gives one, leads single cards, beats a lead where the client's check allows it and
-// passes where it does not, accepts the rival's doubles, and once in the match has its link
-// dropped: the rejoin restores both hands and the deck. The match result stands in the message
+// A tap on the icon joins the table; the player doubles the first hand's stake, keeps its trumps
+// and plays them as a bura once its hand is all trumps (each kind's seed deals it one), leads its
+// weakest other card, beats a lead with a card of its suit where the client's check allows it
+// and passes where it does not, accepts the rival's doubles, and once in the match has its link
+// dropped: the rejoin restores both hands and the deck. Taps wait for the hand's cards to rest, so
+// a seed plays the same match each run. The match result stands in the message
 // box; yes there, and the offer on the rematch form, bring the player to a fresh match at a new
 // table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 
 #include "bura/BuraService.h"
@@ -49,6 +52,7 @@ struct GameKind {
     const char* name;
     const char* tableId;
     int handSize;
+    quint64 seed;  // deals that let the player gather a bura of a whole hand
 };
 
 class BuraGameE2E : public ::testing::TestWithParam<GameKind> {
@@ -57,6 +61,7 @@ protected:
         bura::ScreenBuilder::install();
         testing_support::SandboxGameServer::Options options;
         options.opponentPauseMs = 20;
+        options.seed = GetParam().seed;
         options.buraAskPauseMs = 0;
         options.buraOpponentDoubles = true;
         options.buraTableId = QString::fromLatin1(GetParam().tableId);
@@ -162,13 +167,31 @@ protected:
         for (Card* c : cards) tap(*c);
     }
 
-    // One action of the player's turn, or nothing while it is not the player's.
+    // A card's worth to the player: its rank, above every other suit when it is a trump.
+    static int strength(const Card* card) {
+        const QString trump = table()->cardsTable()->cardsArea().trumpCode();
+        const QString code = card->cardValue();
+        return bura::CardEnums::getCardScore(code) +
+               (!trump.isEmpty() && code.left(1) == trump.left(1) ? 10 : 0);
+    }
+    static std::vector<Card*> weakestFirst(std::vector<Card*> cards) {
+        std::stable_sort(cards.begin(), cards.end(),
+                         [](const Card* a, const Card* b) { return strength(a) < strength(b); });
+        return cards;
+    }
+    static bool isTrump(const Card* card) { return strength(card) > 10; }
+
+    // One action of the player's turn, or nothing while it is not the player's. The player keeps
+    // its trumps towards a bura: it leads and passes its weakest other cards and beats a lead
+    // with a trump only when it holds nothing else.
     void act() {
         const auto g = game();
         PanelButton* move = button(PanelButton::MOVE);
         if (!g || !g->isCurrent || !g->canDoAction || !move || table()->buttons()->locked()) return;
         const std::vector<Card*> cards = hand();
         if (cards.empty()) return;
+        // Taps go to cards at rest, so that a run plays the same cards each time.
+        if (std::any_of(cards.begin(), cards.end(), [](const Card* c) { return c->animating(); })) return;
         if (!dropped && leads + answers + passes > 0 && table()->cardsTable()->cardsArea().deckCount() > 0) {
             dropAndRejoin();
             return;
@@ -178,6 +201,7 @@ protected:
             problems << "the rival's lead came without cards";
             return;
         }
+        const std::vector<Card*> order = weakestFirst(cards);
         if (area.rivalTable().isEmpty()) {
             // The first lead doubles the stake twice, so that one hand decides the match.
             if (PanelButton* d = button(PanelButton::DOUBLE); d && d->isActive() && doubles < 2) {
@@ -186,11 +210,15 @@ protected:
                 return;
             }
             if (PanelButton* b = button(PanelButton::BURA); b && b->isActive()) {
+                std::cout << "bura with " << values(cards).join(u' ').toStdString() << "\n";
                 tap(*b);
                 ++buras;
+                buraSizes.push_back(static_cast<int>(cards.size()));
                 return;
             }
-            choose({cards.front()});
+            const auto other =
+                std::find_if(order.begin(), order.end(), [](const Card* c) { return !isTrump(c); });
+            choose({other != order.end() ? *other : order.front()});
             if (!move->isActive()) {
                 problems << "a single card may not lead";
                 return;
@@ -199,18 +227,16 @@ protected:
             ++leads;
             return;
         }
-        // An answer to a single card: a card of its suit that beats it, else a trump; the move
-        // button stands enabled whatever is chosen, so the client's own check decides.
+        // An answer to a single card: the cheapest card of its suit that beats it, a trump only
+        // from a hand of trumps; the move button stands enabled whatever is chosen, so the
+        // client's own check decides.
         const int count = static_cast<int>(area.rivalTable().size());
         if (count > 1) ++rivalBuras;
         if (count == 1) {
             const QString suit = area.rivalTable().front().left(1);
-            std::vector<Card*> order;
-            for (Card* c : cards)
-                if (c->cardValue().left(1) == suit) order.push_back(c);
-            for (Card* c : cards)
-                if (c->cardValue().left(1) != suit) order.push_back(c);
+            const bool onlyTrumps = std::all_of(order.begin(), order.end(), isTrump);
             for (Card* c : order) {
+                if (c->cardValue().left(1) != suit && !(onlyTrumps && isTrump(c))) continue;
                 choose({c});
                 if (move->isActive() &&
                     area.canMove(g->newHand, g->isBura, g->isRoyalBura, g->isThreeOfKind)) {
@@ -224,7 +250,7 @@ protected:
             problems << "fewer cards than the lead";
             return;
         }
-        choose(std::vector<Card*>(cards.begin(), cards.begin() + count));
+        choose(std::vector<Card*>(order.begin(), order.begin() + count));
         PanelButton* pass = button(PanelButton::PASS);
         if (!pass || !pass->isActive()) {
             problems << "no pass with as many cards as the lead";
@@ -241,6 +267,7 @@ protected:
     int passes = 0;
     int accepted = 0;
     int buras = 0;
+    std::vector<int> buraSizes;  // the hand's size at each bura
     bool dropped = false;
     int rivalBuras = 0;
     QStringList problems;
@@ -292,6 +319,13 @@ TEST_P(BuraGameE2E, AMatchThroughThePointerWithADroppedLinkToItsResultAndARematc
     EXPECT_GT(passes, 0) << "no pass in the whole match";
     EXPECT_GT(accepted, 0) << "no double of the rival's accepted";
     EXPECT_TRUE(dropped) << "the link was never dropped";
+    // The seed's deals let the player gather a bura of a whole hand; the server took each one
+    // as a bura.
+    EXPECT_GT(buras, 0) << "no bura in the whole match";
+    EXPECT_NE(std::find(buraSizes.begin(), buraSizes.end(), GetParam().handSize), buraSizes.end())
+        << "no bura of a full hand";
+    EXPECT_EQ(app.games().logLines(QStringLiteral("bura table=%1 seat 0 leads a bura").arg(id)).size(),
+              buras);
     EXPECT_TRUE(app.games().logLines(QStringLiteral("bura table=%1 move refused").arg(id)).isEmpty());
 
     // Yes to the rematch, then the offer of the same rules: a new table and a fresh deal.
@@ -318,5 +352,6 @@ TEST_P(BuraGameE2E, AMatchThroughThePointerWithADroppedLinkToItsResultAndARematc
 }
 
 INSTANTIATE_TEST_SUITE_P(Bura, BuraGameE2E,
-                         ::testing::Values(GameKind{"ThreeCards", "201", 3}, GameKind{"FiveCards", "202", 5}),
+                         ::testing::Values(GameKind{"ThreeCards", "201", 3, 1},
+                                           GameKind{"FiveCards", "202", 5, 6}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -354,8 +354,12 @@ void BuraTable::newHand() {
 
 void BuraTable::deal(QList<int> drawn[2]) {
     const int size = m_terms.gameType == 2 ? 5 : 3;
-    for (int seat : {m_leader, 1 - m_leader}) {
-        while (m_hands[seat].size() < size && !m_deck.isEmpty()) {
+    const int other = 1 - m_leader;
+    const auto [leaderDraws, otherDraws] =
+        CardRules::draws(static_cast<int>(m_deck.size()), static_cast<int>(m_hands[m_leader].size()),
+                         static_cast<int>(m_hands[other].size()), size);
+    for (const auto& [seat, count] : {std::pair{m_leader, leaderDraws}, std::pair{other, otherDraws}}) {
+        for (int i = 0; i < count; ++i) {
             m_hands[seat].append(m_deck.takeLast());
             drawn[seat].append(m_hands[seat].last());
         }
@@ -393,15 +397,20 @@ void BuraTable::take(int seat, const QList<int>& cards) {
 }
 
 void BuraTable::layLead(int seat, QList<int> cards) {
+    // The whole hand led as a bura.
+    if (cards.size() == m_hands[seat].size() && CardRules::isBura(cards, CardRules::suit(m_trump)))
+        m_log.line(QStringLiteral("bura table=%1 seat %2 leads a bura").arg(m_terms.id).arg(seat));
     take(seat, cards);
     m_led = cards;
     m_leader = seat;
     m_phase = Phase::Answer;
+    // The bura flag tells of the receiver's own hand, which plays a bura only at its lead; set
+    // here, it would lock the hand that is to answer the rival's cards.
     event(1 - seat, 9,
           Json{{"17", m_handId},
                {"34", true},
                {"32", ids(cards)},
-               {"45", CardRules::isBura(cards, CardRules::suit(m_trump))},
+               {"45", false},
                {"53", false},
                {"50", Json::array({kMove, kPass})}});
     turnTo(1 - seat);

@@ -32,6 +32,17 @@ int CardRules::rank(int id) {
     return kHighRanks[(id - 17) % 5];
 }
 
+std::pair<int, int> CardRules::draws(int deckCount, int takerHand, int otherHand, int handSize) {
+    const int deck = std::max(0, deckCount);
+    int taker = std::max(0, handSize - takerHand);
+    int other = std::max(0, handSize - otherHand);
+    if (taker + other > deck) {
+        other = std::min(other, deck / 2);
+        taker = std::min(taker, deck - other);
+    }
+    return {taker, other};
+}
+
 int CardRules::points(int id) {
     switch (rank(id)) {
         case 9:

@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <utility>
+
 namespace sandbox::bura {
 
 // The card game's rules as the sandbox judges them, apart from the client's checks: card ids 1
@@ -24,6 +26,10 @@ public:
     static bool beats(const QList<int>& led, const QList<int>& answer, int trumpSuit);
     // A bura: a hand of three (or five) trumps.
     static bool isBura(const QList<int>& hand, int trumpSuit);
+    // How many cards each side draws, the trick's taker first: each fills up to the hand size,
+    // and a deck too short for both is shared so that the hands stay even (a whole hand played
+    // as a bura near the deck's end would otherwise leave one side without cards).
+    static std::pair<int, int> draws(int deckCount, int takerHand, int otherHand, int handSize);
     // The cheapest cards of the hand that beat the led cards, or an empty list.
     static QList<int> cheapestBeaters(const QList<int>& led, const QList<int>& hand, int trumpSuit);
 };

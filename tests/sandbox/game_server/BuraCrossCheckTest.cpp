@@ -109,5 +109,27 @@ TEST(BuraCardRulesTest, IdsSuitsRanksAndPoints) {
     EXPECT_EQ(total, 120);
 }
 
+// The draws after a trick: the taker fills first while the deck lasts; a deck too short for both
+// is shared evenly, so a bura of a whole hand near the end leaves neither side without cards.
+TEST(BuraCardRulesTest, DrawsFillBothHandsOrShareAShortDeckEvenly) {
+    struct Case {
+        int deck, takerHand, otherHand, handSize;
+        int taker, other;
+    };
+    const Case cases[] = {
+        {30, 2, 2, 3, 1, 1},  // a single-card trick
+        {24, 0, 0, 3, 3, 3},  // a bura with enough left
+        {4, 0, 0, 3, 2, 2},   // a bura near the end
+        {2, 0, 0, 5, 1, 1},  {6, 0, 0, 5, 3, 3}, {0, 1, 1, 3, 0, 0},
+        {4, 3, 3, 3, 0, 0},  {3, 1, 2, 3, 2, 1}, {-2, 0, 0, 3, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "deck " << c.deck << ", hands " << c.takerHand << "/" << c.otherHand);
+        EXPECT_EQ(CardRules::draws(c.deck, c.takerHand, c.otherHand, c.handSize),
+                  std::make_pair(c.taker, c.other));
+    }
+}
+
 }  // namespace
 }  // namespace sandbox_test

@@ -70,7 +70,8 @@ void MessageBox::showWaiting() {
     // An ask can come before the waiting form: the form must not cover the askers, who are
     // answered from the list.
     if (!m_waitList->gridItems().empty()) {
-        platform::trace("bura", QStringLiteral("players ask to join: the wait list stays in place of the waiting form"));
+        platform::trace(
+            "bura", QStringLiteral("players ask to join: the wait list stays in place of the waiting form"));
         if (!m_waitList->isShown()) showWaitList();
         return;
     }
