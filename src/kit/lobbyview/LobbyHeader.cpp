@@ -11,6 +11,9 @@ namespace kit {
 
 namespace {
 constexpr double kBarMaxHeight = 100;
+// The title's share of the bar's height, so that a thin bar (a narrow screen) keeps it readable.
+constexpr double kTitleShare = 0.8;
+constexpr double kTitleGap = 10;
 
 // Scales the object, aspect ratio kept, to the height; then centres it vertically in the bar.
 void fitHeight(platform::DisplayObject* o, double height) {
@@ -109,7 +112,8 @@ void LobbyHeader::resize(double width, double /*height*/) {
     fitHeight(m_avatar, bar - 20);
     if (m_avatar) {
         const QRectF b = m_avatar->getBounds(m_art.get());
-        m_avatar->setPosition(m_avatar->x() + width - 10 - b.right(), m_avatar->y() + (bar - b.height()) / 2 - b.top());
+        m_avatar->setPosition(m_avatar->x() + width - 10 - b.right(),
+                              m_avatar->y() + (bar - b.height()) / 2 - b.top());
     }
     fitTitle();
 }
@@ -117,8 +121,14 @@ void LobbyHeader::resize(double width, double /*height*/) {
 void LobbyHeader::fitTitle() {
     if (!m_titleHolder || m_width <= 0) return;
     const double bar = barHeight();
-    fitHeight(m_titleHolder, bar - 20);
-    if (m_titleHolder->width() > m_width) m_titleHolder->setScale(m_titleHolder->scaleX() * m_width / m_titleHolder->width());
+    fitHeight(m_titleHolder, bar * kTitleShare);
+    // Centred, it is shrunk to the room between the back button and the avatar.
+    double side = 0;
+    if (m_back) side = std::max(side, m_back->getBounds(m_art.get()).right() + kTitleGap);
+    if (m_avatar) side = std::max(side, m_width - m_avatar->getBounds(m_art.get()).left() + kTitleGap);
+    const double room = m_width - 2 * side > 0 ? m_width - 2 * side : m_width;
+    if (m_titleHolder->width() > room)
+        m_titleHolder->setScale(m_titleHolder->scaleX() * room / m_titleHolder->width());
     const QRectF b = m_titleHolder->getBounds(m_art.get());
     m_titleHolder->setPosition(m_titleHolder->x() + m_width / 2 - b.center().x(),
                                m_titleHolder->y() + bar / 2 - b.center().y());

@@ -32,6 +32,7 @@ public:
 
     platform::TextField* title() const { return m_titleField; }
     platform::DisplayObject* bar() const { return m_bg; }
+    platform::DisplayObject* avatar() const { return m_avatar; }
     // The bar's height after the last resize.
     double barHeight() const;
 

@@ -14,7 +14,6 @@
 namespace platform {
 namespace {
 
-constexpr double kGutter = 2;
 constexpr double kUnwrappedWidth = 1e6;
 
 }  // namespace

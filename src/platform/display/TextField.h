@@ -22,6 +22,8 @@ class TextField : public DisplayObject {
 public:
     enum class Type { Dynamic, Input };
     enum class AutoSize { None, Left, Center, Right };
+    // The margin between the box's edges and the text, on every side.
+    static constexpr double kGutter = 2;
 
     TextField();
     ~TextField() override;

@@ -4,8 +4,8 @@
 
 #include "kit/lobbyview/CreateTableButton.h"
 #include "kit/lobbyview/LobbyHeader.h"
-#include "kit/lobbyview/Tabs.h"
 #include "kit/lobbyview/LobbyKitFixture.h"
+#include "kit/lobbyview/Tabs.h"
 #include "platform/display/TextField.h"
 
 namespace {
@@ -14,14 +14,16 @@ class TabsAndHeaderTest : public lobbykit_test::LobbyKitFixture {
 protected:
     std::shared_ptr<kit::Tabs> strip(bool dividers) {
         auto tabs = std::make_shared<kit::Tabs>(
-            settings, QStringList{QStringLiteral("words.games2"), QStringLiteral("words.tournaments"),
-                                  QStringLiteral("words.sitAndGo")},
+            settings,
+            QStringList{QStringLiteral("words.games2"), QStringLiteral("words.tournaments"),
+                        QStringLiteral("words.sitAndGo")},
             0, dividers);
         stage->addChild(tabs);
         tabs->resize(100, 1080, 1000);
         tabs->addEventListener(kit::Tabs::TAB_CHOOSED, this, [this](platform::Event& e) {
             const QVariantMap data = e.data().toMap();
-            chosen.emplace_back(data.value(QStringLiteral("id")).toInt(), data.value(QStringLiteral("obj")).toString());
+            chosen.emplace_back(data.value(QStringLiteral("id")).toInt(),
+                                data.value(QStringLiteral("obj")).toString());
         });
         return tabs;
     }
@@ -91,6 +93,28 @@ TEST_F(TabsAndHeaderTest, TheBackButtonFadesAndTakesTapsOnlyWhenTheFadeEnds) {
     clock.advance(250);
     EXPECT_NEAR(header.title()->getBounds(&header).center().x(), 540, 1);
     EXPECT_LE(header.barHeight(), 100);
+}
+
+TEST_F(TabsAndHeaderTest, TheTitleKeepsItsShareOfTheBarAndStaysBetweenTheBackButtonAndTheAvatar) {
+    // Widths of a wide landscape bar, a turned 1280x720 and a turned 844x390 screen.
+    for (const double width : {1080.0, 720.0, 390.0}) {
+        SCOPED_TRACE(width);
+        kit::LobbyHeader header(settings);
+        header.showText(QStringLiteral("words.lobby"));
+        header.resize(width, 1920);
+        const double bar = header.barHeight();
+        const QRectF title = header.title()->getBounds(&header);
+        EXPECT_NEAR(title.height(), bar * 0.8, 1);
+        EXPECT_NEAR(title.center().x(), width / 2, 1);
+        EXPECT_NEAR(title.center().y(), bar / 2, 1);
+
+        // A title too long for the bar shrinks into the room the back button and avatar leave.
+        header.showText(QStringLiteral("a.title.key.without.a.text.that.runs.much.longer.than.any.bar"));
+        const QRectF shrunk = header.title()->getBounds(&header);
+        EXPECT_LT(shrunk.height(), bar * 0.8);
+        EXPECT_GE(shrunk.left(), header.backButton()->getBounds(&header).right());
+        EXPECT_LE(shrunk.right(), header.avatar()->getBounds(&header).left());
+    }
 }
 
 TEST_F(TabsAndHeaderTest, TheBigButtonKeepsItsHeightBetween30And90) {

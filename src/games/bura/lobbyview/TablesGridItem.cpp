@@ -1,5 +1,6 @@
 #include "games/bura/lobbyview/TablesGridItem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "games/bura/game/model/WireValues.h"
@@ -69,7 +70,7 @@ int TablesGridItem::idOf(const link::Json& record) {
 void TablesGridItem::bindData() {
     const link::Json& row = bindObj();
     m_tableID = idOf(row);
-    if (m_user) m_user->setText(W::toText(W::member(W::member(row, "Player1"), "UserName")));
+    showUser();
     if (m_score) m_score->setText(W::toText(text(row, "Score")));
     if (m_amount) {
         const double bet = W::toNumber(text(row, "Bet"));
@@ -80,7 +81,29 @@ void TablesGridItem::bindData() {
                                                              : QStringLiteral("gameSetting.turn"),
                           kRuleSize);
     if (m_crown)
-        m_crown->setColorTransform(platform::ColorTransform::tint(rowFlag(text(row, "Option")) ? kCrownOn : kCrownOff));
+        m_crown->setColorTransform(
+            platform::ColorTransform::tint(rowFlag(text(row, "Option")) ? kCrownOn : kCrownOff));
+}
+
+void TablesGridItem::showUser() {
+    if (!m_user) return;
+    const QString name = W::toText(W::member(W::member(bindObj(), "Player1"), "UserName"));
+    m_user->setText(name);
+    const double scale = m_user->scaleX() > 0 ? m_user->scaleX() : 1;
+    if (m_userRoom <= 0) return;
+    // The field's box is the column's room: centred on the column, the name stays inside it.
+    m_user->setWidth(m_userRoom);
+    const double room = m_userRoom / scale - 2 * platform::TextField::kGutter;
+    if (m_user->textWidth() <= room) return;
+    // The longest start of the name that fits with the ellipsis (whole characters only).
+    qsizetype fits = 0, over = name.size();
+    while (over - fits > 1) {
+        const qsizetype mid = (fits + over) / 2;
+        m_user->setText(name.left(mid) + ELLIPSIS);
+        (m_user->textWidth() <= room ? fits : over) = mid;
+    }
+    if (fits > 0 && name.at(fits - 1).isHighSurrogate()) --fits;
+    m_user->setText(name.left(fits) + ELLIPSIS);
 }
 
 void TablesGridItem::updateObject(const link::Json& record) {
@@ -102,6 +125,18 @@ void TablesGridItem::resize(double width, const std::vector<double>& itemPositio
     if (!kit::RowArt::fit(art, width, kMaxHeight)) return;
     const double scale = art->scaleY();
     const double rowH = art->height();
+    if (m_user && !itemPositions.empty()) {
+        // The name's column runs from the row's edge to halfway to the next column's centre.
+        const double centre = itemPositions[0];
+        const double half =
+            itemPositions.size() > 1 ? std::min(centre, (itemPositions[1] - centre) / 2) : centre;
+        const double room = std::max(0.0, 2 * half - 2 * kColumnGap * scale);
+        m_user->setScale(scale);
+        if (room != m_userRoom) {
+            m_userRoom = room;
+            showUser();
+        }
+    }
     platform::DisplayObject* columns[] = {m_user, m_score, m_amount, m_maliutka, m_playBtn};
     const double middles[] = {rowH / 2, rowH / 2, rowH / 2, rowH / 4, rowH / 2};
     for (size_t i = 0; i < 5; ++i) {

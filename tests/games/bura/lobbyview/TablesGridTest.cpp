@@ -43,10 +43,11 @@ protected:
 };
 
 TEST_F(TablesGridTest, ARowShowsItsTableOnTheHeadersColumnsAndItsPlayButtonJoins) {
-    h.reply(22, 0,
-            Json{{"30", Json::array({tableRow(7, "anna", "", "2.5", "True", "true"),
-                                     tableRow(8, "bob", "carl"), tableRow(9, "dora", "", "12", "TRUE", "1")})}},
-            kGameLink);
+    h.reply(
+        22, 0,
+        Json{{"30", Json::array({tableRow(7, "anna", "", "2.5", "True", "true"), tableRow(8, "bob", "carl"),
+                                 tableRow(9, "dora", "", "12", "TRUE", "1")})}},
+        kGameLink);
     ASSERT_EQ(shownIds(), (std::vector<int>{7, 9}));
     TablesGridItem& anna = row(0);
     EXPECT_EQ(anna.user()->text(), "anna");
@@ -74,7 +75,8 @@ TEST_F(TablesGridTest, ARowShowsItsTableOnTheHeadersColumnsAndItsPlayButtonJoins
     const QColor face = pixel({play.center().x() - play.width() / 4, play.center().y()});
     EXPECT_GT(face.red(), 200);
     EXPECT_LT(face.blue(), 80);
-    if (qEnvironmentVariableIsSet("BURA_LOBBY_PNG")) stage->renderToImage().save(qEnvironmentVariable("BURA_LOBBY_PNG"));
+    if (qEnvironmentVariableIsSet("BURA_LOBBY_PNG"))
+        stage->renderToImage().save(qEnvironmentVariable("BURA_LOBBY_PNG"));
 
     tap(*anna.playBtn());
     const std::vector<Sent> joins = sentOf(2, kGameLink);
@@ -83,6 +85,39 @@ TEST_F(TablesGridTest, ARowShowsItsTableOnTheHeadersColumnsAndItsPlayButtonJoins
     // A tap on the row beside the button joins nothing.
     tap(*anna.user());
     EXPECT_TRUE(sentOf(2, kGameLink).empty());
+}
+
+TEST_F(TablesGridTest, AnOwnersNameStaysInsideItsColumnCutShortWhenTooLong) {
+    const QString longName = QStringLiteral("sandboxPlayerWithAVeryLongName");
+    h.reply(22, 0,
+            Json{{"30", Json::array({tableRow(7, "anna"), tableRow(8, longName.toUtf8().constData()),
+                                     tableRow(9, "bob")})}},
+            kGameLink);
+    ASSERT_EQ(shownIds(), (std::vector<int>{7, 8, 9}));
+    const std::vector<double> centres = grid().header()->itemPositions();
+    ASSERT_GE(centres.size(), 2u);
+    const double columnEnd = (centres[0] + centres[1]) / 2;
+    const auto inColumn = [&](TablesGridItem& item) {
+        const QRectF name = item.user()->getBounds(&item);
+        EXPECT_GE(name.left(), -0.5) << item.user()->text().toStdString();
+        EXPECT_LE(name.right(), columnEnd + 0.5) << item.user()->text().toStdString();
+        EXPECT_LE(item.user()->textWidth() * item.user()->scaleX(), item.userRoom() + 0.5);
+    };
+    // A short name as it comes; a long one its start and the ellipsis.
+    EXPECT_EQ(row(0).user()->text(), "anna");
+    const QString cut = row(1).user()->text();
+    EXPECT_TRUE(cut.endsWith(TablesGridItem::ELLIPSIS)) << cut.toStdString();
+    EXPECT_TRUE(longName.startsWith(cut.chopped(1))) << cut.toStdString();
+    EXPECT_GT(cut.size(), 2);
+    for (size_t i = 0; i < 3; ++i) inColumn(row(i));
+
+    // A redrawn row fits its new name to the same column; a short name comes back whole.
+    row(0).updateObject(tableRow(7, longName.toUtf8().constData()));
+    EXPECT_EQ(row(0).user()->text(), cut);
+    inColumn(row(0));
+    row(1).updateObject(tableRow(8, "carl"));
+    EXPECT_EQ(row(1).user()->text(), "carl");
+    inColumn(row(1));
 }
 
 TEST_F(TablesGridTest, TheListsEndAsksOnceForTheNextPageUntilAShortPageArrives) {
@@ -140,7 +175,8 @@ TEST_F(TablesGridTest, TableEventsChangeOnlyTheRowsTheyConcern) {
     h.reply(22, 0, tablesPage(1, 3), kGameLink);
     TablesGridItem* second = grid().row(1);
     // A changed stake redraws its row in place; a seated second player takes it out.
-    h.event(32, Json{{"29", Json::array({tableRow(2, "owner", "", "7"), tableRow(3, "owner", "eve")})}}, kGameLink);
+    h.event(32, Json{{"29", Json::array({tableRow(2, "owner", "", "7"), tableRow(3, "owner", "eve")})}},
+            kGameLink);
     ASSERT_EQ(shownIds(), (std::vector<int>{1, 2}));
     EXPECT_EQ(grid().row(1), second);
     EXPECT_EQ(second->amount()->text(), "7.00");

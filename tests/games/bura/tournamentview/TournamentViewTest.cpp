@@ -15,6 +15,7 @@
 #include "games/bura/tournamentview/TournamentView.h"
 #include "games/bura/tournamentview/UsersGrid.h"
 #include "games/bura/tournamentview/UsersGridItem.h"
+#include "games/bura/view/message/KitSettings.h"
 #include "kit/lobbyview/CreateTableButton.h"
 #include "kit/lobbyview/LobbyHeader.h"
 #include "kit/lobbyview/Tabs.h"
@@ -179,14 +180,17 @@ TEST_F(TournamentViewTest, DetailsShowTheTournamentRecordEachValueRightAfterItsC
     for (int r = 0; r < TournamentInfo::RowCount; ++r) {
         const auto& row = view->details()->row(static_cast<TournamentInfo::Row>(r));
         ASSERT_NE(row.caption(), nullptr);
-        EXPECT_DOUBLE_EQ(row.value()->x(), row.caption()->x() + row.caption()->width() + CaptionRow::kValueGap) << r;
+        EXPECT_DOUBLE_EQ(row.value()->x(),
+                         row.caption()->x() + row.caption()->width() + CaptionRow::kValueGap)
+            << r;
     }
     // A new language re-places the value after its longer caption.
     const auto& regStart = view->details()->row(TournamentInfo::RegStart);
     const double before = regStart.value()->x();
     store.setLocale(QStringLiteral("ru_RU"));
     EXPECT_EQ(text(regStart.caption()), "Начало регистрации:");
-    EXPECT_DOUBLE_EQ(regStart.value()->x(), regStart.caption()->x() + regStart.caption()->width() + CaptionRow::kValueGap);
+    EXPECT_DOUBLE_EQ(regStart.value()->x(),
+                     regStart.caption()->x() + regStart.caption()->width() + CaptionRow::kValueGap);
     EXPECT_NE(regStart.value()->x(), before);
 }
 
@@ -359,6 +363,10 @@ TEST_F(TournamentViewTest, TheTurnedLayoutStacksHeaderTabsButtonAndPanelsOnTheSt
         EXPECT_NEAR(details.height(), size.height(), 1);  // the panel spans the design's width
         for (const QRectF& r : {header, tabs, button})
             EXPECT_TRUE(stageRect.adjusted(-1, -1, 1, 1).contains(r));
+        // The title, at the module's text size, keeps its share of the bar on the narrow screen too.
+        const platform::TextField& title = *view->header()->title();
+        EXPECT_EQ(title.defaultTextFormat().size, bura::KitSettings::kHeaderTitleSize);
+        EXPECT_NEAR(title.getBounds(stage.get()).width(), view->header()->barHeight() * 0.8, 1.5);
     }
     if (qEnvironmentVariableIsSet("BURA_TOURNAMENT_PNG")) {
         view->resize(1280, 720, 0);
