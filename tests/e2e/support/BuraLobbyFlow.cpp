@@ -178,10 +178,7 @@ QString BuraLobbyFlow::joinTableOf(const QString& owner, int timeoutMs) {
         return row != nullptr;
     };
     if (!waitFor(find, timeoutMs)) return QStringLiteral("no table of %1 in the lobby's list").arg(owner);
-    // The row comes as soon as the table is made: the owner's app is given the time a person
-    // would take to find it, to sit at the table and show its own waiting box (an ask that comes
-    // before that box is covered by it on the owner's screen).
-    m_app.settle(2500);
+    m_app.settle(500);  // the rows' slide
     if (!find()) return QStringLiteral("the table of %1 left the list").arg(owner);
     m_app.click(*row->playBtn());
     if (!waitFor([] { return table() && table()->viewActive() && table()->stage(); }, 20'000))
