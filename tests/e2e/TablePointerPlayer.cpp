@@ -26,6 +26,7 @@
 #include "platform/bus/Facade.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/MovieClip.h"
+#include "support/CheckersAtRest.h"
 #include "support/WaitFor.h"
 
 namespace e2e {
@@ -123,7 +124,7 @@ bool TablePointerPlayer::playOneMove() {
             ++m_clicks;
         }
         testing_support::waitFor([&] { return model->amountOfMoves() != before; }, 1000);
-        settle(260);  // the checker's tween
+        waitForCheckers();
         m_stage.pointerMove(QPointF(5, 5));
         if (model->amountOfMoves() != before) return true;
     }
@@ -138,7 +139,7 @@ bool TablePointerPlayer::undoTheTurn() {
         const int before = model->amountOfMoves();
         click(centreOf(*field.undoButton()));
         testing_support::waitFor([&] { return model->amountOfMoves() != before; }, 1000);
-        settle(260);
+        waitForCheckers();
         if (model->amountOfMoves() == before) return false;
     }
     return true;
@@ -160,7 +161,11 @@ bool TablePointerPlayer::closeMessage() {
 void TablePointerPlayer::waitForReplay() {
     testing_support::waitFor(
         [] { return !platform::Facade::getInstance().hasCommand(bg::notes::MAKE_A_MOVE_OF_OPPONENT); }, 5000);
-    settle(400);
+    waitForCheckers();
+}
+
+void TablePointerPlayer::waitForCheckers() const {
+    if (const auto model = board()) testing_support::waitFor([&] { return checkersAtRest(*model); }, 2000);
 }
 
 bool TablePointerPlayer::resultsShown() const {
@@ -223,9 +228,22 @@ bool TablePointerPlayer::step() {
         waitForReplay();
         ++m_ownTurns;
         m_retry = 0;
+        if (const auto mediator = popups()) {
+            // A popup that is closing still takes the taps.
+            testing_support::waitFor([&] { return !mediator->window().isClosing(); }, 2000);
+        }
         click(centreOf(*field.rollButton()));
-        testing_support::waitFor([&] { return board()->amountOfMoves() > 0 || field.acceptButton()->enabled(); },
-                                 5000);
+        if (field.rollButton()->enabled()) {
+            settle(40);  // the tap went elsewhere: the next step tries again
+            return true;
+        }
+        // Dice without a step to play end the turn at once.
+        testing_support::waitFor(
+            [&] {
+                return board()->amountOfMoves() > 0 || field.acceptButton()->enabled() ||
+                       !board()->isCurrentUsersTurn();
+            },
+            5000);
         return true;
     }
     const auto model = board();

@@ -61,6 +61,7 @@ private:
     bool undoTheTurn();
     bool closeMessage();
     void waitForReplay();
+    void waitForCheckers() const;
 
     platform::Stage& m_stage;
     std::mt19937 m_random;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "CheckersAtRest.h"
 #include "games/backgammon_game/calculations/Checker.h"
 #include "games/backgammon_game/calculations/CheckerBoard.h"
 #include "games/backgammon_game/calculations/CheckerPlace.h"
@@ -147,7 +148,7 @@ bool BackgammonTableHarness::playOneStep(GameRecord& record, int retry) {
             ++record.clicks;
         }
         waitFor([&] { return model->amountOfMoves() != before; }, 1000);
-        settle(260);  // the checker's tween
+        waitForCheckers();
         m_stage->pointerMove(QPointF(5, 5));
         if (model->amountOfMoves() != before) return true;
         if (record.unplayed.size() < 12)
@@ -192,7 +193,7 @@ bool BackgammonTableHarness::undoTheTurn(GameRecord& record) {
         const int before = model->amountOfMoves();
         click(centreOf(*field.undoButton()));
         waitFor([&] { return model->amountOfMoves() != before; }, 1000);
-        settle(260);
+        waitForCheckers();
         if (model->amountOfMoves() == before) return false;
     }
     ++record.undoneTurns;
@@ -203,7 +204,18 @@ bool BackgammonTableHarness::undoTheTurn(GameRecord& record) {
 // command stays registered until its last step, whose tween then runs.
 void BackgammonTableHarness::waitForReplay() {
     waitFor([] { return !platform::Facade::getInstance().hasCommand(bg::notes::MAKE_A_MOVE_OF_OPPONENT); }, 5000);
-    settle(400);
+    waitForCheckers();
+}
+
+void BackgammonTableHarness::waitForCheckers() {
+    const auto model = boardModel();
+    if (model) waitFor([&] { return checkersAtRest(*model); }, 2000);
+}
+
+bool BackgammonTableHarness::rollAnswered() const {
+    const auto model = boardModel();
+    return model->amountOfMoves() > 0 || table()->rightField()->acceptButton()->enabled() ||
+           !model->isCurrentUsersTurn();
 }
 
 bool BackgammonTableHarness::closeMessage() {
@@ -331,9 +343,15 @@ GameRecord BackgammonTableHarness::playUntil(const std::function<bool()>& stop, 
             ++record.ownTurns;
             if (onOwnRoll && !onOwnRoll(record)) continue;
             if (stop()) continue;
+            // A popup that is closing still takes the taps.
+            waitFor([&] { return !overlay().isClosing(); }, 2000);
             click(centreOf(*field.rollButton()));
+            if (field.rollButton()->enabled()) {
+                settle(40);  // the tap went elsewhere: the next round tries again
+                continue;
+            }
             retry = 0;
-            waitFor([&] { return boardModel()->amountOfMoves() > 0 || field.acceptButton()->enabled(); }, 5000);
+            waitFor([&] { return rollAnswered(); }, 5000);
             continue;
         }
         if (boardModel()->isCurrentUsersTurn() && boardModel()->amountOfMoves() > 0) {

@@ -87,6 +87,10 @@ public:
     bool playOneStep(GameRecord& record, int retry);
     bool undoTheTurn(GameRecord& record);
     void waitForReplay();
+    // Until no checker is on its way between places (a move's or a replay's animation).
+    void waitForCheckers();
+    // After a tap on Roll: the dice came with steps to play, or with none, which ends the turn.
+    bool rollAnswered() const;
     // A message with a Close button on the overlay (the rejoin's) is closed with that button.
     bool closeMessage();
     void compareBoards(GameRecord& record);
