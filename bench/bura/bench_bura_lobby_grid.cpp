@@ -4,6 +4,8 @@
 // 100 rows against 10,000 within 1.5x. BM_RowChangeOverRows: the lobby's whole list given again
 // with one row's stake changed, as after a table event, and the stage drawn; the list keeps its
 // rows and redraws the one, so 10,000 rows must stay within one 16 ms frame.
+// BM_TournamentDragFrameOverRows and BM_TournamentChangeOverRows: the same two on the tournaments
+// list (the lobby's tournament mode), with the same goals.
 // Medians over repetitions.
 // Usage: bench_bura_lobby_grid [benchmark options]   (offscreen or under Xvfb)
 #include <benchmark/benchmark.h>
@@ -14,12 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "../support/StageDrag.h"
 #include "games/bura/lobbyview/Lobby.h"
 #include "games/bura/lobbyview/LobbyView.h"
 #include "games/bura/lobbyview/TablesGrid.h"
+#include "games/bura/lobbyview/TournamentsGrid.h"
 #include "games/bura/view/message/KitSettings.h"
-#include "../support/StageDrag.h"
+#include "kit/lobbyview/Tabs.h"
 #include "link/resources/ResourcesManager.h"
+#include "platform/display/TextField.h"
 
 namespace {
 
@@ -31,6 +36,21 @@ link::Json tableRow(int id, double bet) {
                       {"Bet", {{"Text", std::to_string(bet)}}},
                       {"ThreeOfAKind", {{"Text", id % 2 ? "true" : "false"}}},
                       {"Option", {{"Text", id % 3 ? "false" : "true"}}}};
+}
+
+link::Json tournamentRow(int id, int players) {
+    return link::Json{{"TournamentId", id},
+                      {"Name", "Tournament " + std::to_string(id)},
+                      {"State", 2},
+                      {"Type", id % 2 ? 1 : 2},
+                      {"GameType", id % 2 ? 1 : 2},
+                      {"StartDate", "2026-12-31 21:00"},
+                      {"RegistrationStartDate", "2026-12-01 10:00"},
+                      {"BuyIn", 1},
+                      {"Fee", 0.1},
+                      {"Price", players},
+                      {"CurrentPlayerCount", players},
+                      {"MaxPlayerCount", 64}};
 }
 
 struct LobbyScene : bench_support::StageDrag {
@@ -58,6 +78,37 @@ struct LobbyScene : bench_support::StageDrag {
     }
 };
 
+// The lobby in its tournament mode (its third mode tab tapped) over the tournaments list.
+struct TournamentScene : bench_support::StageDrag {
+    static constexpr int kTournamentMode = 2;
+
+    kit::LobbyKitSettings settings = bura::KitSettings::over(link::ResourcesManager::instance());
+    std::shared_ptr<bura::LobbyView> view;
+    std::vector<link::Json> rows;
+
+    explicit TournamentScene(int count) {
+        view = std::make_shared<bura::LobbyView>(settings);
+        stage.addChild(view);
+        view->showLobby();
+        view->resize(kWidth, kHeight, 0);
+        const QPointF tab = view->lobby()->modeTabs()->getTab(kTournamentMode)->getBounds(&stage).center();
+        stage.pointerDown(tab);
+        stage.pointerUp(tab);
+        rows.reserve(count);
+        for (int id = 1; id <= count; ++id) rows.push_back(tournamentRow(id, id % 50));
+        view->tournamentsChanged(rows);
+        clock.advance(1000);
+        pressOn(*view->lobby()->tournamentsGrid());
+    }
+    void rowChange() {
+        // A place taken in one of the tournaments in view.
+        const int index = ++moves % 10;
+        rows[index] = tournamentRow(index + 1, moves % 64);
+        view->tournamentsChanged(rows);
+        draw();
+    }
+};
+
 void BM_DragFrameOverRows(benchmark::State& state) {
     bench_support::measureFrames<LobbyScene>(state, [](LobbyScene& scene) { scene.dragFrame(); });
 }
@@ -73,6 +124,28 @@ void BM_RowChangeOverRows(benchmark::State& state) {
     bench_support::measureFrames<LobbyScene>(state, [](LobbyScene& scene) { scene.rowChange(); });
 }
 BENCHMARK(BM_RowChangeOverRows)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_TournamentDragFrameOverRows(benchmark::State& state) {
+    bench_support::measureFrames<TournamentScene>(state, [](TournamentScene& scene) { scene.dragFrame(); });
+}
+BENCHMARK(BM_TournamentDragFrameOverRows)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_TournamentChangeOverRows(benchmark::State& state) {
+    bench_support::measureFrames<TournamentScene>(state, [](TournamentScene& scene) { scene.rowChange(); });
+}
+BENCHMARK(BM_TournamentChangeOverRows)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
