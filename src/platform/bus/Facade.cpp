@@ -25,10 +25,19 @@ void guardedAs(What&& what, const QString& notificationName, Fn&& fn) {
     }
 }
 
+// Out of line, so the inlined delivery carries no text building.
+[[gnu::noinline, gnu::cold]] void traceTooDeep(const QString& notificationName, int depth) {
+    trace("bus", QStringLiteral("\"%1\" dropped: notifications nested %2 deep").arg(notificationName).arg(depth));
+}
+
 }  // namespace
 
 Facade& Notifier::facade() const {
     return Facade::getInstance();
+}
+
+void Notifier::sendNotification(const QString& name) const {
+    Facade::getInstance().sendNotification(name);
 }
 
 void Notifier::sendNotification(const QString& name, std::any body, const QString& type) const {
@@ -192,24 +201,24 @@ void Facade::unlist(Hearers& hearers, const Observer* observer) {
 
 // Delivery
 
-void Facade::sendNotification(const QString& name, std::any body, const QString& type) {
-    // Nothing is built for a name that nothing hears.
-    Hearers* const found = hearersOf(name);
-    if (!found || found->empty()) return;
-    deliver(*found, Notification(name, std::move(body), type));
-}
-
-void Facade::notifyObservers(const Notification& notification) {
-    Hearers* const found = hearersOf(notification.name());
-    if (!found || found->empty()) return;
-    deliver(*found, notification);
+void Facade::runCommand(CommandEntry& entry, const Notification& notification) {
+    std::unique_ptr<SimpleCommand> command;
+    const Maker make = entry.make;
+    if (make) {
+        command = entry.idle ? std::move(entry.idle) : make();
+    } else if (entry.factory) {
+        const CommandFactory factory = entry.factory;  // it may replace or remove itself
+        command = factory();
+    }
+    if (!command) return;
+    command->execute(notification);
+    // Kept for the next run unless the run put another class under the name.
+    if (entry.reusable && entry.make == make && !entry.idle) entry.idle = std::move(command);
 }
 
 void Facade::deliver(Hearers& hearers, const Notification& notification) {
     if (m_depth >= maxNesting) {
-        trace("bus", QStringLiteral("\"%1\" dropped: notifications nested %2 deep")
-                         .arg(notification.name())
-                         .arg(m_depth));
+        traceTooDeep(notification.name(), m_depth);
         return;
     }
     ++m_depth;
@@ -234,6 +243,25 @@ void Facade::deliver(Hearers& hearers, const Notification& notification) {
     if (--m_depth == 0 && m_endOfRoundWork) endOfOutermostRound();
 }
 
+void Facade::sendNotification(const QString& name) {
+    Hearers* const found = hearersOf(name);
+    if (!found || found->empty()) return;
+    deliver(*found, Notification(name));
+}
+
+void Facade::sendNotification(const QString& name, std::any body, const QString& type) {
+    // Nothing is built for a name that nothing hears.
+    Hearers* const found = hearersOf(name);
+    if (!found || found->empty()) return;
+    deliver(*found, Notification(name, std::move(body), type));
+}
+
+void Facade::notifyObservers(const Notification& notification) {
+    Hearers* const found = hearersOf(notification.name());
+    if (!found || found->empty()) return;
+    deliver(*found, notification);
+}
+
 void Facade::traceThrow(const Observer& observer, const QString& notificationName, const QString& what) {
     // The observer outlives the round: a mediator's is retired, a command's stays with its slot.
     const QString who = observer.mediator ? QStringLiteral("mediator \"%1\"").arg(observer.mediator->name())
@@ -253,21 +281,6 @@ void Facade::endOfOutermostRound() {
     m_retired.clear();
     m_retiredCommands.clear();
     m_retiredHearers.clear();
-}
-
-void Facade::runCommand(CommandEntry& entry, const Notification& notification) {
-    std::unique_ptr<SimpleCommand> command;
-    const Maker make = entry.make;
-    if (make) {
-        command = entry.idle ? std::move(entry.idle) : make();
-    } else if (entry.factory) {
-        const CommandFactory factory = entry.factory;  // it may replace or remove itself
-        command = factory();
-    }
-    if (!command) return;
-    command->execute(notification);
-    // Kept for the next run unless the run put another class under the name.
-    if (entry.reusable && entry.make == make && !entry.idle) entry.idle = std::move(command);
 }
 
 void Facade::reset() {

@@ -84,8 +84,10 @@ public:
     void removeCommand(const QString& notificationName);
     bool hasCommand(const QString& notificationName) const;
 
-    // A name that nothing hears is dropped without effect.
-    void sendNotification(const QString& name, std::any body = {}, const QString& type = {});
+    // A name that nothing hears is dropped without effect. Without a body nothing is moved or
+    // destroyed for one.
+    void sendNotification(const QString& name);
+    void sendNotification(const QString& name, std::any body, const QString& type = {});
     void notifyObservers(const Notification& notification);
 
     // Forgets every proxy, mediator and command without calling onRemove (tests, shutdown).
@@ -136,7 +138,8 @@ private:
     std::shared_ptr<Proxy> findProxy(const QString& name) const;
     std::shared_ptr<Mediator> findMediator(const QString& name) const;
     void retire(std::unique_ptr<Observer> observer);
-    void runCommand(CommandEntry& entry, const Notification& notification);
+    // Inlined into the sends: a hover's round makes four of these calls.
+    [[gnu::always_inline]] inline void runCommand(CommandEntry& entry, const Notification& notification);
 
     // Names are looked up on every send and every registration. They share long prefixes
     // ("BGGameMediatorOf...") and differ towards the end, so the hash mixes the length and the
@@ -208,7 +211,7 @@ private:
     }
     Hearers* findHearers(const QString& name);
     CommandEntry* findCommand(const QString& name);
-    void deliver(Hearers& hearers, const Notification& notification);
+    [[gnu::always_inline]] inline void deliver(Hearers& hearers, const Notification& notification);
     // Takes an observer out of its list: at once when no round runs, else it leaves an empty
     // slot for the end of the outermost round to sweep.
     void unlist(Hearers& hearers, const Observer* observer);

@@ -11,8 +11,10 @@ namespace platform {
 // A body given as a string literal is kept as a QString, so receivers read text bodies one way.
 class Notification {
 public:
-    explicit Notification(QString name, std::any&& body = std::any(), QString type = {})
-        : m_name(std::move(name)), m_body(std::move(body)), m_type(std::move(type)) {
+    // The texts are copied once, straight into place (a send builds one notification per round).
+    explicit Notification(const QString& name) : m_name(name) {}
+    explicit Notification(const QString& name, std::any&& body, const QString& type = QString())
+        : m_name(name), m_body(std::move(body)), m_type(type) {
         // The runtime's one type object for const char*: an address compare, no name compare.
         if (m_body.has_value() && &m_body.type() == &typeid(const char*)) textBody();
     }

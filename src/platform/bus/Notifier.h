@@ -15,7 +15,8 @@ public:
 
 protected:
     Facade& facade() const;
-    void sendNotification(const QString& name, std::any body = {}, const QString& type = {}) const;
+    void sendNotification(const QString& name) const;
+    void sendNotification(const QString& name, std::any body, const QString& type = {}) const;
 };
 
 }  // namespace platform

@@ -32,16 +32,23 @@ private:
     void refresh() const {
         const Facade& bus = Facade::getInstance();
         if (m_generation == bus.proxyGeneration()) return;
-        const std::shared_ptr<T> proxy = bus.retrieveProxy<T>(m_name);
+        m_generation = bus.proxyGeneration();
+        std::shared_ptr<Proxy> found = bus.retrieveProxy<Proxy>(m_name);
+        // Another name changed and this one still names the object found last: no cast again.
+        // The weak pointer holds that object's control block, so an equal one is the same object.
+        if (found && found.get() == m_found && !found.owner_before(m_proxy) && !m_proxy.owner_before(found))
+            return;
+        const std::shared_ptr<T> proxy = std::dynamic_pointer_cast<T>(found);
         m_proxy = proxy;
         m_raw = proxy.get();
-        m_generation = bus.proxyGeneration();
+        m_found = proxy ? found.get() : nullptr;
     }
 
     QString m_name;
     mutable std::weak_ptr<T> m_proxy;
     // The facade holds what this points at for as long as the generation stays.
     mutable T* m_raw = nullptr;
+    mutable const Proxy* m_found = nullptr;  // the same object as m_raw, as the facade holds it
     mutable std::uint64_t m_generation = 0;
 };
 

@@ -105,8 +105,13 @@ TEST_F(FacadeTest, ProxyHandleFollowsTheRegisteredProxy) {
     EXPECT_EQ(handle.peek(), nullptr);
     EXPECT_EQ(same(), nullptr);
 
+    bus.registerProxy(second);
+    bus.registerProxy(std::make_shared<RecordingProxy>("otherModel"));
+    EXPECT_EQ(same(), second) << "another name changed";
     bus.registerProxy(std::make_shared<Proxy>("GameBoardModel"));
     EXPECT_EQ(same(), nullptr) << "a proxy of another class";
+    bus.registerProxy(std::make_shared<RecordingProxy>("otherModel"));
+    EXPECT_EQ(same(), nullptr) << "a proxy of another class, after another name changed";
     bus.registerProxy(first);
     const std::weak_ptr<RecordingProxy> watch = first;
     first.reset();

@@ -1,10 +1,12 @@
 #include "games/backgammon_game/controller/ControllerOfGameBoard.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include "games/backgammon_game/calculations/CalculatorOfShortcutMoves.h"
 #include "games/backgammon_game/calculations/DieStep.h"
+#include "games/backgammon_game/calculations/HighlightWalk.h"
 #include "games/backgammon_game/calculations/Rule.h"
 #include "games/backgammon_game/connection/DiagnosticsSink.h"
 #include "games/backgammon_game/controller/PipsBody.h"
@@ -46,7 +48,7 @@ const VOofChecker* checkerOf(const platform::Notification& n) {
 
 void ControllerOfGameBoard::execute(const platform::Notification& notification) {
     const QString& name = notification.name();
-    platform::Facade& bus = facade();
+    platform::Facade& bus = platform::Facade::getInstance();
     // Fetched on every hover: the handles look the models up again only after a proxy change.
     static const platform::ProxyHandle<ModelOfGameBoard> boardModel(ModelOfGameBoard::NAME);
     static const platform::ProxyHandle<ModelOfGame> gameModel(ModelOfGame::NAME);
@@ -117,18 +119,18 @@ unsigned ControllerOfGameBoard::opponentColor() const {
 
 // ---- Highlighting
 
-QString ControllerOfGameBoard::defineActionOn(int place) const {
-    QString action = ACTION_MOVE;
-    if (place == CheckerBoard::OPPONENT_TRAY || place == CheckerBoard::USER_TRAY) action = ACTION_BEAR;
+const QString& ControllerOfGameBoard::defineActionOn(int place) const {
     if (CheckerBoard::isValidIndex(place) &&
         m_board->virtualBoard().getCheckerPlaceOn(place).color() == opponentColor()) {
-        action = ACTION_KILL;
+        return ACTION_KILL;
     }
-    return action;
+    if (place == CheckerBoard::OPPONENT_TRAY || place == CheckerBoard::USER_TRAY) return ACTION_BEAR;
+    return ACTION_MOVE;
 }
 
 void ControllerOfGameBoard::definePossibleCheckerPlacesToBeHighlighted(int s, unsigned color) {
-    using Step = HighlightTrace::Step;
+    static_assert(CalculatorOfShortcutMoves::MAX_DOUBLE_STEPS <= HighlightTrace::MAX_DISTANCES,
+                  "the trace keeps every distance of a roll");
     ModelOfGameBoard& board = *m_board;
     HighlightTrace& trace = board.highlightTrace();
     trace.clear();
@@ -138,70 +140,33 @@ void ControllerOfGameBoard::definePossibleCheckerPlacesToBeHighlighted(int s, un
     list.clear();
     if (s < 1 || s > CheckerBoard::USER_BAR) {
         // Only a checker on a point or the user's bar can be hovered for a move.
-        trace.add(Step::CannotMove, s);
+        trace.cannotMove(s);
         return;
     }
     const int onBar = board.shownCount(CheckerBoard::USER_BAR);
     if (onBar >= 1 && s != CheckerBoard::USER_BAR) {
-        trace.add(Step::BarFirst);
+        trace.barFirst();
         return;
     }
     if (board.amountOfMoves() <= 0) return;
 
-    trace.add(Step::AmountOfMoves, board.amountOfMoves());
     const std::vector<int> distances = CalculatorOfShortcutMoves::instance().evaluateAmuntOfPlacesInAction();
-    const bool isPair = board.isDouble();
+    const HighlightWalk::Turn turn{s, onBar, board.isDouble(), board.isDice1Played(), board.isDice2Played(),
+                                  board.dice1(), board.dice2()};
     const int length = static_cast<int>(distances.size());
-    int refusals = 0;
-    for (int i = 0; i < length; ++i) {
-        const int d = distances[static_cast<size_t>(i)];
-        trace.add(Step::PassLength, length);
-        if (onBar >= 2 && i > (isPair ? 0 : 1)) {
-            trace.add(Step::Branch1);
-            break;
-        }
-        if (!isPair) {
-            trace.add(Step::Branch2);
-            if ((board.isDice1Played() || board.isDice2Played()) && i == 2) {
-                trace.add(Step::Branch2Stop);
-                break;
-            }
-            if ((board.isDice1Played() && d == board.dice1()) ||
-                (board.isDice2Played() && d == board.dice2())) {
-                trace.add(Step::Branch2Skip);
-                continue;
-            }
-        }
-        trace.add(Step::Trying, s, d);
-        if (Rule::instance().checkRule(board.movesForUndo(), s, d, board.virtualBoard(), color, isPair, false,
-                                       false, false, true)) {
-            trace.add(Step::RuleTrue);
-            int t = s - d;
-            if (isPair && t < 0 && i > 0) {
-                trace.add(Step::Branch1);
-                break;
-            }
-            if (t < 0 && i == 2) {
-                trace.add(Step::Branch1ElseIf);
-                break;
-            }
-            if (t <= 0) t = CheckerBoard::USER_TRAY;
-            list.push_back(HighlightEntry{t, defineActionOn(t), d, 0});
-            trace.add(Step::DataPushed);
-        } else {
-            trace.add(Step::RuleFalse);
-            ++refusals;
-            if (isPair) {
-                trace.add(Step::Branch1);
-                break;
-            }
-            if (refusals == 2) {
-                trace.add(Step::Branch1ElseIf);
-                break;
-            }
-        }
-    }
-    for (HighlightEntry& entry : list) entry.stIndex = s;
+    Rule& rule = Rule::instance();
+    std::uint32_t answers = 0;
+    HighlightWalk::run(
+        turn, distances.data(), length,
+        [&](int i, int d) {
+            const bool allowed = rule.checkRule(board.movesForUndo(), s, d, board.virtualBoard(), color,
+                                                turn.isPair, false, false, false, true);
+            if (allowed && i < 32) answers |= 1u << i;
+            return allowed;
+        },
+        [](HighlightWalk::Step, int, int) {},
+        [&](int t, int d) { list.push_back(HighlightEntry{t, defineActionOn(t), d, s}); });
+    trace.walked(turn, board.amountOfMoves(), distances.data(), length, answers);
 
     const auto trays = std::count_if(list.begin(), list.end(), [](const HighlightEntry& e) {
         return e.placeIndex == CheckerBoard::USER_TRAY;

@@ -55,7 +55,7 @@ public:
 private:
     // Highlighting.
     void definePossibleCheckerPlacesToBeHighlighted(int startingIndex, unsigned color);
-    QString defineActionOn(int place) const;
+    const QString& defineActionOn(int place) const;
 
     // Moves.
     void makeAMove(int startingIndex, int endingIndex, bool isMove = true, bool isUndoKilled = false);

@@ -3,22 +3,26 @@
 namespace bg {
 
 QString HighlightTrace::text() const {
+    using Step = HighlightWalk::Step;
     if (!m_started) return {};
     QString out = QStringLiteral("HIGHLIGHT DATA... ");
-    for (const Entry& e : m_steps) {
-        switch (e.step) {
-            case Step::CannotMove:
-                out += QStringLiteral("checker place ") + QString::number(e.a) +
-                       QStringLiteral(" cannot move, returning");
-                break;
-            case Step::BarFirst:
-                out += QStringLiteral("Killed Checker on 25 and highlight checker place != 25, returning");
-                break;
-            case Step::AmountOfMoves:
-                out += QStringLiteral("amount of moves=") + QString::number(e.a);
-                break;
+    switch (m_end) {
+        case End::BeforeWalk:
+            return out;
+        case End::CannotMove:
+            return out + QStringLiteral("checker place ") + QString::number(m_place) +
+                   QStringLiteral(" cannot move, returning");
+        case End::BarFirst:
+            return out + QStringLiteral("Killed Checker on 25 and highlight checker place != 25, returning");
+        case End::Walked:
+            break;
+    }
+    out += QStringLiteral("amount of moves=") + QString::number(m_amountOfMoves);
+    const auto answered = [this](int i, int) { return i < 32 && ((m_answers >> i) & 1u) != 0; };
+    const auto write = [&out](Step step, int a, int b) {
+        switch (step) {
             case Step::PassLength:
-                out += QStringLiteral("|possiblePlacesLength=") + QString::number(e.a);
+                out += QStringLiteral("|possiblePlacesLength=") + QString::number(a);
                 break;
             case Step::Branch1:
                 out += QStringLiteral("|1if");
@@ -33,8 +37,8 @@ QString HighlightTrace::text() const {
                 out += QStringLiteral("|2if2if");
                 break;
             case Step::Trying:
-                out += QStringLiteral("|jump if, Trying to highlight ") + QString::number(e.a) +
-                       QLatin1Char('-') + QString::number(e.b);
+                out += QStringLiteral("|jump if, Trying to highlight ") + QString::number(a) +
+                       QLatin1Char('-') + QString::number(b);
                 break;
             case Step::RuleTrue:
                 out += QStringLiteral("|ruleCheck=true");
@@ -49,7 +53,8 @@ QString HighlightTrace::text() const {
                 out += QStringLiteral("|ruleCheck=false,else");
                 break;
         }
-    }
+    };
+    HighlightWalk::run(m_turn, m_distances.data(), m_length, answered, write, [](int, int) {});
     return out;
 }
 

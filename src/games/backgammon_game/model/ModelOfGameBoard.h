@@ -20,7 +20,7 @@ class ModelOfGame;
 // (for undo and the sent move text), the targets offered for the hovered checker, the 28 shown
 // places with their checker views and the virtual board the rules read. Registered as NAME; while
 // registered it is the turn state the dice calculator reads. Both boards use local numbering.
-class ModelOfGameBoard : public platform::Proxy, public ITurnState {
+class ModelOfGameBoard final : public platform::Proxy, public ITurnState {
 public:
     inline static const QString NAME = QStringLiteral("GameBoardModel");
 

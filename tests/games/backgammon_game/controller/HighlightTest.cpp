@@ -302,6 +302,26 @@ TEST(ControllerOfGameBoardHighlightTest, TraceNamesTheBranchesTaken) {
     EXPECT_TRUE(table.board->highlightLog().endsWith("|data pushed|possiblePlacesLength=3|2if|2if1if"));
 }
 
+// The trace is read later (a press after the hover): it tells the computation as it ran, not
+// what the board, the roll or the played dice became since.
+TEST(ControllerOfGameBoardHighlightTest, TraceKeepsTheComputationItTells) {
+    BoardTable table;
+    table.setPosition({{13, 5, W}, {6, 5, W}, {9, 2, B}});
+    table.roll(4, 2, 2);
+    table.hover(13);
+    const QString told = table.board->highlightLog();
+    EXPECT_EQ(told.toStdString(),
+              "HIGHLIGHT DATA... amount of moves=2|possiblePlacesLength=3|2if|jump if, Trying to highlight 13-4"
+              "|ruleCheck=false,else|possiblePlacesLength=3|2if|jump if, Trying to highlight 13-2"
+              "|ruleCheck=true|data pushed|possiblePlacesLength=3|2if|jump if, Trying to highlight 13-6"
+              "|ruleCheck=true|data pushed");
+
+    table.setPosition({{13, 5, W}, {6, 5, W}, {11, 2, B}});
+    table.roll(3, 3, 1);
+    table.board->setIsDice1Played(true);
+    EXPECT_EQ(table.board->highlightLog(), told);
+}
+
 TEST(ControllerOfGameBoardHighlightTest, EachTargetNamesItsAction) {
     BoardTable table;
     table.setPosition({{13, 2, W}, {8, 1, B}, {11, 2, W}, {1, 1, W}});
