@@ -55,6 +55,10 @@ struct GameKind {
     quint64 seed;  // deals that let the player gather a bura of a whole hand
 };
 
+void PrintTo(const GameKind& kind, std::ostream* os) {
+    *os << kind.name;
+}
+
 class BuraGameE2E : public ::testing::TestWithParam<GameKind> {
 protected:
     void SetUp() override {
