@@ -37,6 +37,7 @@ struct ContentServerSettings {
         {QStringLiteral("DOMINO_TOURNAMENT_PORT"), QStringLiteral("4542")},
         {QStringLiteral("BURA_GAME_PORT"), QStringLiteral("4550")},
         {QStringLiteral("BURA_TABLE_ID"), QStringLiteral("201")},
+        {QStringLiteral("BURA_WINDOW_TYPE"), QStringLiteral("0")},
         {QStringLiteral("BURA_TOURNAMENT_PORT"), QStringLiteral("4551")}};
     // The promotion service's paths and replies; empty: <contentRoot>/services/promotion-service.json.
     QString promotionFile;

@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
         QStringLiteral(
             "NAME=VALUE: the server document gets VALUE in place of @NAME@ "
             "(BACKGAMMON_GAME_PORT, BACKGAMMON_TABLE_ID, BACKGAMMON_TOURNAMENT_PORT, DOMINO_GAME_PORT, "
-            "DOMINO_TABLE_ID, DOMINO_STATUS); repeatable."),
+            "DOMINO_TABLE_ID, DOMINO_STATUS, DOMINO_LOBBY_PORT, DOMINO_TOURNAMENT_PORT, BURA_GAME_PORT, "
+            "BURA_TOURNAMENT_PORT, BURA_TABLE_ID, BURA_WINDOW_TYPE); repeatable."),
         QStringLiteral("name=value"));
     parser.addOptions({port, address, hostName, content, locale, certs, portFile, quiet, value});
     parser.process(app);

@@ -17,7 +17,8 @@ cat >"$work/session.sh" <<'SESSION'
 #!/usr/bin/env bash
 set -u
 w=$1 h=$2 flag=$3 out=$4 log=$5 build=$6 storage=$7
-BUILD_DIR="$build" SANDBOX_PORT=0 SANDBOX_GAME_PORT=0 SANDBOX_GAME_LOG="$log.game" \
+# The entry opens the pre-created table rather than the lobby.
+BUILD_DIR="$build" SANDBOX_PORT=0 SANDBOX_GAME_PORT=0 SANDBOX_BURA_WINDOW=1 SANDBOX_GAME_LOG="$log.game" \
   scripts/run --app-storage "$storage" --window "${w}x${h}" >"$log" 2>&1 &
 app=$!
 . scripts/checks/lib/session.sh

@@ -62,7 +62,8 @@ public:
     // ContentServerSettings::documentValues): the port, and the open table the "BackgammonGame"
     // entry joins: "101" International, "102" Long, "103" Georgian (or one of extraBackgammonTables);
     // and the entry's launch status (1 joins; 0 opens an own created table, 4 watches one). The
-    // domino entry joins the open table 201 ("DOMINO_STATUS" 1; 0 opens an own table).
+    // domino entry joins the open table 201 ("DOMINO_STATUS" 1; 0 opens an own table), and the
+    // card game's entry opens its table ("BURA_WINDOW_TYPE" 1; 0 opens its lobby).
     std::map<QString, QString> documentValues(const QString& tableId = QStringLiteral("101"),
                                               const QString& status = QStringLiteral("1")) const {
         return {{QStringLiteral("BACKGAMMON_GAME_PORT"), QString::number(backgammonPort())},
@@ -75,7 +76,8 @@ public:
                 {QStringLiteral("DOMINO_TOURNAMENT_PORT"), QString::number(dominoTournamentPort())},
                 {QStringLiteral("BURA_GAME_PORT"), QString::number(buraPort())},
                 {QStringLiteral("BURA_TOURNAMENT_PORT"), QString::number(buraTournamentPort())},
-                {QStringLiteral("BURA_TABLE_ID"), m_buraTableId}};
+                {QStringLiteral("BURA_TABLE_ID"), m_buraTableId},
+                {QStringLiteral("BURA_WINDOW_TYPE"), QStringLiteral("1")}};
     }
 
     // The sandbox users file and its first user's name and session key.
