@@ -20,6 +20,10 @@ struct Variant {
     const char* name;
 };
 
+void PrintTo(const Variant& variant, std::ostream* os) {
+    *os << variant.name;
+}
+
 class BackgammonGameE2E : public ::testing::TestWithParam<Variant> {
 protected:
     void SetUp() override {

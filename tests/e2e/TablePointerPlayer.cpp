@@ -26,10 +26,14 @@
 #include "platform/bus/Facade.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/MovieClip.h"
-#include "support/CheckersAtRest.h"
+#include "support/BackgammonTableParts.h"
 #include "support/WaitFor.h"
 
 namespace e2e {
+
+using backgammon::board;
+using backgammon::popups;
+using backgammon::table;
 
 namespace {
 
@@ -43,24 +47,18 @@ T* findFirst(platform::DisplayObject* object) {
     return nullptr;
 }
 
-std::shared_ptr<bg::MediatorOfPopup> popups() {
-    return platform::Facade::getInstance().retrieveMediator<bg::MediatorOfPopup>(bg::MediatorOfPopup::NAME);
-}
-
 }  // namespace
 
-bg::MediatorOfApplication* TablePointerPlayer::table() const {
-    return platform::Facade::getInstance()
-        .retrieveMediator<bg::MediatorOfApplication>(bg::MediatorOfApplication::NAME)
-        .get();
-}
-
-std::shared_ptr<bg::ModelOfGameBoard> TablePointerPlayer::board() const {
-    return platform::Facade::getInstance().retrieveProxy<bg::ModelOfGameBoard>(bg::ModelOfGameBoard::NAME);
-}
-
 bool TablePointerPlayer::onTable() const {
-    return table() && table()->board() && table()->board()->stage();
+    return backgammon::onTable();
+}
+
+backgammon::Tap TablePointerPlayer::tap() {
+    return [this](const platform::DisplayObject& object) { click(object); };
+}
+
+bool TablePointerPlayer::closeMessage() {
+    return backgammon::closeMessage(tap());
 }
 
 QPointF TablePointerPlayer::centreOf(const platform::DisplayObject& object) const {
@@ -84,25 +82,10 @@ void TablePointerPlayer::settle(int ms) {
     testing_support::waitFor([] { return false; }, ms);
 }
 
-std::vector<bg::ViewOfChecker*> TablePointerPlayer::ownTopCheckers() const {
-    std::vector<bg::ViewOfChecker*> out;
-    const auto model = board();
-    const auto game = platform::Facade::getInstance().retrieveProxy<bg::ModelOfGame>(bg::ModelOfGame::NAME);
-    if (!model || !game || !game->currentUser()) return out;
-    const unsigned colour = game->currentUser()->color();
-    for (int place = 1; place <= 25; ++place) {
-        bg::ModelOfCheckerPlace& stack = *model->places().at(place);
-        if (stack.numCheckers() == 0) continue;
-        auto* top = dynamic_cast<bg::ViewOfChecker*>(stack.getChecker());
-        if (top && top->checkerData().color() == colour) out.push_back(top);
-    }
-    return out;
-}
-
 bool TablePointerPlayer::playOneMove() {
     const auto model = board();
     const int before = model->amountOfMoves();
-    std::vector<bg::ViewOfChecker*> checkers = ownTopCheckers();
+    std::vector<bg::ViewOfChecker*> checkers = backgammon::ownTopCheckers();
     if (m_retry > 0) std::shuffle(checkers.begin(), checkers.end(), m_random);
     for (bg::ViewOfChecker* checker : checkers) {
         const QPointF at = centreOf(*checker);
@@ -124,52 +107,15 @@ bool TablePointerPlayer::playOneMove() {
             ++m_clicks;
         }
         testing_support::waitFor([&] { return model->amountOfMoves() != before; }, 1000);
-        waitForCheckers();
+        backgammon::waitForCheckers();
         m_stage.pointerMove(QPointF(5, 5));
         if (model->amountOfMoves() != before) return true;
     }
     return false;
 }
 
-bool TablePointerPlayer::undoTheTurn() {
-    bg::ViewOfRightField& field = *table()->rightField();
-    if (!field.undoButton()->enabled()) return false;
-    const auto model = board();
-    while (field.undoButton()->enabled()) {
-        const int before = model->amountOfMoves();
-        click(centreOf(*field.undoButton()));
-        testing_support::waitFor([&] { return model->amountOfMoves() != before; }, 1000);
-        waitForCheckers();
-        if (model->amountOfMoves() == before) return false;
-    }
-    return true;
-}
-
-bool TablePointerPlayer::closeMessage() {
-    const auto mediator = popups();
-    if (!mediator) return false;
-    kit::PopupWindow& overlay = mediator->window();
-    if (!overlay.isShown() || overlay.isClosing()) return false;
-    auto* message = dynamic_cast<bg::PopupOfMessageWithCloseButton*>(overlay.popup());
-    if (!message) return false;
-    settle(600);  // its fade-in
-    click(centreOf(*message->closeButton()));
-    settle(400);
-    return true;
-}
-
-void TablePointerPlayer::waitForReplay() {
-    testing_support::waitFor(
-        [] { return !platform::Facade::getInstance().hasCommand(bg::notes::MAKE_A_MOVE_OF_OPPONENT); }, 5000);
-    waitForCheckers();
-}
-
-void TablePointerPlayer::waitForCheckers() const {
-    if (const auto model = board()) testing_support::waitFor([&] { return checkersAtRest(*model); }, 2000);
-}
-
 bool TablePointerPlayer::resultsShown() const {
-    const auto mediator = popups();
+    bg::MediatorOfPopup* mediator = popups();
     if (!mediator) return false;
     kit::PopupWindow& overlay = mediator->window();
     return overlay.isShown() && !overlay.isClosing() && dynamic_cast<bg::PopupOfMatchResults*>(overlay.popup());
@@ -185,7 +131,7 @@ bool TablePointerPlayer::closeResults() {
 }
 
 bool TablePointerPlayer::acceptOfferOf(const QString& userName) {
-    const auto mediator = popups();
+    bg::MediatorOfPopup* mediator = popups();
     bg::ViewOfWaitList* list = mediator ? mediator->waitList() : nullptr;
     if (!list || !list->stage() || !list->visible() || !list->grid()) return false;
     for (const auto& row : list->grid()->rows()) {
@@ -207,7 +153,7 @@ QString TablePointerPlayer::describe() const {
     if (!onTable()) return QStringLiteral("not at the table");
     bg::ViewOfRightField& field = *table()->rightField();
     const auto model = board();
-    const auto mediator = popups();
+    bg::MediatorOfPopup* mediator = popups();
     kit::PopupWindow* overlay = mediator ? &mediator->window() : nullptr;
     const platform::DisplayObject* popup = overlay && overlay->isShown() ? overlay->popup() : nullptr;
     return QStringLiteral("own turns %1, own turn now %2, moves left %3, roll %4, accept %5, undo %6, popup %7")
@@ -225,10 +171,10 @@ bool TablePointerPlayer::step() {
     bg::ViewOfRightField& field = *table()->rightField();
     if (closeMessage()) return true;
     if (field.rollButton()->enabled()) {
-        waitForReplay();
+        backgammon::waitForReplay();
         ++m_ownTurns;
         m_retry = 0;
-        if (const auto mediator = popups()) {
+        if (bg::MediatorOfPopup* mediator = popups()) {
             // A popup that is closing still takes the taps.
             testing_support::waitFor([&] { return !mediator->window().isClosing(); }, 2000);
         }
@@ -250,7 +196,7 @@ bool TablePointerPlayer::step() {
     if (model->isCurrentUsersTurn() && model->amountOfMoves() > 0) {
         if (playOneMove()) return true;
         if (!field.acceptButton()->enabled() && m_retry < 50 && field.undoButton()->enabled()) {
-            if (undoTheTurn()) ++m_retry;
+            if (backgammon::undoTheTurn(tap())) ++m_retry;
             return true;
         }
     }

@@ -8,12 +8,8 @@
 #include <vector>
 
 #include "platform/display/Stage.h"
+#include "support/BackgammonTableParts.h"
 
-namespace bg {
-class MediatorOfApplication;
-class ModelOfGameBoard;
-class ViewOfChecker;
-}  // namespace bg
 namespace platform {
 class DisplayObject;
 }
@@ -54,14 +50,9 @@ public:
     static void settle(int ms);
 
 private:
-    bg::MediatorOfApplication* table() const;
-    std::shared_ptr<bg::ModelOfGameBoard> board() const;
-    std::vector<bg::ViewOfChecker*> ownTopCheckers() const;
+    backgammon::Tap tap();
     bool playOneMove();
-    bool undoTheTurn();
     bool closeMessage();
-    void waitForReplay();
-    void waitForCheckers() const;
 
     platform::Stage& m_stage;
     std::mt19937 m_random;

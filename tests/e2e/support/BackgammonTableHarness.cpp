@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <typeinfo>
 
-#include "CheckersAtRest.h"
+#include "BackgammonTableParts.h"
 #include "games/backgammon_game/calculations/Checker.h"
 #include "games/backgammon_game/calculations/CheckerBoard.h"
 #include "games/backgammon_game/calculations/CheckerPlace.h"
@@ -50,21 +50,14 @@ void BackgammonTableHarness::tapTableIcon() {
     tapIcon(1);
 }
 
-
-
-
 // --- The table as the player sees it
 
 bg::MediatorOfApplication* BackgammonTableHarness::table() const {
-    return platform::Facade::getInstance()
-        .retrieveMediator<bg::MediatorOfApplication>(bg::MediatorOfApplication::NAME)
-        .get();
+    return backgammon::table();
 }
 
 bg::MediatorOfPopup* BackgammonTableHarness::popups() const {
-    return platform::Facade::getInstance()
-        .retrieveMediator<bg::MediatorOfPopup>(bg::MediatorOfPopup::NAME)
-        .get();
+    return backgammon::popups();
 }
 
 kit::PopupWindow& BackgammonTableHarness::overlay() const {
@@ -72,7 +65,7 @@ kit::PopupWindow& BackgammonTableHarness::overlay() const {
 }
 
 std::shared_ptr<bg::ModelOfGameBoard> BackgammonTableHarness::boardModel() const {
-    return platform::Facade::getInstance().retrieveProxy<bg::ModelOfGameBoard>(bg::ModelOfGameBoard::NAME);
+    return backgammon::board();
 }
 
 std::shared_ptr<bg::ModelOfGame> BackgammonTableHarness::game() const {
@@ -80,29 +73,15 @@ std::shared_ptr<bg::ModelOfGame> BackgammonTableHarness::game() const {
 }
 
 bool BackgammonTableHarness::onTable() const {
-    return table() && table()->board() && table()->board()->stage();
+    return backgammon::onTable();
 }
 
-
-// --- Pointer events
-
-
-
-
-
-
-// The user's checkers on the board, one per place (the top of each stack), places 1..25.
 std::vector<bg::ViewOfChecker*> BackgammonTableHarness::ownTopCheckers() const {
-    std::vector<bg::ViewOfChecker*> out;
-    const auto model = boardModel();
-    const unsigned colour = game()->currentUser()->color();
-    for (int place = 1; place <= 25; ++place) {
-        bg::ModelOfCheckerPlace& stack = *model->places().at(place);
-        if (stack.numCheckers() == 0) continue;
-        auto* top = dynamic_cast<bg::ViewOfChecker*>(stack.getChecker());
-        if (top && top->checkerData().color() == colour) out.push_back(top);
-    }
-    return out;
+    return backgammon::ownTopCheckers();
+}
+
+backgammon::Tap BackgammonTableHarness::tap() {
+    return [this](const platform::DisplayObject& object) { click(object); };
 }
 
 // One step of the user's turn: hover checkers until the board marks targets, then play one by
@@ -183,33 +162,19 @@ QString BackgammonTableHarness::describeTargets() const {
     return targets.join(QLatin1Char(' '));
 }
 
-// A dead end: steps left, no checker offers a target, Accept off. Undo takes the turn's moves
-// back one by one. False when there is nothing to take back.
+// A dead end: steps left, no checker offers a target, Accept off.
 bool BackgammonTableHarness::undoTheTurn(GameRecord& record) {
-    bg::ViewOfRightField& field = *table()->rightField();
-    if (!field.undoButton()->enabled()) return false;
-    const auto model = boardModel();
-    while (field.undoButton()->enabled()) {
-        const int before = model->amountOfMoves();
-        click(centreOf(*field.undoButton()));
-        waitFor([&] { return model->amountOfMoves() != before; }, 1000);
-        waitForCheckers();
-        if (model->amountOfMoves() == before) return false;
-    }
+    if (!backgammon::undoTheTurn(tap())) return false;
     ++record.undoneTurns;
     return true;
 }
 
-// The opponent's moves are replayed one by one after the event that brings them; the replay
-// command stays registered until its last step, whose tween then runs.
 void BackgammonTableHarness::waitForReplay() {
-    waitFor([] { return !platform::Facade::getInstance().hasCommand(bg::notes::MAKE_A_MOVE_OF_OPPONENT); }, 5000);
-    waitForCheckers();
+    backgammon::waitForReplay();
 }
 
 void BackgammonTableHarness::waitForCheckers() {
-    const auto model = boardModel();
-    if (model) waitFor([&] { return checkersAtRest(*model); }, 2000);
+    backgammon::waitForCheckers();
 }
 
 bool BackgammonTableHarness::rollAnswered() const {
@@ -219,14 +184,7 @@ bool BackgammonTableHarness::rollAnswered() const {
 }
 
 bool BackgammonTableHarness::closeMessage() {
-    kit::PopupWindow& window = overlay();
-    if (!window.isShown() || window.isClosing()) return false;
-    auto* message = dynamic_cast<bg::PopupOfMessageWithCloseButton*>(window.popup());
-    if (!message) return false;
-    settle(600);  // its fade-in
-    click(centreOf(*message->closeButton()));
-    settle(400);
-    return true;
+    return backgammon::closeMessage(tap());
 }
 
 // The client's board against the server's last logged board.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "AppHarness.h"
+#include "BackgammonTableParts.h"
 #include "content_server/ContentServer.h"
 #include "kit/PopupWindow.h"
 #include "launcher/AppFactory.h"
@@ -107,6 +108,8 @@ public:
     kit::PopupWindow& overlay() const;
 
 private:
+    backgammon::Tap tap();
+
     std::mt19937 m_random{7};
 };
 
