@@ -26,10 +26,23 @@ void ResourcesManager::setLocale(const QString& locale) {
     applyAll();
 }
 
+namespace {
+// Dropped records are removed once they are this many and at least half of all records.
+constexpr std::size_t kCompactAt = 64;
+}  // namespace
+
 void ResourcesManager::add(std::unique_ptr<cardgame::ResourceObject> record) {
     const cardgame::ResourceObject& applied = *record;
+    m_byLabel.emplace(record->object(), record.get());
     m_records.push_back(std::move(record));
     apply(applied);
+}
+
+void ResourcesManager::compact() {
+    std::erase_if(m_records, [](const std::unique_ptr<cardgame::ResourceObject>& r) { return !r->object(); });
+    m_byLabel.clear();
+    for (const auto& record : m_records) m_byLabel.emplace(record->object(), record.get());
+    m_dropped = 0;
 }
 
 void ResourcesManager::reRegisterObject(platform::TextField* obj, int size, const QString& property,
@@ -57,19 +70,29 @@ void ResourcesManager::registerObject(platform::TextField* obj, int size, const 
 }
 
 void ResourcesManager::unregisterObject(platform::TextField* obj) {
-    std::erase_if(m_records,
-                  [obj](const std::unique_ptr<cardgame::ResourceObject>& r) { return r->isFor(obj); });
+    if (!obj) return;
+    // Entries under this address that are not for it belong to a destroyed label: gone as well.
+    const auto [first, last] = m_byLabel.equal_range(obj);
+    for (auto it = first; it != last; ++it) {
+        if (!it->second->isFor(obj)) continue;
+        it->second->drop();
+        ++m_dropped;
+    }
+    m_byLabel.erase(first, last);
+    if (!m_applying && m_dropped >= kCompactAt && m_dropped * 2 >= m_records.size()) compact();
 }
 
 void ResourcesManager::unregisterObjects() {
     m_records.clear();
+    m_byLabel.clear();
+    m_dropped = 0;
     clearTexts();
 }
 
 int ResourcesManager::recordCount(const platform::TextField* obj) const {
+    const auto [first, last] = m_byLabel.equal_range(obj);
     return static_cast<int>(
-        std::count_if(m_records.begin(), m_records.end(),
-                      [obj](const std::unique_ptr<cardgame::ResourceObject>& r) { return r->isFor(obj); }));
+        std::count_if(first, last, [obj](const auto& entry) { return entry.second->isFor(obj); }));
 }
 
 std::optional<QString> ResourcesManager::getTextByKey(const QString& key) const {
@@ -86,7 +109,12 @@ QString ResourcesManager::composeText(const QString& text, const QString& splite
 }
 
 void ResourcesManager::applyAll() {
+    // Compacted first, so that the walk removes no record the index still holds; records that
+    // the labels' callbacks drop meanwhile wait for the next compaction.
+    compact();
+    m_applying = true;
     applyLiveRecords(m_records, [this](const cardgame::ResourceObject& record) { apply(record); });
+    m_applying = false;
 }
 
 void ResourcesManager::apply(const cardgame::ResourceObject& record) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "link/resources/LocaleTextStore.h"
@@ -65,8 +66,16 @@ protected:
 private:
     void apply(const cardgame::ResourceObject& record);
     void add(std::unique_ptr<cardgame::ResourceObject> record);
+    // Removes the records of dropped and destroyed labels and indexes the rest again.
+    void compact();
 
-    std::vector<std::unique_ptr<cardgame::ResourceObject>> m_records;
+    std::vector<std::unique_ptr<cardgame::ResourceObject>> m_records;  // in registration order
+    // The records by their label's address, so that dropping a label's records does not walk
+    // every record: lists register a few labels per row, over thousands of rows. A dropped
+    // record stays in m_records, its label let go, until the next compaction.
+    std::unordered_multimap<const platform::TextField*, cardgame::ResourceObject*> m_byLabel;
+    std::size_t m_dropped = 0;
+    bool m_applying = false;
 };
 
 }  // namespace link

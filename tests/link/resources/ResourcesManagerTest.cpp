@@ -164,6 +164,39 @@ TEST(ResourcesManager, RegisterAppendsAndUnregisterDropsEveryRecord) {
     EXPECT_EQ(store->recordCount(&label), 0);
 }
 
+TEST(ResourcesManager, DroppingManyLabelsKeepsTheOthersInTheirOrder) {
+    auto store = loadedStore();
+    // A list's worth of labels, one with two records; most of them dropped again, past the
+    // point where the dropped records are cleared out.
+    std::vector<std::unique_ptr<TextField>> labels;
+    for (int i = 0; i < 300; ++i) {
+        labels.push_back(std::make_unique<TextField>());
+        store->reRegisterObject(labels.back().get(), 20, QStringLiteral("text"), kBundle,
+                                QStringLiteral("title"));
+    }
+    TextField twice;
+    store->registerObject(&twice, 20, QStringLiteral("text"), kBundle, QStringLiteral("title"));
+    store->registerObject(&twice, 22, QStringLiteral("text"), kBundle, QStringLiteral("table.totalScore"));
+    for (int i = 0; i < 250; ++i) store->unregisterObject(labels[static_cast<size_t>(i)].get());
+    labels[260].reset();  // a label destroyed while registered
+
+    EXPECT_EQ(store->recordCount(labels[10].get()), 0);
+    EXPECT_EQ(store->recordCount(labels[299].get()), 1);
+    EXPECT_EQ(store->recordCount(&twice), 2);
+    labels[10]->setText(QStringLiteral("kept"));
+    store->setLocale(QStringLiteral("ru_RU"));
+    EXPECT_EQ(labels[10]->text(), QStringLiteral("kept"));
+    EXPECT_EQ(labels[0]->text(), QStringLiteral("Bura"));  // dropped: the text it had
+    EXPECT_EQ(labels[299]->text(), QStringLiteral("Бура"));
+    EXPECT_EQ(twice.text(), QStringLiteral("Общий счёт:"));  // the later record still wins
+
+    // A dropped label registered again follows the language again.
+    store->reRegisterObject(labels[10].get(), 20, QStringLiteral("text"), kBundle, QStringLiteral("title"));
+    EXPECT_EQ(store->recordCount(labels[10].get()), 1);
+    store->setLocale(QStringLiteral("en_US"));
+    EXPECT_EQ(labels[10]->text(), QStringLiteral("Bura"));
+}
+
 TEST(ResourcesManager, LookupsAndUnregisterObjects) {
     auto store = loadedStore();
     EXPECT_EQ(store->getTextByKey(QStringLiteral("title")), QStringLiteral("Bura"));

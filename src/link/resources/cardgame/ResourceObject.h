@@ -29,6 +29,8 @@ public:
     bool showFront() const override { return m_showFront; }
 
     bool isFor(const platform::TextField* label) const { return m_label.refersTo(label); }
+    // Lets go of the label: the record then counts as one of a destroyed label.
+    void drop() { m_label = LabelRef(nullptr); }
 
 private:
     LabelRef m_label;
