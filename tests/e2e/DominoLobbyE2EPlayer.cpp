@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include "games/domino_game/game/model/TableProxy.h"
 #include "games/domino_game/view/UserSettingsMediator.h"
 #include "games/domino_game/view/ViewOfRightField.h"
 #include "games/domino_game/view/popup/ButtonsPopup.h"
@@ -87,8 +88,9 @@ public:
     }
 
 private:
-    // Plays through the pointer, yes to every question, until the one after the match; no to it,
-    // then the table's lobby button if the table stays, and the lobby's list again.
+    // Plays through the pointer, yes to every question, until the one after the match; no to it
+    // (or, when the other side said no first, the table's lobby button), then the table's lobby
+    // button if the table stays, and the lobby's list again.
     bool playAndReturn() {
         const bool over = waitFor(
             [&] {
@@ -98,6 +100,8 @@ private:
                     return false;
                 }
                 if (!driver.onTable()) return lobby() != nullptr;
+                // The other side said no first: the table tells so and closes later by itself.
+                if (const auto m = driver.model(); m && m->gameOver()) return true;
                 if (driver.ownTurn() && driver.playOneStep()) app.settle(60);
                 return false;
             },
@@ -108,7 +112,10 @@ private:
                 .arg(driver.steps)
                 .arg(driver.drags)
                 .arg(driver.draws));
-        if (!lobby() && driver.question()) app.click(*driver.question()->cancelButton);
+        if (!lobby() && driver.question())
+            app.click(*driver.question()->cancelButton);
+        else if (!lobby() && driver.onTable())
+            app.click(*driver.flow()->rightField()->lobbyButton());
         if (!waitFor([this] { return lobby() != nullptr; }, 3'000) && driver.onTable())
             app.click(*driver.flow()->rightField()->lobbyButton());
         if (!waitFor([this] { return lobby() && !lobby()->lobby()->tablesGrid()->gridItems().empty(); }, 20'000))

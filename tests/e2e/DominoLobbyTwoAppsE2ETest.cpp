@@ -29,6 +29,9 @@ protected:
         options.opponentPauseMs = 600'000;
         options.actionTime = 600;
         options.timeBank = 600;
+        // Between two people a tap can race a hand's end; the next deal waits long enough for such
+        // a tap to reach the server (and be refused) before the new hand starts.
+        options.dominoNextHandPauseMs = 1'000;
         games = std::make_unique<SandboxGameServer>(options);
         ASSERT_TRUE(games->started()) << games->error().toStdString();
         QString error;

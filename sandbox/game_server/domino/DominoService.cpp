@@ -69,6 +69,13 @@ DominoTable* DominoService::tableOf(const QString& userName) {
 
 DominoService::Hosted& DominoService::host(bool opponentOwns, const TableSettings* terms) {
     TableSettings settings = terms ? *terms : m_settings.openTable;
+    // The lobby's terms name the match; the clocks are the server's at every table it deals.
+    const TableSettings& clocks = m_settings.openTable;
+    settings.actionTime = clocks.actionTime;
+    settings.timeBank = clocks.timeBank;
+    settings.holdTime = clocks.holdTime;
+    settings.waitTime = clocks.waitTime;
+    settings.nextHandPauseMs = clocks.nextHandPauseMs;
     settings.id = QString::number(m_nextTableId++);
     const QString id = settings.id;
     auto hosted = std::make_unique<Hosted>(std::move(settings), m_random, m_log, m_settings.opponentPauseMs);

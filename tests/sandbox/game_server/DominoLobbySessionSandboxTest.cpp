@@ -58,6 +58,9 @@ protected:
         domlobby::LobbyModel::instance().loggedIn = false;
         SandboxGameServer::Options options;
         options.dominoSitAndGoFillPauseMs = 10;
+        options.actionTime = 17;
+        options.timeBank = 45;
+        options.dominoNextHandPauseMs = 25;
         server = std::make_unique<SandboxGameServer>(options);
         ASSERT_TRUE(server->started()) << server->error().toStdString();
         domlobby::Config::instance().reset();
@@ -163,7 +166,12 @@ TEST_P(DominoLobbySessionSandboxTest, TablesWithinTheStakeBoundsAndATableMadeInT
     ASSERT_TRUE(spin([&] { return opened.size() == 1 && lobby->tableRows.size() == 2; }));
     const QString created = server->server().domino().listings().back().id;
     EXPECT_EQ(withoutCid(opened[0]), gameLink(created, 0, server->dominoLobbyPort()));
-    EXPECT_DOUBLE_EQ(server->server().domino().listings().back().terms.stake, 2.3);
+    const sandbox::domino::TableSettings terms = server->server().domino().listings().back().terms;
+    EXPECT_DOUBLE_EQ(terms.stake, 2.3);
+    // The server's clocks hold at the lobby's tables as at its own.
+    EXPECT_EQ(terms.actionTime, 17);
+    EXPECT_EQ(terms.timeBank, 45);
+    EXPECT_EQ(terms.nextHandPauseMs, 25);
     EXPECT_TRUE(tableIds(lobby->tableRows).contains(created));
 
     router().joinTable(QStringLiteral("201"));
