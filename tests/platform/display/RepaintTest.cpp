@@ -10,6 +10,7 @@
 #include "platform/display/EventTypes.h"
 #include "platform/display/FilterEffects.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/Renderer.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -269,6 +270,69 @@ TEST(RepaintTest, AScaledBitmapIsRenderedOnceForEachScale) {
     bitmap->setScale(1);  // drawn at its own size: no rendering of its own
     stage.renderToImage();
     EXPECT_EQ(bitmap->scaledRenderings(), 4u);
+}
+
+// A screen cached as a bitmap (a holder over a backdrop and a button) fades and moves on its own
+// bitmap; a change inside it builds the bitmap again, and the picture shows each step.
+TEST(RepaintTest, ACachedScreenFadesOnItsBitmapAndIsBuiltAgainWhenItsInsideChanges) {
+    Stage stage(400, 300);
+    stage.setColor(0xFFFFFF);
+    auto screen = std::make_shared<Sprite>();
+    auto backdrop = box(0x3366CC, 0, 0, 200, 150);
+    auto button = box(0xCC6633, 20, 20, 40, 40);
+    screen->addChild(backdrop);
+    screen->addChild(button);
+    screen->setCacheAsBitmap(true);
+    stage.addChild(screen);
+    // The bitmap in use; a new one is a new build.
+    const auto layer = [&] { return screen->layerCache().effects.image.cacheKey(); };
+    const auto red = [&](QPointF at) { return qRed(stage.renderToImage().pixel(at.toPoint())); };
+
+    stage.renderToImage();
+    const qint64 built = layer();
+    ASSERT_NE(built, 0);
+    // The screen's own fade: thirty frames, each drawn, one bitmap.
+    int last = 0x33;
+    for (int frame = 1; frame <= 30; ++frame) {
+        screen->setAlpha(1.0 - frame / 30.0 * 0.9);
+        const int shown = red({100, 100});  // the backdrop over white: red rises as it fades
+        EXPECT_GE(shown, last) << "frame " << frame;
+        last = shown;
+    }
+    EXPECT_GT(last, 0xCC) << "the fade shows";
+    EXPECT_EQ(layer(), built) << "kept while only the screen's opacity changed";
+    screen->setPosition(50, 40);
+    stage.renderToImage();
+    EXPECT_EQ(layer(), built) << "kept while the screen moves";
+    screen->setAlpha(1);
+
+    // Its inside changes: the bitmap follows, once per change.
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        QPointF at;  // a stage point the change shows at
+        int red;     // its red there afterwards
+    };
+    const std::vector<Change> changes = {
+        {"the button fades out", [&] { button->setAlpha(0); }, {90, 80}, 0x33},
+        {"the button comes back", [&] { button->setAlpha(1); }, {90, 80}, 0xCC},
+        {"the button moves", [&] { button->setX(120); }, {190, 80}, 0xCC},
+        {"the backdrop is drawn again", [&] {
+             backdrop->graphics().clear();
+             backdrop->graphics().beginFill(0x00AA00);
+             backdrop->graphics().drawRect(0, 0, 200, 150);
+             backdrop->graphics().endFill();
+         }, {60, 160}, 0x00},
+    };
+    for (const Change& change : changes) {
+        const qint64 before = layer();
+        change.apply();
+        EXPECT_EQ(red(change.at), change.red) << change.what;
+        EXPECT_NE(layer(), before) << change.what;
+        const qint64 after = layer();
+        stage.renderToImage();
+        EXPECT_EQ(layer(), after) << change.what << ": built once";
+    }
 }
 
 }  // namespace
