@@ -3,7 +3,9 @@
 #include <cmath>
 #include <optional>
 
+#include "kit/TextFit.h"
 #include "kit/lobbyview/Hundredths.h"
+#include "link/resources/LocaleTextStore.h"
 #include "platform/Trace.h"
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/EventTypes.h"
@@ -25,8 +27,11 @@ LobbyTextField::LobbyTextField(const LobbyKitSettings& settings, const QString& 
     if (m_label) {
         m_label->setSelectable(false);
         m_label->setMouseEnabled(false);
+        // Each language's caption is fitted anew: a long translation must not run past the field
+        // (stores that say "change" on the label; the others call back).
+        m_label->addEventListener(link::LocaleTextStore::CHANGE, this, [this](platform::Event&) { fitLabel(); });
     }
-    settings.texts.show(m_label, label, kLabelSize);
+    settings.texts.showThen(m_label, label, kLabelSize, [this] { fitLabel(); });
     if (m_field) {
         m_field->setMouseEnabled(false);
         m_field->setSelectable(false);
@@ -132,7 +137,13 @@ void LobbyTextField::scheduleTypingPass() {
     }, this);
 }
 
+void LobbyTextField::fitLabel() {
+    if (m_label && m_width > 0) fitTextToWidth(*m_label, m_width - m_label->x(), kSmallestLabelShare, kLabelSize);
+}
+
 void LobbyTextField::resize(double width) {
+    m_width = width;
+    fitLabel();
     if (m_stroke) m_stroke->setWidth(width);
     if (m_field) m_field->setWidth(std::max(0.0, width - 70));
     for (auto* arrow : {m_up, m_down}) {

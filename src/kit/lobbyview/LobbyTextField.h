@@ -26,6 +26,8 @@ public:
     inline static const QString NUMBERS = QStringLiteral("numbers");
     inline static const QString SWITCH = QStringLiteral("switch");
     static constexpr int kLabelSize = 51;
+    // A caption wider than the field is drawn smaller, down to this share of its size.
+    static constexpr double kSmallestLabelShare = 0.5;
     static constexpr int kSwitchSize = 55;
     static constexpr int kMaxChars = 12;
     static constexpr double kTypingPassSeconds = 1;
@@ -44,17 +46,20 @@ public:
     int index() const { return m_index; }
     // Stores the index only; what is shown changes at the next updateSwitchValue.
     void setIndex(int index) { m_index = index; }
+    // Lays the field out at that width; its caption is drawn smaller when it would run past it.
     void resize(double width);
 
     const QString& type() const { return m_type; }
     double minimum() const { return m_min; }
     double maximum() const { return m_max; }
     platform::TextField* valueField() const { return m_field; }
+    platform::TextField* labelField() const { return m_label; }
     platform::DisplayObject* arrowUp() const { return m_up; }
     platform::DisplayObject* arrowDown() const { return m_down; }
 
 private:
     void arrowClicked(bool up);
+    void fitLabel();
     void scheduleTypingPass();
 
     const LobbyKitSettings& m_settings;
@@ -66,6 +71,7 @@ private:
     platform::DisplayObject* m_stroke = nullptr;
     platform::DisplayObject* m_up = nullptr;
     platform::DisplayObject* m_down = nullptr;
+    double m_width = 0;
     double m_min = 0;
     double m_max = 0;
     QStringList m_values;

@@ -23,8 +23,9 @@ protected:
         store.setLocale(QStringLiteral("en_US"));
         store.loadResourcesLocally(QStringLiteral(
             "<locales><en_US>words.yes=Yes\r\nwords.no=No\r\nwords.games2=Games\r\nwords.lobby=Lobby\r\n"
-            "msg.offline=You are offline\r\n</en_US>"
-            "<ka_GE>words.yes=დიახ\r\nwords.no=არა\r\nwords.games2=თამაშები\r\n</ka_GE></locales>"));
+            "msg.offline=You are offline\r\nwords.rule=Rule\r\n</en_US>"
+            "<ka_GE>words.yes=დიახ\r\nwords.no=არა\r\nwords.games2=თამაშები\r\n"
+            "words.rule=თამაშის ყველა წესი\r\n</ka_GE></locales>"));
         settings.texts = kit::LobbyTexts::of(store);
     }
 

@@ -117,4 +117,25 @@ TEST_F(LobbyTextFieldTest, ArrowsSitAtTheRightOfTheWidthAndTakeTaps) {
     EXPECT_EQ(stage->targetAt(up), field->arrowUp());
 }
 
+// A caption wider than its field is drawn smaller to fit inside it, at any width and in any
+// language, and at its full size again where there is room.
+TEST_F(LobbyTextFieldTest, ACaptionTooWideForItsFieldIsDrawnSmallerInsideIt) {
+    auto field = std::make_shared<kit::LobbyTextField>(settings, kit::LobbyTextField::SWITCH, QStringLiteral("words.rule"));
+    stage->addChild(field);
+    platform::TextField& label = *field->labelField();
+    const auto size = [&label] { return *label.defaultTextFormat().size; };
+    const auto fits = [&label](double width) { return label.x() + label.textWidth() <= width; };
+
+    field->resize(400);
+    EXPECT_EQ(size(), kit::LobbyTextField::kLabelSize) << "\"Rule\" has room";
+    store.setLocale(QStringLiteral("ka_GE"));
+    EXPECT_LT(size(), kit::LobbyTextField::kLabelSize);
+    EXPECT_TRUE(fits(400)) << label.textWidth();
+    field->resize(2000);
+    EXPECT_EQ(size(), kit::LobbyTextField::kLabelSize) << "a wider field gives the size back";
+    field->resize(400);
+    store.setLocale(QStringLiteral("en_US"));
+    EXPECT_EQ(size(), kit::LobbyTextField::kLabelSize);
+}
+
 }  // namespace
