@@ -15,15 +15,17 @@
 #include <memory>
 
 #include "backgammon/TournamentService.h"
-#include "support/PlayerProcesses.h"
+#include "support/PlayerProcessesTest.h"
 #include "support/SandboxGameServer.h"
 
 namespace {
 
 using testing_support::SandboxGameServer;
 
-class BackgammonLobbyE2E : public ::testing::Test {
+class BackgammonLobbyE2E : public e2e::PlayerProcessesTest {
 protected:
+    BackgammonLobbyE2E() : PlayerProcessesTest(QStringLiteral(BGLOBBY_E2E_PLAYER)) {}
+
     void SetUp() override {
         SandboxGameServer::Options options;
         options.opponentPauseMs = 20;
@@ -34,14 +36,8 @@ protected:
         options.tournamentStartPauseMs = 1500;
         options.sandboxTournamentGameMs = 500;
         options.backgammonStartBoard = QStringLiteral("W-0:12,6:3/B-0:12,19:3");
-        games = std::make_unique<SandboxGameServer>(options);
-        ASSERT_TRUE(games->started()) << games->error().toStdString();
-        QString error;
-        ASSERT_TRUE(players.startContent(*games, &error)) << error.toStdString();
+        startServers(options);
     }
-
-    std::unique_ptr<SandboxGameServer> games;
-    e2e::PlayerProcesses players{QStringLiteral(BGLOBBY_E2E_PLAYER)};
 };
 
 TEST_F(BackgammonLobbyE2E, TwoAppsMeetInTheLobbyAndPlayATableToItsEnd) {
@@ -51,7 +47,7 @@ TEST_F(BackgammonLobbyE2E, TwoAppsMeetInTheLobbyAndPlayATableToItsEnd) {
                                     ownerStorage.path());
     QProcess* joiner = players.start("joiner", "player2", "3F2504E0-4F89-11D3-9A0C-0305E82C3301", joinerStorage.path());
     const QString output = players.runToEnd(150'000);
-    const QString report = output + QStringLiteral("\n--- server:\n") + games->log().mid(games->log().size() - 40).join('\n');
+    const QString report = output + QStringLiteral("\n--- server:\n") + serverLog();
     EXPECT_EQ(owner->exitCode(), 0) << report.toStdString();
     EXPECT_EQ(joiner->exitCode(), 0) << report.toStdString();
     ASSERT_TRUE(output.count(QStringLiteral("DONE")) == 2) << report.toStdString();
@@ -82,7 +78,7 @@ TEST_F(BackgammonLobbyE2E, ATournamentFilledBySandboxPlayersIsPlayedToItsEndAndI
     QProcess* player = players.start("tournament", SandboxGameServer::userName(), SandboxGameServer::sessionKey(),
                                      storage.path(), {"--tournament", "502"});
     const QString played = players.runToEnd(150'000);
-    const QString report = played + QStringLiteral("\n--- server:\n") + games->log().mid(games->log().size() - 40).join('\n');
+    const QString report = played + QStringLiteral("\n--- server:\n") + serverLog();
     EXPECT_EQ(player->exitCode(), 0) << report.toStdString();
     EXPECT_TRUE(played.contains(QStringLiteral("results seen"))) << report.toStdString();
     EXPECT_EQ(games->server().backgammonTournaments().tournament(502)->state, QStringLiteral("Finished"))

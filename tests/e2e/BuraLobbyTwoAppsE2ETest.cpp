@@ -12,7 +12,7 @@
 #include <iostream>
 #include <memory>
 
-#include "support/PlayerProcesses.h"
+#include "support/PlayerProcessesTest.h"
 #include "support/SandboxGameServer.h"
 #include "support/WaitFor.h"
 
@@ -20,26 +20,17 @@ namespace {
 
 using testing_support::SandboxGameServer;
 
-class BuraLobbyE2E : public ::testing::Test {
+class BuraLobbyE2E : public e2e::PlayerProcessesTest {
 protected:
+    BuraLobbyE2E() : PlayerProcessesTest(QStringLiteral(BURA_LOBBY_E2E_PLAYER)) {}
+
     void SetUp() override {
         SandboxGameServer::Options options;
         options.opponentPauseMs = 20;
         // No sandbox player asks to join the owner's table: its seat is the joiner's.
         options.buraAskPauseMs = 0;
-        games = std::make_unique<SandboxGameServer>(options);
-        ASSERT_TRUE(games->started()) << games->error().toStdString();
-        QString error;
-        ASSERT_TRUE(players.startContent(*games, &error)) << error.toStdString();
+        startServers(options);
     }
-
-    QString serverLog() const {
-        const QStringList& log = games->log();
-        return log.mid(std::max(0, static_cast<int>(log.size()) - 40)).join('\n');
-    }
-
-    std::unique_ptr<SandboxGameServer> games;
-    e2e::PlayerProcesses players{QStringLiteral(BURA_LOBBY_E2E_PLAYER)};
 };
 
 TEST_F(BuraLobbyE2E, TwoAppsMeetInTheBuraLobbyPlayATableToItsEndAndReturnToTheLobby) {

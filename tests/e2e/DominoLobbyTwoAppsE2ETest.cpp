@@ -12,7 +12,7 @@
 #include <iostream>
 #include <memory>
 
-#include "support/PlayerProcesses.h"
+#include "support/PlayerProcessesTest.h"
 #include "support/SandboxGameServer.h"
 #include "support/WaitFor.h"
 
@@ -20,8 +20,10 @@ namespace {
 
 using testing_support::SandboxGameServer;
 
-class DominoLobbyE2E : public ::testing::Test {
+class DominoLobbyE2E : public e2e::PlayerProcessesTest {
 protected:
+    DominoLobbyE2E() : PlayerProcessesTest(QStringLiteral(DOMLOBBY_E2E_PLAYER)) {}
+
     void SetUp() override {
         SandboxGameServer::Options options;
         // The sandbox opponent would ask to join the owner's table after this pause and take the
@@ -32,19 +34,8 @@ protected:
         // Between two people a tap can race a hand's end; the next deal waits long enough for such
         // a tap to reach the server (and be refused) before the new hand starts.
         options.dominoNextHandPauseMs = 1'000;
-        games = std::make_unique<SandboxGameServer>(options);
-        ASSERT_TRUE(games->started()) << games->error().toStdString();
-        QString error;
-        ASSERT_TRUE(players.startContent(*games, &error)) << error.toStdString();
+        startServers(options);
     }
-
-    QString serverLog() const {
-        const QStringList& log = games->log();
-        return log.mid(std::max(0, static_cast<int>(log.size()) - 40)).join('\n');
-    }
-
-    std::unique_ptr<SandboxGameServer> games;
-    e2e::PlayerProcesses players{QStringLiteral(DOMLOBBY_E2E_PLAYER)};
 };
 
 TEST_F(DominoLobbyE2E, TwoAppsMeetInTheDominoLobbyAndPlayATableToItsEnd) {
