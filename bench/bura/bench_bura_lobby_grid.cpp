@@ -10,12 +10,12 @@
 // Usage: bench_bura_lobby_grid [benchmark options]   (offscreen or under Xvfb)
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../support/QtBenchMain.h"
 #include "../support/StageDrag.h"
 #include "games/bura/lobbyview/Lobby.h"
 #include "games/bura/lobbyview/LobbyView.h"
@@ -112,54 +112,25 @@ struct TournamentScene : bench_support::StageDrag {
 void BM_DragFrameOverRows(benchmark::State& state) {
     bench_support::measureFrames<LobbyScene>(state, [](LobbyScene& scene) { scene.dragFrame(); });
 }
-BENCHMARK(BM_DragFrameOverRows)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DragFrameOverRows)->Apply(bench_support::overRowCounts);
 
 void BM_RowChangeOverRows(benchmark::State& state) {
     bench_support::measureFrames<LobbyScene>(state, [](LobbyScene& scene) { scene.rowChange(); });
 }
-BENCHMARK(BM_RowChangeOverRows)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RowChangeOverRows)->Apply(bench_support::overRowCounts);
 
 void BM_TournamentDragFrameOverRows(benchmark::State& state) {
     bench_support::measureFrames<TournamentScene>(state, [](TournamentScene& scene) { scene.dragFrame(); });
 }
-BENCHMARK(BM_TournamentDragFrameOverRows)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_TournamentDragFrameOverRows)->Apply(bench_support::overRowCounts);
 
 void BM_TournamentChangeOverRows(benchmark::State& state) {
     bench_support::measureFrames<TournamentScene>(state, [](TournamentScene& scene) { scene.rowChange(); });
 }
-BENCHMARK(BM_TournamentChangeOverRows)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_TournamentChangeOverRows)->Apply(bench_support::overRowCounts);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::runQtBenchmarks(argc, argv);
 }

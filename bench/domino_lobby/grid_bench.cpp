@@ -5,7 +5,6 @@
 // Usage: bench_domlobby_grid [benchmark options]   (offscreen or under Xvfb)
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 
 #include <memory>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "games/domino_lobby/view/Lobby.h"
 #include "games/domino_lobby/view/LobbyView.h"
 #include "games/domino_lobby/view/TablesGrid.h"
+#include "../support/QtBenchMain.h"
 #include "../support/StageDrag.h"
 #include "link/resources/GameResourcesManager.h"
 
@@ -52,21 +52,10 @@ struct LobbyScene : bench_support::StageDrag {
 void BM_DragFrameOverRows(benchmark::State& state) {
     bench_support::measureFrames<LobbyScene>(state, [](LobbyScene& scene) { scene.dragFrame(); });
 }
-BENCHMARK(BM_DragFrameOverRows)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DragFrameOverRows)->Apply(bench_support::overRowCounts);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::runQtBenchmarks(argc, argv);
 }

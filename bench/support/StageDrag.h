@@ -47,6 +47,16 @@ struct StageDrag {
     }
 };
 
+// A list's benchmark at 100, 1,000 and 10,000 rows, in milliseconds, five times each.
+inline void overRowCounts(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(100)
+        ->Arg(1000)
+        ->Arg(10000)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
+
 // The frames of a scene made with the benchmark's row count: `frame` is one frame's work on it.
 template <typename Scene, typename Frame>
 void measureFrames(benchmark::State& state, Frame frame) {
