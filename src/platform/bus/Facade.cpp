@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "platform/Trace.h"
 
@@ -49,30 +50,37 @@ void Notifier::sendNotification(const QString& name, std::any body, const QStrin
 void Facade::registerProxy(std::shared_ptr<Proxy> proxy) {
     if (!proxy) return;
     const QString name = proxy->name();
-    m_proxies[name] = proxy;
-    ++m_proxyGeneration;
+    ProxySlot& slot = m_proxies[name];
+    slot.proxy = proxy;
+    slot.version = ++m_proxyGeneration;
     guardedAs([&name] { return QStringLiteral("onRegister of proxy \"%1\"").arg(name); }, name,
               [&] { proxy->onRegister(); });
 }
 
 std::shared_ptr<Proxy> Facade::findProxy(const QString& name) const {
     const auto it = m_proxies.find(name);
-    return it == m_proxies.end() ? nullptr : it->second;
+    return it == m_proxies.end() ? nullptr : it->second.proxy;
+}
+
+const Facade::ProxySlot* Facade::proxySlot(const QString& name) const {
+    const auto it = m_proxies.find(name);
+    return it == m_proxies.end() ? nullptr : &it->second;
 }
 
 std::shared_ptr<Proxy> Facade::removeProxy(const QString& name) {
     const auto it = m_proxies.find(name);
-    if (it == m_proxies.end()) return nullptr;
-    std::shared_ptr<Proxy> proxy = std::move(it->second);
-    m_proxies.erase(it);
-    ++m_proxyGeneration;
+    if (it == m_proxies.end() || !it->second.proxy) return nullptr;
+    // The slot stays for the handles that know it.
+    std::shared_ptr<Proxy> proxy = std::exchange(it->second.proxy, nullptr);
+    it->second.version = ++m_proxyGeneration;
     guardedAs([&name] { return QStringLiteral("onRemove of proxy \"%1\"").arg(name); }, name,
               [&] { proxy->onRemove(); });
     return proxy;
 }
 
 bool Facade::hasProxy(const QString& name) const {
-    return m_proxies.contains(name);
+    const auto it = m_proxies.find(name);
+    return it != m_proxies.end() && it->second.proxy;
 }
 
 // Mediators
@@ -256,6 +264,10 @@ void Facade::sendNotification(const QString& name, std::any body, const QString&
     deliver(*found, Notification(name, std::move(body), type));
 }
 
+void Facade::deliverBuilt(Hearers& hearers, const Notification& notification) {
+    deliver(hearers, notification);
+}
+
 void Facade::notifyObservers(const Notification& notification) {
     Hearers* const found = hearersOf(notification.name());
     if (!found || found->empty()) return;
@@ -304,6 +316,7 @@ void Facade::reset() {
     m_mediators.clear();
     m_proxies.clear();
     ++m_proxyGeneration;
+    ++m_resets;
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <functional>
 #include <unordered_map>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "platform/bus/Mediator.h"
@@ -88,6 +89,20 @@ public:
     // destroyed for one.
     void sendNotification(const QString& name);
     void sendNotification(const QString& name, std::any body, const QString& type = {});
+    // A body of any other type is built straight into the notification, after the look-up and
+    // only when something hears the name; a const char* text becomes a QString, as above.
+    template <typename Body>
+        requires(!std::is_same_v<std::decay_t<Body>, std::any>)
+    void sendNotification(const QString& name, Body&& body, const QString& type = {}) {
+        Hearers* const found = hearersOf(name);
+        if (!found || found->empty()) return;
+        using Kept = std::decay_t<Body>;
+        if constexpr (std::is_same_v<Kept, const char*>) {
+            deliverBuilt(*found, Notification(name, std::in_place_type<QString>, type, QString::fromUtf8(body)));
+        } else {
+            deliverBuilt(*found, Notification(name, std::in_place_type<Kept>, type, std::forward<Body>(body)));
+        }
+    }
     void notifyObservers(const Notification& notification);
 
     // Forgets every proxy, mediator and command without calling onRemove (tests, shutdown).
@@ -95,6 +110,16 @@ public:
 
     // Changes whenever a proxy is registered or removed, so a cached look-up knows to redo itself.
     std::uint64_t proxyGeneration() const { return m_proxyGeneration; }
+    // Where a name's proxy is kept: the slot stays from the name's first registration until
+    // reset(), through removals and replacements, and takes a new version with each of them.
+    struct ProxySlot {
+        std::shared_ptr<Proxy> proxy;  // null while removed
+        std::uint64_t version = 0;
+    };
+    // The name's slot, or null when the name was not registered since the last reset.
+    const ProxySlot* proxySlot(const QString& name) const;
+    // Changes with every reset(), which takes every slot away.
+    std::uint64_t resets() const { return m_resets; }
 
 private:
     Facade() = default;
@@ -171,13 +196,15 @@ private:
     // The last few names found in a map, by where their text lies: a hit costs a compare where
     // the map costs a division. The slot holds a copy of the name, so its text stays where it
     // is; the targets are map values, which stay in place until reset().
+    // Where a name's text lies, null for an empty one (constData() would test for that).
+    static const char16_t* textOf(const QString& name) { return name.data_ptr().data(); }
     template <typename T>
     class RecentNames {
     public:
         // The same text at the same place is the same name: no compare of the units.
         T* find(const QString& name) const {
             const Slot& slot = m_slots[slotOf(name)];
-            if (slot.name.constData() != name.constData() || slot.name.size() != name.size()) return nullptr;
+            if (textOf(slot.name) != textOf(name) || slot.name.size() != name.size()) return nullptr;
             return slot.target;
         }
         void put(const QString& name, T* target) {
@@ -195,7 +222,7 @@ private:
             T* target = nullptr;
         };
         static size_t slotOf(const QString& name) {
-            return (reinterpret_cast<std::uintptr_t>(name.constData()) >> 4) % SLOTS;
+            return (reinterpret_cast<std::uintptr_t>(textOf(name)) >> 4) % SLOTS;
         }
         static constexpr size_t SLOTS = 16;
         Slot m_slots[SLOTS];
@@ -212,13 +239,14 @@ private:
     Hearers* findHearers(const QString& name);
     CommandEntry* findCommand(const QString& name);
     [[gnu::always_inline]] inline void deliver(Hearers& hearers, const Notification& notification);
+    void deliverBuilt(Hearers& hearers, const Notification& notification);
     // Takes an observer out of its list: at once when no round runs, else it leaves an empty
     // slot for the end of the outermost round to sweep.
     void unlist(Hearers& hearers, const Observer* observer);
     void endOfOutermostRound();
     void traceThrow(const Observer& observer, const QString& notificationName, const QString& what);
 
-    ByName<std::shared_ptr<Proxy>> m_proxies;
+    ByName<ProxySlot> m_proxies;
     ByName<MediatorEntry> m_mediators;
     ByName<CommandEntry> m_commands;
     ByName<Hearers> m_observers;
@@ -233,6 +261,7 @@ private:
     bool m_endOfRoundWork = false;  // any of the four above is not empty
     int m_depth = 0;
     std::uint64_t m_proxyGeneration = 1;
+    std::uint64_t m_resets = 0;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <any>
 #include <typeinfo>
+#include <utility>
 
 namespace platform {
 
@@ -18,6 +19,11 @@ public:
         // The runtime's one type object for const char*: an address compare, no name compare.
         if (m_body.has_value() && &m_body.type() == &typeid(const char*)) textBody();
     }
+
+    // The body of type T built in place from args, kept as it is built.
+    template <typename T, typename... Args>
+    Notification(const QString& name, std::in_place_type_t<T> kind, const QString& type, Args&&... args)
+        : m_name(name), m_body(kind, std::forward<Args>(args)...), m_type(type) {}
 
     const QString& name() const { return m_name; }
     const std::any& body() const { return m_body; }

@@ -33,9 +33,23 @@ private:
         const Facade& bus = Facade::getInstance();
         if (m_generation == bus.proxyGeneration()) return;
         m_generation = bus.proxyGeneration();
-        std::shared_ptr<Proxy> found = bus.retrieveProxy<Proxy>(m_name);
-        // Another name changed and this one still names the object found last: no cast again.
-        // The weak pointer holds that object's control block, so an equal one is the same object.
+        // The name's slot stays until a reset: a change under another name costs a compare.
+        if (!m_slot || m_resets != bus.resets()) {
+            m_slot = bus.proxySlot(m_name);
+            m_resets = bus.resets();
+            if (!m_slot) {
+                m_proxy.reset();
+                m_raw = nullptr;
+                m_found = nullptr;
+                return;
+            }
+        } else if (m_slot->version == m_version) {
+            return;
+        }
+        m_version = m_slot->version;
+        const std::shared_ptr<Proxy>& found = m_slot->proxy;
+        // Still the object found last: no cast again. The weak pointer holds that object's
+        // control block, so an equal one is the same object.
         if (found && found.get() == m_found && !found.owner_before(m_proxy) && !m_proxy.owner_before(found))
             return;
         const std::shared_ptr<T> proxy = std::dynamic_pointer_cast<T>(found);
@@ -50,6 +64,10 @@ private:
     mutable T* m_raw = nullptr;
     mutable const Proxy* m_found = nullptr;  // the same object as m_raw, as the facade holds it
     mutable std::uint64_t m_generation = 0;
+    // Valid while the facade's reset count stays m_resets.
+    mutable const Facade::ProxySlot* m_slot = nullptr;
+    mutable std::uint64_t m_resets = 0;
+    mutable std::uint64_t m_version = 0;
 };
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <stdexcept>
+#include <string>
 
 #include "platform/Trace.h"
 #include "platform/bus/Facade.h"
@@ -487,6 +489,26 @@ TEST_F(FacadeTest, ResetForgetsEverything) {
     bus.sendNotification("N");
     EXPECT_TRUE(g_log.isEmpty());
     EXPECT_FALSE(bus.hasProxy("p") || bus.hasMediator("m") || bus.hasCommand("N"));
+}
+
+// A body reaches the hearer alike whether it is given as a value or wrapped in a std::any.
+TEST_F(FacadeTest, SentBodiesArriveAsGiven) {
+    std::vector<std::any> heard;
+    bus.registerMediator(std::make_shared<RecordingMediator>(
+        "m", QStringList{"N"}, [&](const Notification& n) { heard.push_back(n.body()); }));
+    const int place = 13;
+    const std::any wrapped = std::string("kept");
+    bus.sendNotification("N", "text");
+    bus.sendNotification("N", std::any("wrapped text"));
+    bus.sendNotification("N", &place);
+    bus.sendNotification("N", wrapped);
+    bus.sendNotification("N", std::any());
+    ASSERT_EQ(heard.size(), 5u);
+    EXPECT_EQ(std::any_cast<QString>(heard[0]), "text");
+    EXPECT_EQ(std::any_cast<QString>(heard[1]), "wrapped text");
+    EXPECT_EQ(std::any_cast<const int*>(heard[2]), &place);
+    EXPECT_EQ(std::any_cast<std::string>(heard[3]), "kept");
+    EXPECT_FALSE(heard[4].has_value());
 }
 
 TEST(Notification, TextBodiesAreQStringsAndOtherBodiesKeepTheirType) {

@@ -55,7 +55,8 @@ void ControllerOfGameBoard::execute(const platform::Notification& notification) 
     // The senders name the hover's requests by these very strings: the text's place tells them
     // apart before any compare of the units.
     const auto is = [&name](const QString& request) {
-        return (name.constData() == request.constData() && name.size() == request.size()) || name == request;
+        return (name.data_ptr().data() == request.data_ptr().data() && name.size() == request.size()) ||
+               name == request;
     };
     const bool isHighlight = is(HIGHLIGHT);
     const bool isUnhighlight = !isHighlight && is(UNHIGHLIGHT);
