@@ -41,6 +41,7 @@
 #include "kit/lobbyview/MessageWindow.h"
 #include "platform/display/TextField.h"
 #include "support/AppHarness.h"
+#include "support/BuraApp.h"
 
 namespace {
 
@@ -62,7 +63,6 @@ void PrintTo(const GameKind& kind, std::ostream* os) {
 class BuraGameE2E : public ::testing::TestWithParam<GameKind> {
 protected:
     void SetUp() override {
-        bura::ScreenBuilder::install();
         testing_support::SandboxGameServer::Options options;
         options.opponentPauseMs = 20;
         options.seed = GetParam().seed;
@@ -70,15 +70,9 @@ protected:
         options.buraOpponentDoubles = true;
         options.buraTableId = QString::fromLatin1(GetParam().tableId);
         QString error;
-        ASSERT_TRUE(app.startGameServer(options, &error)) << error.toStdString();
-        ASSERT_TRUE(app.startLauncher(QStringLiteral("Bura"), &bura::Bura::create,
-                                      app.games().documentValues(), QSize(1280, 720), &error))
-            << error.toStdString();
+        ASSERT_TRUE(e2e::startBuraApp(app, options, &error)) << error.toStdString();
     }
-    void TearDown() override {
-        app.stop();
-        bura::StartupCommand::viewBuilder() = {};
-    }
+    void TearDown() override { e2e::stopBuraApp(app); }
 
     static bura::TableView* table() { return dynamic_cast<bura::TableView*>(bura::Access::tableView()); }
     static bura::MessageBox* box() { return dynamic_cast<bura::MessageBox*>(bura::Access::messageBox()); }

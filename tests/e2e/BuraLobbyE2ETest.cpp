@@ -28,6 +28,7 @@
 #include "link/resources/ResourcesManager.h"
 #include "platform/display/TextField.h"
 #include "support/AppHarness.h"
+#include "support/BuraApp.h"
 #include "support/BuraLobbyFlow.h"
 
 namespace {
@@ -45,7 +46,6 @@ constexpr int kSitAndGo = 401;
 class BuraLobbyE2E : public ::testing::Test {
 protected:
     void SetUp() override {
-        bura::ScreenBuilder::install();
         testing_support::SandboxGameServer::Options options;
         options.opponentPauseMs = 20;
         options.tournamentStartPauseMs = 1500;
@@ -56,15 +56,9 @@ protected:
         // A player out early has the lobby and the tournament's screen back before its end.
         options.sandboxTournamentGameMs = 4000;
         QString error;
-        ASSERT_TRUE(app.startGameServer(options, &error)) << error.toStdString();
-        ASSERT_TRUE(app.startLauncher(QStringLiteral("Bura"), &bura::Bura::create,
-                                      app.games().documentValues(), QSize(1280, 720), &error))
-            << error.toStdString();
+        ASSERT_TRUE(e2e::startBuraApp(app, options, &error)) << error.toStdString();
     }
-    void TearDown() override {
-        app.stop();
-        bura::StartupCommand::viewBuilder() = {};
-    }
+    void TearDown() override { e2e::stopBuraApp(app); }
     bool logged(const QString& part, int timeoutMs = 10'000) {
         return waitFor(
             [&] {

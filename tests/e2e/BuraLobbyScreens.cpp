@@ -22,6 +22,7 @@
 #include "platform/display/StageView.h"
 #include "platform/display/TextField.h"
 #include "support/AppHarness.h"
+#include "support/BuraApp.h"
 #include "support/BuraLobbyFlow.h"
 #include "support/ScreenShots.h"
 #include "support/ScreenToolOptions.h"
@@ -41,14 +42,10 @@ int main(int argc, char** argv) {
     const QSize size = tool.size;
     const QString dir = tool.dir;
 
-    bura::ScreenBuilder::install();
     testing_support::SandboxGameServer::Options options;
     options.opponentPauseMs = 20;
     e2e::AppHarness app;
-    if (!app.startGameServer(options, &error) ||
-        !app.startLauncher(QStringLiteral("Bura"), &bura::Bura::create, app.games().documentValues(), size,
-                           &error))
-        return fail(error);
+    if (!e2e::startBuraApp(app, options, &error, size)) return fail(error);
     platform::StageView window(app.stage());
     window.setWindowTitle(QStringLiteral("Games"));
     window.move(0, 0);

@@ -21,6 +21,7 @@
 #include "games/bura/view/UserBar.h"
 #include "platform/display/TextField.h"
 #include "support/AppHarness.h"
+#include "support/BuraApp.h"
 
 namespace {
 
@@ -29,19 +30,12 @@ using testing_support::waitFor;
 class BuraTableOpenE2E : public ::testing::Test {
 protected:
     void SetUp() override {
-        bura::ScreenBuilder::install();
         testing_support::SandboxGameServer::Options options;
         options.opponentPauseMs = 20;
         QString error;
-        ASSERT_TRUE(app.startGameServer(options, &error)) << error.toStdString();
-        ASSERT_TRUE(app.startLauncher(QStringLiteral("Bura"), &bura::Bura::create,
-                                      app.games().documentValues(), QSize(1280, 720), &error))
-            << error.toStdString();
+        ASSERT_TRUE(e2e::startBuraApp(app, options, &error)) << error.toStdString();
     }
-    void TearDown() override {
-        app.stop();
-        bura::StartupCommand::viewBuilder() = {};
-    }
+    void TearDown() override { e2e::stopBuraApp(app); }
 
     static bura::TableView* table() { return dynamic_cast<bura::TableView*>(bura::Access::tableView()); }
 
