@@ -1,25 +1,19 @@
 #pragma once
 
 #include "games/backgammon_game/controller/ControllerOfUserTime.h"
-#include "support/FuzzTrace.h"
-#include "support/SilentPlayer.h"
-#include "support/StillClock.h"
+#include "support/StillRuntime.h"
 
 namespace fuzz_support {
 
-// The session's runtime for one input at a time: no trace echo, timers kept but never fired,
-// no sound. Call first in every input; only the first call does anything.
-inline void installStillRuntime() {
-    silenceTrace();
-    static StillClock still;
-    static SilentPlayer silent;
-    static const bool installed = [] {
-        platform::setClock(&still);
-        platform::setSoundPlayer(&silent);
+// The backgammon session's runtime for one input at a time: the still runtime, and a clock's
+// end sound that plays nothing. Call first in every input.
+inline void installBackgammonStillRuntime() {
+    installStillRuntime();
+    static const bool silenced = [] {
         bg::ControllerOfUserTime::instance().setTimerEndSound([] {});
         return true;
     }();
-    (void)installed;
+    (void)silenced;
 }
 
 }  // namespace fuzz_support

@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz_support::installStillRuntime();
+    fuzz_support::installBackgammonStillRuntime();
     if (size == 0) return 0;
 
     const int selector = data[0];

@@ -38,7 +38,7 @@ void launch() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz_support::installStillRuntime();
+    fuzz_support::installBackgammonStillRuntime();
     if (size < 3) return 0;
 
     link::ResponseRecord response;

@@ -29,25 +29,12 @@
 #include "platform/sound/SoundPlayer.h"
 #include "support/FuzzTrace.h"
 #include "support/SilentPlayer.h"
-#include "support/StillClock.h"
+#include "support/StillRuntime.h"
 
 namespace {
 
 void require(bool condition) {
     if (!condition) std::abort();
-}
-
-// One input's runtime: no trace echo, timers kept but never fired, no sound.
-void installStillRuntime() {
-    fuzz_support::silenceTrace();
-    static fuzz_support::StillClock still;
-    static fuzz_support::SilentPlayer silent;
-    static const bool installed = [] {
-        platform::setClock(&still);
-        platform::setSoundPlayer(&silent);
-        return true;
-    }();
-    (void)installed;
 }
 
 const QString kButtons[] = {bura::notify::MOVE,         bura::notify::PASS,    bura::notify::BURA,
@@ -66,7 +53,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    installStillRuntime();
+    fuzz_support::installStillRuntime();
 
     platform::Facade& bus = platform::Facade::getInstance();
     bus.reset();

@@ -28,7 +28,7 @@
 #include "platform/sound/SoundPlayer.h"
 #include "support/FuzzTrace.h"
 #include "support/SilentPlayer.h"
-#include "support/StillClock.h"
+#include "support/StillRuntime.h"
 
 namespace {
 
@@ -73,19 +73,6 @@ platform::Stage& stage() {
     return *instance;
 }
 
-// One input's runtime: no trace echo, timers kept but never fired, no sound.
-void installStillRuntime() {
-    fuzz_support::silenceTrace();
-    static fuzz_support::StillClock still;
-    static fuzz_support::SilentPlayer silent;
-    static const bool installed = [] {
-        platform::setClock(&still);
-        platform::setSoundPlayer(&silent);
-        return true;
-    }();
-    (void)installed;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -97,7 +84,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    installStillRuntime();
+    fuzz_support::installStillRuntime();
     if (size == 0) return 0;
 
     const std::optional<link::Json> record = link::PayloadJson::read(
