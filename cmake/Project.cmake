@@ -34,10 +34,25 @@ function(project_library name)
   project_precompile(${name})
 endfunction()
 
-# project_test(name SOURCES a_test.cpp ... DEPS lib ... [GUI])
+# The CTest label of a test folder's module, so that `ctest -L domino` runs every domino test:
+# tests/games/<module>/... by its game, tests/<layer>/... by its layer.
+function(project_module_label out)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" ";" parts "${rel}")
+  list(GET parts 0 layer)
+  if(layer STREQUAL "games")
+    list(GET parts 1 game)
+    string(REGEX REPLACE "_(game|lobby)$" "" game "${game}")
+    set(layer ${game})
+  endif()
+  set(${out} ${layer} PARENT_SCOPE)
+endfunction()
+
+# project_test(name SOURCES a_test.cpp ... DEPS lib ... [GUI] [LABELS extra ...])
 # A GoogleTest program run by CTest. GUI programs get a QApplication on the offscreen platform.
+# Its tests carry their folder's module label and any extra ones (a sandbox test names its game).
 function(project_test name)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_GUI)
     target_link_libraries(${name} PRIVATE test_main_gui)
@@ -49,6 +64,19 @@ function(project_test name)
   project_precompile(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+  project_module_label(module)
+  project_test_labels(${name} ${module} ${ARG_LABELS})
+endfunction()
+
+# project_test_labels(target label ...)
+# Labels every test that CTest discovers in a GoogleTest program. The discovery's own PROPERTIES
+# pass a list of labels on as separate words, so the labels are set by a script run after it.
+function(project_test_labels target)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake)
+  file(WRITE ${script} "foreach(test IN LISTS ${target}_TESTS)\n"
+    "  set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${ARGN}\")\n"
+    "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
 # project_benchmark(name SOURCES a_bench.cpp ... DEPS lib ...)
