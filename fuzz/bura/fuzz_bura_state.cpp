@@ -16,9 +16,12 @@
 #include "games/bura/Config.h"
 #include "games/bura/com/Access.h"
 #include "games/bura/game/GameManager/DelayedReturn.h"
+#include "games/bura/game/GameManager/MessageBoxManager.h"
+#include "games/bura/game/GameManager/WindowManager.h"
 #include "games/bura/game/GameManager/ServerManager.h"
 #include "games/bura/game/controller/StartupCommand.h"
 #include "games/bura/game/model/GameProxy.h"
+#include "games/bura/game/model/LobbyProxy.h"
 #include "games/bura/game/model/UserSessionProxy.h"
 #include "games/bura/game/notify.h"
 #include "games/bura/game/view/GameMediator.h"
@@ -27,6 +30,7 @@
 #include "platform/bus/Facade.h"
 #include "platform/display/Sprite.h"
 #include "platform/sound/SoundPlayer.h"
+#include "platform/tween/Tweens.h"
 #include "support/FuzzTrace.h"
 #include "support/SilentPlayer.h"
 #include "support/StillRuntime.h"
@@ -42,6 +46,46 @@ const QString kButtons[] = {bura::notify::MOVE,         bura::notify::PASS,    b
                             bura::notify::CONTINUE,     bura::notify::DOUBLE,  bura::notify::YES,
                             bura::notify::NO,           bura::notify::FINISH_FORM_YES, bura::notify::RENEW_RULES};
 
+// The module's screens, built once for the process: building them takes about half a second,
+// so each input only resets the module's state (fresh models, the table and message box cleared).
+class Module {
+public:
+    Module() {
+        platform::Facade& bus = platform::Facade::getInstance();
+        bus.reset();
+        // The module's root stays off the stage: on it, the stage events of building the screens
+        // would take most of the start's time.
+        bura::ScreenBuilder::install();
+        bus.registerCommand<bura::StartupCommand>(bura::StartupCommand::STARTUP);
+        bus.sendNotification(bura::StartupCommand::STARTUP, static_cast<platform::DisplayObject*>(m_root.get()));
+        bura::Access::gameMediator()->initVisualElements();
+        table = bura::Access::gameMediator()->views().tableView;
+        require(table != nullptr);
+    }
+
+    // What one input leaves behind is gone before the next: new models, no pending return, no
+    // message, an empty table.
+    void reset() {
+        platform::Facade& bus = platform::Facade::getInstance();
+        bura::DelayedReturn::instance().cancel();
+        platform::tweens().killAll();
+        bus.removeProxy(bura::GameProxy::NAME);
+        bus.removeProxy(bura::UserSessionProxy::NAME);
+        bus.removeProxy(bura::LobbyProxy::NAME);
+        bus.registerProxy(std::make_shared<bura::UserSessionProxy>());
+        bus.registerProxy(std::make_shared<bura::LobbyProxy>());
+        bus.registerProxy(std::make_shared<bura::GameProxy>());
+        bura::WindowManager::resetAll();
+        bura::MessageBoxManager::hideMessage();
+        bura::Access::userSessionProxy()->windowType = bura::Config::GAME;
+    }
+
+    std::shared_ptr<bura::ITableView> table;
+
+private:
+    std::shared_ptr<platform::Sprite> m_root = std::make_shared<platform::Sprite>();
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -54,19 +98,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_support::installStillRuntime();
-
+    static Module* const module = new Module;
+    module->reset();
     platform::Facade& bus = platform::Facade::getInstance();
-    bus.reset();
-    auto root = std::make_shared<platform::Sprite>();
-    // The module's root stays off the stage: on it, the stage events of building the screens
-    // would take half of each input's time.
-    bura::ScreenBuilder::install();
-    bus.registerCommand<bura::StartupCommand>(bura::StartupCommand::STARTUP);
-    bus.sendNotification(bura::StartupCommand::STARTUP, static_cast<platform::DisplayObject*>(root.get()));
-    bura::Access::gameMediator()->initVisualElements();
-    bura::Access::userSessionProxy()->windowType = bura::Config::GAME;
-    const std::shared_ptr<bura::ITableView> table = bura::Access::gameMediator()->views().tableView;
-    require(table != nullptr);
+    const std::shared_ptr<bura::ITableView>& table = module->table;
 
     const QByteArrayView input(data, static_cast<qsizetype>(size));
     qsizetype start = 0;
@@ -99,8 +134,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         require(!game->playerCards || game->playerCards->size() <= 10);
         require(game->rivalCardsCount >= 0 && game->rivalCardsCount <= 10);
     }
-    bura::DelayedReturn::instance().cancel();
-    bura::StartupCommand::viewBuilder() = {};
-    bus.reset();
     return 0;
 }

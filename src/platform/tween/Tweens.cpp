@@ -301,6 +301,11 @@ TweenId Tweens::add(std::unique_ptr<Tween> tween) {
     return id;
 }
 
+void Tweens::killAll() {
+    m_tweens.clear();
+    updateSubscription();
+}
+
 void Tweens::replaceOverlapping(const Tween& fresh) {
     QSet<QString> claimed;
     for (const Track& t : fresh.tracks) {

@@ -47,6 +47,9 @@ public:
     void complete(TweenId id);
     // Every tween and delayed call made with this owner. Never touches other owners' tweens.
     void killAllOf(const void* owner);
+    // Every tween and delayed call of the process, none of them completed (a reused screen
+    // between two fuzz inputs).
+    void killAll();
     bool isTweening(const void* target) const;
     bool isActive(TweenId id) const;
     size_t activeCount() const { return m_tweens.size(); }
