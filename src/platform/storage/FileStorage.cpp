@@ -120,7 +120,32 @@ bool FileStorage::write(const QString& relativePath, const QByteArray& bytes) {
     return writeWith(relativePath, [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); });
 }
 
+void FileStorage::replaceLinkedFolders(const QString& relativePath, bool lastIsFolder) {
+    if (!refusalOf(relativePath).isEmpty()) return;  // checked() traces it
+    const QString root = canonicalRoot();
+    if (root.isEmpty()) return;
+    const QStringList segments = relativePath.split(QLatin1Char('/'));
+    QString at = m_root;
+    for (qsizetype i = 0; i < segments.size() - (lastIsFolder ? 0 : 1); ++i) {
+        at += QLatin1Char('/') + segments.at(i);
+        const QFileInfo info(at);
+        if (!info.isSymLink()) {
+            if (!info.exists()) return;
+            continue;
+        }
+        if (info.exists() && isInside(info.canonicalFilePath(), root)) continue;
+        // Only the link goes; what it points to is left as it is.
+        if (!QFile::remove(at)) {
+            trace("storage", QStringLiteral("cannot replace the link %1 by a folder").arg(at.mid(m_root.size() + 1)));
+            return;
+        }
+        trace("storage", QStringLiteral("%1 was a link; it is replaced by a folder").arg(at.mid(m_root.size() + 1)));
+        return;
+    }
+}
+
 bool FileStorage::writeWith(const QString& relativePath, const std::function<bool(QIODevice&)>& produce) {
+    replaceLinkedFolders(relativePath, false);
     const auto path = checked(relativePath, Use::Write);
     if (!path || !parentIsInside(relativePath, *path)) return false;
     // QSaveFile would write to the link's target.
@@ -164,6 +189,7 @@ bool FileStorage::exists(const QString& relativePath) const {
 }
 
 bool FileStorage::makeDirectories(const QString& relativePath) {
+    replaceLinkedFolders(relativePath, true);
     const auto path = checked(relativePath, Use::Read);
     if (!path) return false;
     if (!QDir().mkpath(*path)) {

@@ -15,8 +15,8 @@ namespace platform {
 // leave the root or name it ambiguously (absolute, "..", ".", empty segments, backslashes) is
 // refused with a trace line, and so is one that a symlink inside the root leads out of it
 // (compared as canonical paths; the root itself may be a link). Nothing is written through a
-// symlink: a link where a file is written is replaced by the file. Writes are whole or not at
-// all.
+// symlink: a link where a file is written is replaced by the file, and a folder link on its way
+// that leads out of the root (or nowhere) by a real folder. Writes are whole or not at all.
 class FileStorage {
 public:
     // An empty rootDirectory means defaultRoot(). The root need not exist yet.
@@ -46,6 +46,9 @@ public:
 private:
     enum class Use { Read, Write, Remove };
     std::optional<QString> checked(const QString& relativePath, Use use) const;
+    // Removes the first folder link on the path (its last segment too when lastIsFolder) that
+    // leads out of the root or nowhere, so that the write makes a real folder in its place.
+    void replaceLinkedFolders(const QString& relativePath, bool lastIsFolder);
     // The parent folder of the path exists now (made if need be) and lies inside the root.
     bool parentIsInside(const QString& relativePath, const QString& path) const;
     // The path with links resolved, or empty when the root does not exist yet.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "platform/Trace.h"
@@ -136,39 +137,57 @@ protected:
     QTemporaryDir outside;
 };
 
-TEST_F(FileStorageLinkTest, FolderLinkedOutsideTheRootIsRefused) {
+TEST_F(FileStorageLinkTest, FolderLinkedOutsideTheRootIsNotReadAndIsReplacedByARealFolderOnWrite) {
     link(outside.path(), "Bura/images");
     writeFile(outsidePath("img.png"), "outside file");
     platform::TraceCapture capture;
-    EXPECT_FALSE(storage.write("Bura/images/img.png", "download"));
-    EXPECT_FALSE(storage.write("Bura/images/new/img.png", "download"));
-    EXPECT_FALSE(storage.makeDirectories("Bura/images/locale"));
     EXPECT_FALSE(storage.read("Bura/images/img.png").has_value());
     EXPECT_FALSE(storage.exists("Bura/images/img.png"));
     EXPECT_FALSE(storage.resolve("Bura/images/img.png").has_value());
     EXPECT_FALSE(storage.remove("Bura/images/img.png"));
     EXPECT_TRUE(capture.contains("leads it out of the storage folder"));
 
-    EXPECT_EQ(contentOf(outsidePath("img.png")), QByteArray("outside file"));
-    EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{"img.png"})
-        << "nothing made outside the root";
-
-    // Removing the link itself takes only the link.
-    EXPECT_TRUE(storage.remove("Bura/images"));
-    EXPECT_FALSE(QFileInfo(dir.filePath("Bura/images")).isSymLink());
-    EXPECT_EQ(contentOf(outsidePath("img.png")), QByteArray("outside file"));
-    EXPECT_TRUE(storage.write("Bura/images/img.png", "download"));
-    EXPECT_EQ(storage.read("Bura/images/img.png"), QByteArray("download"));
+    // A write, at any depth below it, or making a folder there, replaces the link.
+    struct Case {
+        const char* name;
+        std::function<bool()> write;
+        const char* made;
+    };
+    const Case cases[] = {
+        {"file in it", [&] { return storage.write("Bura/images/img.png", "download"); }, "Bura/images/img.png"},
+        {"file below it", [&] { return storage.write("Bura/images/new/img.png", "download"); },
+         "Bura/images/new/img.png"},
+        {"folder below it", [&] { return storage.makeDirectories("Bura/images/locale"); }, "Bura/images/locale"},
+        {"the folder itself", [&] { return storage.makeDirectories("Bura/images"); }, "Bura/images"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        storage.remove("Bura/images");
+        link(outside.path(), "Bura/images");
+        platform::TraceCapture replaced;
+        ASSERT_TRUE(c.write());
+        EXPECT_TRUE(replaced.contains("replaced by a folder"));
+        const QFileInfo folder(dir.filePath("Bura/images"));
+        EXPECT_TRUE(folder.isDir());
+        EXPECT_FALSE(folder.isSymLink());
+        EXPECT_TRUE(storage.exists(c.made));
+        EXPECT_EQ(contentOf(outsidePath("img.png")), QByteArray("outside file"));
+        EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"img.png"})
+            << "nothing made outside the root";
+    }
+    EXPECT_EQ(storage.read("Bura/images/img.png"), std::nullopt) << "the last case made only the folder";
 }
 
-TEST_F(FileStorageLinkTest, DanglingFolderLinkIsRefusedAndMakesNothing) {
+TEST_F(FileStorageLinkTest, DanglingFolderLinkIsReplacedAndMakesNothingOutside) {
     link(outsidePath("not-yet"), "Bura/images");
     platform::TraceCapture capture;
-    EXPECT_FALSE(storage.write("Bura/images/img.png", "download"));
-    EXPECT_FALSE(storage.makeDirectories("Bura/images/locale"));
+    EXPECT_FALSE(storage.read("Bura/images/img.png").has_value());
+    ASSERT_TRUE(storage.write("Bura/images/img.png", "download"));
+    EXPECT_TRUE(capture.contains("replaced by a folder"));
+    EXPECT_EQ(storage.read("Bura/images/img.png"), QByteArray("download"));
+    EXPECT_FALSE(QFileInfo(dir.filePath("Bura/images")).isSymLink());
     EXPECT_FALSE(QFileInfo::exists(outsidePath("not-yet")));
-    EXPECT_TRUE(capture.contains("refused path"));
 }
 
 TEST_F(FileStorageLinkTest, FileLinkIsReplacedByTheWrittenFile) {
