@@ -36,25 +36,70 @@ bool isPrivateFolder(const QString& folder) {
     return true;
 }
 
-// The socket's path: in a private folder of the runtime folder, else of the storage folder.
-QString socketPath(const QString& storageRoot, const QString& runtimeFolder) {
-    const QString canonical = QFileInfo(storageRoot).canonicalFilePath();
-    const QString key =
-        QString::fromLatin1(QCryptographicHash::hash((canonical.isEmpty() ? storageRoot : canonical).toUtf8(),
-                                                     QCryptographicHash::Sha1)
-                                .toHex()
-                                .left(16));
-    QStringList candidates;
+// An existing real folder of this user's open to no one else; nothing is made or changed.
+bool isOwnPrivateFolder(const QString& folder) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
+}
+
+QString keyOf(const QString& root) {
+    return QString::fromLatin1(QCryptographicHash::hash(root.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+}
+
+QString runtimeFolderOf(const QString& runtimeFolder) {
     const QString runtime = runtimeFolder.isEmpty()
                                 ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
                                 : runtimeFolder;
-    if (!runtime.isEmpty()) candidates << runtime + QStringLiteral("/game-launcher");
+    return runtime.isEmpty() ? QString() : runtime + QStringLiteral("/game-launcher");
+}
+
+// The socket's path: in a private folder of the runtime folder, else of the storage folder.
+QString socketPath(const QString& storageRoot, const QString& runtimeFolder) {
+    const QString canonical = QFileInfo(storageRoot).canonicalFilePath();
+    const QString key = keyOf(canonical.isEmpty() ? storageRoot : canonical);
+    QStringList candidates;
+    const QString runtime = runtimeFolderOf(runtimeFolder);
+    if (!runtime.isEmpty()) candidates << runtime;
     if (QDir().mkpath(storageRoot)) candidates << storageRoot + QStringLiteral("/.single-instance");
     for (const QString& folder : candidates) {
         const QString path = folder + QStringLiteral("/") + key;
         if (QFile::encodeName(path).size() <= maxSocketPathBytes && isPrivateFolder(folder)) return path;
     }
     return {};
+}
+
+// Every path an app of this storage root may have listened on: either folder, keyed by the
+// root as given or as resolved (an earlier start may have found the runtime folder missing, or
+// the root not made yet). Only paths in our own private folders count.
+QStringList socketPathsOfRoot(const QString& storageRoot, const QString& runtimeFolder) {
+    QStringList keys{keyOf(storageRoot)};
+    const QString canonical = QFileInfo(storageRoot).canonicalFilePath();
+    if (!canonical.isEmpty() && canonical != storageRoot) keys << keyOf(canonical);
+    QStringList folders;
+    const QString runtime = runtimeFolderOf(runtimeFolder);
+    if (!runtime.isEmpty()) folders << runtime;
+    folders << storageRoot + QStringLiteral("/.single-instance");
+    QStringList paths;
+    for (const QString& folder : folders) {
+        if (!isOwnPrivateFolder(folder)) continue;
+        for (const QString& key : keys) paths << folder + QStringLiteral("/") + key;
+    }
+    return paths;
+}
+
+bool isSocketFile(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
+// Someone listens there: a running app, which must keep its socket.
+bool answers(const QString& path) {
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    const bool connected = socket.waitForConnected(connectTimeoutMs);
+    socket.abort();
+    return connected;
 }
 
 std::optional<uid_t> userOf(qintptr descriptor) {
@@ -76,7 +121,9 @@ std::optional<uid_t> userOf(qintptr descriptor) {
 }  // namespace
 
 SingleInstance::SingleInstance(const QString& storageRoot, SingleInstanceSettings settings)
-    : m_settings(std::move(settings)), m_name(socketPath(storageRoot, m_settings.runtimeFolder)) {
+    : m_settings(std::move(settings)),
+      m_storageRoot(storageRoot),
+      m_name(socketPath(storageRoot, m_settings.runtimeFolder)) {
     if (!m_settings.peerUser) m_settings.peerUser = ::geteuid();
 }
 
@@ -123,10 +170,16 @@ bool SingleInstance::listen(std::function<void(const QStringList&)> onInvoke) {
                                               "its socket"));
         return false;
     }
+    // Two starts at once both find no app; the later must not take the earlier's socket away.
+    if (answers(m_name)) {
+        platform::trace("app", QStringLiteral("later starts cannot reach this app: another app of this "
+                                              "storage listens already"));
+        return false;
+    }
+    removeStaleSockets();
+    QLocalServer::removeServer(m_name);  // whatever else lies at the name; no one answers there
     m_onInvoke = std::move(onInvoke);
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    // A name left behind by an app that crashed would block this one; the folder is ours alone.
-    QLocalServer::removeServer(m_name);
     if (!m_server.listen(m_name)) {
         platform::trace("app",
                         QStringLiteral("later starts cannot reach this app: %1").arg(m_server.errorString()));
@@ -134,6 +187,16 @@ bool SingleInstance::listen(std::function<void(const QStringList&)> onInvoke) {
     }
     QObject::connect(&m_server, &QLocalServer::newConnection, &m_server, [this] { accept(); });
     return true;
+}
+
+// Apps ended by a signal leave their socket files; those of this root that no app answers on
+// go (the folders are ours alone).
+void SingleInstance::removeStaleSockets() const {
+    for (const QString& path : socketPathsOfRoot(m_storageRoot, m_settings.runtimeFolder)) {
+        if (!isSocketFile(path) || answers(path)) continue;
+        if (::unlink(QFile::encodeName(path).constData()) == 0)
+            platform::trace("app", QStringLiteral("removed the socket a stopped app left: %1").arg(path));
+    }
 }
 
 void SingleInstance::accept() {

@@ -30,7 +30,7 @@ struct SingleInstanceSettings {
 // folder that only this user can reach (a folder of its own in the runtime folder, else in the
 // storage folder), named after the storage root so that apps on other roots run side by side.
 // Both ends check that the peer runs as the same user; a start that finds no such app starts
-// itself.
+// itself, and removes the sockets of its root that apps ended by a signal left.
 class SingleInstance {
 public:
     explicit SingleInstance(const QString& storageRoot, SingleInstanceSettings settings = {});
@@ -57,8 +57,10 @@ private:
     void receive(QLocalSocket* socket);
     void drop(QLocalSocket* socket);
     bool peerIsUser(const QLocalSocket& socket) const;
+    void removeStaleSockets() const;
 
     SingleInstanceSettings m_settings;
+    QString m_storageRoot;
     QString m_name;
     std::function<void(const QStringList&)> m_onInvoke;
     std::map<QLocalSocket*, Connection> m_connections;

@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include <memory>
 #include <vector>
@@ -60,6 +64,20 @@ struct Squatter {
     int connections = 0;
     QByteArray received;
 };
+
+// A socket file as an app killed by a signal leaves it: bound, then nobody listens.
+bool leaveStaleSocket(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (name.size() >= static_cast<qsizetype>(sizeof address.sun_path)) return false;
+    std::memcpy(address.sun_path, name.constData(), name.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound && QFileInfo::exists(path);
+}
 
 // Lets queued socket events arrive; nothing is expected to happen.
 void settle() {
@@ -268,4 +286,48 @@ TEST_F(SingleInstanceTest, GarbageFromALocalPeerIsDropped) {
     }
     EXPECT_TRUE(invokes.empty());
     EXPECT_TRUE(testing_support::waitFor([&] { return running.openConnections() == 0; }));
+}
+
+TEST_F(SingleInstanceTest, StartRemovesTheStaleSocketsOfItsRootOnly) {
+    const QString name = SingleInstance(storage.path(), settings()).serverName();
+    // Where a start without a runtime folder listens: the storage folder's own.
+    SingleInstanceSettings noRuntime = settings();
+    noRuntime.runtimeFolder = runtime.path() + QStringLiteral("/") + QString(120, u'r');
+    const QString fallback = SingleInstance(storage.path(), noRuntime).serverName();
+    ASSERT_TRUE(fallback.startsWith(storage.path() + u'/') ||
+                fallback.startsWith(QFileInfo(storage.path()).canonicalFilePath() + u'/'));
+    QTemporaryDir otherRoot;
+    const QString others = SingleInstance(otherRoot.path(), settings()).serverName();
+    for (const QString& path : {name, fallback, others}) ASSERT_TRUE(leaveStaleSocket(path)) << path.toStdString();
+
+    SingleInstance start(storage.path(), settings());
+    EXPECT_FALSE(start.forwardToRunning({QStringLiteral("user=x")})) << "no app answers on a stale socket";
+    platform::TraceCapture trace;
+    ASSERT_TRUE(start.listen([&](const QStringList& arguments) { invokes.push_back(arguments); }));
+    EXPECT_FALSE(QFileInfo::exists(fallback));
+    EXPECT_TRUE(trace.contains("removed the socket a stopped app left"));
+    EXPECT_TRUE(QFileInfo::exists(others)) << "another root's socket is its own start's business";
+
+    SingleInstance later(storage.path(), settings());
+    EXPECT_TRUE(later.forwardToRunning({QStringLiteral("second")}));
+    EXPECT_TRUE(testing_support::waitFor([&] { return invokes.size() == 1; }));
+}
+
+TEST_F(SingleInstanceTest, StartAtTheSameTimeKeepsTheRunningAppsSocket) {
+    // Both starts found no app before either listened.
+    SingleInstance first(storage.path(), settings());
+    SingleInstance second(storage.path(), settings());
+    ASSERT_FALSE(first.forwardToRunning({}));
+    ASSERT_FALSE(second.forwardToRunning({}));
+    ASSERT_TRUE(first.listen([&](const QStringList& arguments) { invokes.push_back(arguments); }));
+    platform::TraceCapture trace;
+    std::vector<QStringList> secondInvokes;
+    EXPECT_FALSE(second.listen([&](const QStringList& arguments) { secondInvokes.push_back(arguments); }));
+    EXPECT_TRUE(trace.contains("listens already"));
+
+    SingleInstance later(storage.path(), settings());
+    EXPECT_TRUE(later.forwardToRunning({QStringLiteral("third")}));
+    ASSERT_TRUE(testing_support::waitFor([&] { return !invokes.empty(); }));
+    EXPECT_EQ(invokes.front(), QStringList{"third"});
+    EXPECT_TRUE(secondInvokes.empty());
 }
