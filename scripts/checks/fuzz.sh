@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds every libFuzzer target (fuzz/**, named fuzz_*) with clang and runs each for a short smoke
-# time on its committed seed corpus (fuzz/corpus/<target>/ when present). Skipped without clang.
+# time on its committed seed corpus (fuzz/corpus/<target>/ when present); the app is built with
+# them. Skipped without clang.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -19,7 +20,8 @@ if [ -z "$targets" ]; then
   echo "no fuzz targets yet"
   exit 0
 fi
-cmake --build "$build" --parallel "$(nproc)" --target $targets
+# The app is built too, so that the tree stays buildable with clang as well as gcc.
+cmake --build "$build" --parallel "$(nproc)" --target $targets launcher_app
 
 export ASAN_OPTIONS=detect_leaks=1
 # Only the font stack of Qt's offscreen application is let off; see the file.

@@ -23,9 +23,7 @@ platform::DisplayObject* part(platform::DisplayObjectContainer* parent, const QS
 }  // namespace
 
 MainView::MainView(platform::Stage& stage, QSize maximumSize, std::function<void()> stopAllSounds)
-    : m_stage(stage),
-      m_maximumSize(maximumSize),
-      m_turned(std::make_shared<platform::Sprite>()),
+    : m_turned(std::make_shared<platform::Sprite>()),
       m_frontPage(LauncherArt::create(LauncherArt::frontPage)) {
     std::shared_ptr<platform::Sprite> appView;
     if (auto* found = dynamic_cast<platform::Sprite*>(part(m_frontPage.get(), LauncherArt::appView))) {

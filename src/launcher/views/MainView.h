@@ -58,8 +58,6 @@ public:
 private:
     void layout(int width, int height);
 
-    platform::Stage& m_stage;
-    QSize m_maximumSize;
     std::shared_ptr<platform::Sprite> m_turned;
     std::shared_ptr<platform::Sprite> m_frontPage;
     std::shared_ptr<AppsLobbyView> m_appsPanel;
