@@ -49,16 +49,27 @@ bool AllModulesTour::startServers(QString* error) {
     return startGameServer(options, error);
 }
 
-bool AllModulesTour::startApp(QString* error) {
-    // As the app registers them.
+// As the app registers them; the card game goes with the launcher's start.
+void AllModulesTour::registerModules() {
     addModule(QStringLiteral("BackgammonGame"), &bg::BackgammonGame::create);
     addModule(QStringLiteral("DominoGame"), &dom::Domino::create);
     domlobby::LobbyViewScreen::install();
     addModule(QStringLiteral("DominoLobby"), &domlobby::DominoLobby::create);
     addModule(QStringLiteral("BackgammonLobby"), &bglobby::BackgammonLobby::create);
     bura::ScreenBuilder::install();
+}
+
+bool AllModulesTour::startApp(QString* error) {
+    registerModules();
     return startLauncher(QStringLiteral("Bura"), &bura::Bura::create, games().documentValues(), QSize(1280, 720),
                          error);
+}
+
+bool AllModulesTour::startAppAgainst(const QString& contentUrl, const QString& caFile, const QString& storagePath,
+                                     const QString& user, const QString& key, QSize size, QString* error) {
+    registerModules();
+    return startLauncherAgainst(QStringLiteral("Bura"), &bura::Bura::create, contentUrl, caFile, storagePath, user,
+                                key, size, error);
 }
 
 void AllModulesTour::scrollTo(int icon) {

@@ -32,6 +32,9 @@ public:
     // The sandbox game server, then the launcher with every module.
     bool startServers(QString* error);
     bool startApp(QString* error);
+    // The launcher with every module, against servers another process runs.
+    bool startAppAgainst(const QString& contentUrl, const QString& caFile, const QString& storagePath,
+                         const QString& user, const QString& key, QSize size, QString* error);
     // Taps the module's icon (scrolling the panel to it first) and waits until it is shown and its
     // link is up, then lets it run for settleMs.
     bool open(const Module& module, int settleMs, QString* error);
@@ -39,6 +42,7 @@ public:
     bool leave(QString* error);
 
 private:
+    void registerModules();
     void scrollTo(int icon);
 };
 

@@ -27,6 +27,7 @@
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/MovieClip.h"
 #include "support/BackgammonTableParts.h"
+#include "support/Held.h"
 #include "support/WaitFor.h"
 
 namespace e2e {
@@ -85,9 +86,13 @@ void TablePointerPlayer::settle(int ms) {
 bool TablePointerPlayer::playOneMove() {
     const auto model = board();
     const int before = model->amountOfMoves();
-    std::vector<bg::ViewOfChecker*> checkers = backgammon::ownTopCheckers();
+    // Each try waits on the loop, where the module may rebuild its checkers.
+    std::vector<Held<bg::ViewOfChecker>> checkers;
+    for (bg::ViewOfChecker* checker : backgammon::ownTopCheckers()) checkers.emplace_back(checker);
     if (m_retry > 0) std::shuffle(checkers.begin(), checkers.end(), m_random);
-    for (bg::ViewOfChecker* checker : checkers) {
+    for (const Held<bg::ViewOfChecker>& held : checkers) {
+        bg::ViewOfChecker* checker = held.get();
+        if (!checker || !table()) continue;
         const QPointF at = centreOf(*checker);
         m_stage.pointerMove(at + QPointF(0, 1));
         m_stage.pointerMove(at);
@@ -124,9 +129,10 @@ bool TablePointerPlayer::resultsShown() const {
 bool TablePointerPlayer::closeResults() {
     // The opponent's leaving replaces the results with a message whose Close leaves the table.
     if (!resultsShown()) return closeMessage();
-    auto* results = dynamic_cast<bg::PopupOfMatchResults*>(popups()->window().popup());
-    settle(600);  // its fade-in
-    click(centreOf(*results->closeButton()));
+    const Held<bg::PopupOfMatchResults> results(dynamic_cast<bg::PopupOfMatchResults*>(popups()->window().popup()));
+    settle(600);  // its fade-in, while the module may replace it
+    if (!resultsShown() || results.get() != popups()->window().popup()) return closeMessage();
+    click(centreOf(*results.get()->closeButton()));
     return true;
 }
 
@@ -136,9 +142,11 @@ bool TablePointerPlayer::acceptOfferOf(const QString& userName) {
     if (!list || !list->stage() || !list->visible() || !list->grid()) return false;
     for (const auto& row : list->grid()->rows()) {
         if (row->userNameAsId() != userName || !row->stage()) continue;
-        auto* yes = findFirst<bg::SkinOfYes>(row.get());
-        if (!yes) return false;
-        settle(300);
+        const Held<bg::SkinOfYes> held(findFirst<bg::SkinOfYes>(row.get()));
+        if (!held) return false;
+        settle(300);  // the list may be rebuilt meanwhile
+        bg::SkinOfYes* yes = held.get();
+        if (!yes || !yes->stage()) return false;
         if (yes->button()) {
             click(*yes->button());
         } else {
@@ -168,25 +176,30 @@ QString TablePointerPlayer::describe() const {
 
 bool TablePointerPlayer::step() {
     if (!onTable()) return false;
-    bg::ViewOfRightField& field = *table()->rightField();
     if (closeMessage()) return true;
-    if (field.rollButton()->enabled()) {
+    // Looked up again after each wait: the module may have left the stage meanwhile.
+    const auto field = []() -> bg::ViewOfRightField* { return table() ? table()->rightField() : nullptr; };
+    if (field()->rollButton()->enabled()) {
         backgammon::waitForReplay();
         ++m_ownTurns;
         m_retry = 0;
-        if (bg::MediatorOfPopup* mediator = popups()) {
-            // A popup that is closing still takes the taps.
-            testing_support::waitFor([&] { return !mediator->window().isClosing(); }, 2000);
-        }
-        click(centreOf(*field.rollButton()));
-        if (field.rollButton()->enabled()) {
+        // A popup that is closing still takes the taps.
+        testing_support::waitFor(
+            [] {
+                bg::MediatorOfPopup* mediator = popups();
+                return !mediator || !mediator->window().isClosing();
+            },
+            2000);
+        if (!field()) return true;
+        click(centreOf(*field()->rollButton()));
+        if (field() && field()->rollButton()->enabled()) {
             settle(40);  // the tap went elsewhere: the next step tries again
             return true;
         }
         // Dice without a step to play end the turn at once.
         testing_support::waitFor(
             [&] {
-                return board()->amountOfMoves() > 0 || field.acceptButton()->enabled() ||
+                return !field() || board()->amountOfMoves() > 0 || field()->acceptButton()->enabled() ||
                        !board()->isCurrentUsersTurn();
             },
             5000);
@@ -195,13 +208,14 @@ bool TablePointerPlayer::step() {
     const auto model = board();
     if (model->isCurrentUsersTurn() && model->amountOfMoves() > 0) {
         if (playOneMove()) return true;
-        if (!field.acceptButton()->enabled() && m_retry < 50 && field.undoButton()->enabled()) {
+        if (!field()) return true;
+        if (!field()->acceptButton()->enabled() && m_retry < 50 && field()->undoButton()->enabled()) {
             if (backgammon::undoTheTurn(tap())) ++m_retry;
             return true;
         }
     }
-    if (field.acceptButton()->enabled()) {
-        click(centreOf(*field.acceptButton()));
+    if (field()->acceptButton()->enabled()) {
+        click(centreOf(*field()->acceptButton()));
         settle(50);
         return true;
     }

@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "BackgammonTableParts.h"
+#include "Held.h"
 #include "games/backgammon_game/calculations/Checker.h"
 #include "games/backgammon_game/calculations/CheckerBoard.h"
 #include "games/backgammon_game/calculations/CheckerPlace.h"
@@ -92,9 +93,14 @@ backgammon::Tap BackgammonTableHarness::tap() {
 bool BackgammonTableHarness::playOneStep(GameRecord& record, int retry) {
     const auto model = boardModel();
     const int before = model->amountOfMoves();
-    std::vector<bg::ViewOfChecker*> checkers = ownTopCheckers();
+    // Each try waits on the loop, where the module may rebuild its checkers.
+    std::vector<Held<bg::ViewOfChecker>> checkers;
+    for (bg::ViewOfChecker* checker : ownTopCheckers()) checkers.emplace_back(checker);
     if (retry > 0) std::shuffle(checkers.begin(), checkers.end(), m_random);
-    for (bg::ViewOfChecker* checker : checkers) {
+    for (const Held<bg::ViewOfChecker>& held : checkers) {
+        bg::ViewOfChecker* checker = held.get();
+        if (!checker || !table()) continue;
+        const int place = checker->checkerData().placeIndex();
         const QPointF at = centreOf(*checker);
         m_stage->pointerMove(at + QPointF(0, 1));
         m_stage->pointerMove(at);
@@ -134,7 +140,7 @@ bool BackgammonTableHarness::playOneStep(GameRecord& record, int retry) {
             record.unplayed << QStringLiteral("turn %1: %2 on place %3 offering [%4] did not move; %5")
                                    .arg(record.ownTurns)
                                    .arg(kind == 0 ? "drag" : kind == 1 ? "click" : "right click")
-                                   .arg(checker->checkerData().placeIndex())
+                                   .arg(place)
                                    .arg(offered, hit);
     }
     return false;
@@ -239,9 +245,9 @@ QString BackgammonTableHarness::describeStall() {
                .arg(field.rollButton()->enabled())
                .arg(field.acceptButton()->enabled())
                .arg(field.undoButton()->enabled());
+    const platform::DisplayObject* popup = overlay().isShown() ? overlay().popup() : nullptr;
     out << QStringLiteral("overlay: %1")
-               .arg(overlay().isShown() && overlay().popup() ? QString::fromLatin1(typeid(*overlay().popup()).name())
-                                                             : QStringLiteral("none"));
+               .arg(popup ? QString::fromLatin1(typeid(*popup).name()) : QStringLiteral("none"));
     QStringList board;
     for (int place = 0; place < 28; ++place)
         board << QStringLiteral("%1:%2").arg(model->shownCount(place)).arg(model->shownTopColor(place));
@@ -293,36 +299,43 @@ GameRecord BackgammonTableHarness::playUntil(const std::function<bool()>& stop, 
             record.ended = true;
             break;
         }
-        bg::ViewOfRightField& field = *table()->rightField();
+        if (!table()) {
+            settle(40);
+            continue;
+        }
         if (closeMessage()) continue;
-        if (field.rollButton()->enabled()) {
+        // Looked up again after each wait: the module may have left the stage meanwhile.
+        const auto field = [this]() -> bg::ViewOfRightField* { return table() ? table()->rightField() : nullptr; };
+        if (field()->rollButton()->enabled()) {
             waitForReplay();
             compareBoards(record);
             ++record.ownTurns;
             if (onOwnRoll && !onOwnRoll(record)) continue;
             if (stop()) continue;
             // A popup that is closing still takes the taps.
-            waitFor([&] { return !overlay().isClosing(); }, 2000);
-            click(centreOf(*field.rollButton()));
-            if (field.rollButton()->enabled()) {
+            waitFor([&] { return !popups() || !overlay().isClosing(); }, 2000);
+            if (!field()) continue;
+            click(centreOf(*field()->rollButton()));
+            if (field() && field()->rollButton()->enabled()) {
                 settle(40);  // the tap went elsewhere: the next round tries again
                 continue;
             }
             retry = 0;
-            waitFor([&] { return rollAnswered(); }, 5000);
+            waitFor([&] { return !field() || rollAnswered(); }, 5000);
             continue;
         }
         if (boardModel()->isCurrentUsersTurn() && boardModel()->amountOfMoves() > 0) {
             if (playOneStep(record, retry)) continue;
-            if (!field.acceptButton()->enabled() && retry < 50 && field.undoButton()->enabled()) {
+            if (!field()) continue;
+            if (!field()->acceptButton()->enabled() && retry < 50 && field()->undoButton()->enabled()) {
                 if (record.deadEnds.size() < 3) record.deadEnds << describeStall();
                 if (!undoTheTurn(record)) continue;
                 ++retry;
                 continue;
             }
         }
-        if (field.acceptButton()->enabled()) {
-            click(centreOf(*field.acceptButton()));
+        if (field() && field()->acceptButton()->enabled()) {
+            click(centreOf(*field()->acceptButton()));
             settle(50);
             continue;
         }

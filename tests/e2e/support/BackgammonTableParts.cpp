@@ -1,6 +1,7 @@
 #include "BackgammonTableParts.h"
 
 #include "CheckersAtRest.h"
+#include "Held.h"
 #include "games/backgammon_game/enums/NotificationNames.h"
 #include "games/backgammon_game/mediator/MediatorOfApplication.h"
 #include "games/backgammon_game/mediator/MediatorOfPopup.h"
@@ -26,6 +27,14 @@ namespace {
 
 void settle(int ms) {
     waitFor([] { return false; }, ms);
+}
+
+bg::PopupOfMessageWithCloseButton* shownMessage() {
+    bg::MediatorOfPopup* mediator = popups();
+    if (!mediator) return nullptr;
+    kit::PopupWindow& overlay = mediator->window();
+    if (!overlay.isShown() || overlay.isClosing()) return nullptr;
+    return dynamic_cast<bg::PopupOfMessageWithCloseButton*>(overlay.popup());
 }
 
 }  // namespace
@@ -73,12 +82,16 @@ void waitForReplay() {
 }
 
 bool undoTheTurn(const Tap& tap) {
-    bg::ViewOfRightField& field = *table()->rightField();
-    if (!field.undoButton()->enabled()) return false;
+    // The table is looked up again after each wait: the module may have left the stage meanwhile.
+    const auto undo = []() -> kit::ControlButton* {
+        bg::MediatorOfApplication* mediator = table();
+        return mediator ? mediator->rightField()->undoButton() : nullptr;
+    };
+    if (!undo() || !undo()->enabled()) return false;
     const auto model = board();
-    while (field.undoButton()->enabled()) {
+    while (undo() && undo()->enabled()) {
         const int before = model->amountOfMoves();
-        tap(*field.undoButton());
+        tap(*undo());
         waitFor([&] { return model->amountOfMoves() != before; }, 1000);
         waitForCheckers();
         if (model->amountOfMoves() == before) return false;
@@ -87,14 +100,12 @@ bool undoTheTurn(const Tap& tap) {
 }
 
 bool closeMessage(const Tap& tap) {
-    bg::MediatorOfPopup* mediator = popups();
-    if (!mediator) return false;
-    kit::PopupWindow& overlay = mediator->window();
-    if (!overlay.isShown() || overlay.isClosing()) return false;
-    auto* message = dynamic_cast<bg::PopupOfMessageWithCloseButton*>(overlay.popup());
+    const Held<bg::PopupOfMessageWithCloseButton> message(shownMessage());
     if (!message) return false;
-    settle(600);  // its fade-in
-    tap(*message->closeButton());
+    settle(600);  // its fade-in, while the module may replace or close it
+    bg::PopupOfMessageWithCloseButton* still = message.get();
+    if (!still || shownMessage() != still) return true;
+    tap(*still->closeButton());
     settle(400);
     return true;
 }

@@ -41,7 +41,8 @@ void waitForReplay();
 // back or a tap on Undo took nothing back.
 bool undoTheTurn(const Tap& tap);
 // A message with a Close button on the overlay (the rejoin's, the opponent's leaving) is closed
-// with that button after its fade-in. False when there is none.
+// with that button after its fade-in. False when there is none; true also when it went by
+// itself during the fade-in (the module replaced or closed it).
 bool closeMessage(const Tap& tap);
 
 }  // namespace e2e::backgammon

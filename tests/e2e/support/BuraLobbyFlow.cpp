@@ -29,6 +29,7 @@
 #include "kit/lobbyview/Tabs.h"
 #include "platform/display/TextField.h"
 #include "support/AppHarness.h"
+#include "support/Held.h"
 #include "support/WaitFor.h"
 
 #include <typeinfo>
@@ -147,15 +148,21 @@ QString BuraLobbyFlow::acceptFirstAsker(const QString& name, int timeoutMs) {
     if (!asker || !asker->acceptButton())
         return name.isEmpty() ? QStringLiteral("nobody asked to join the table")
                               : QStringLiteral("%1 did not ask to join the table").arg(name);
-    m_app.settle(600);
+    const Held<bura::WaitListItem> held(asker);
+    m_app.settle(600);  // the list may be rebuilt meanwhile
+    asker = held.get();
+    if (!asker || !asker->stage() || !asker->acceptButton()) return QStringLiteral("the asker's row left the list");
     const QPointF at = m_app.centreOf(*asker->acceptButton());
-    platform::DisplayObject* hit = m_app.stage().targetAt(at);
+    const platform::DisplayObject* hit = m_app.stage().targetAt(at);
     const bool onButton = hit == asker->acceptButton();
+    const QString hitText = describe(hit);  // before the tap, which may remove what it hit
     const QString who = asker->userName();
     m_app.click(at);  // the answered row leaves the list
     const bool answered = waitFor(
         [&] {
-            for (const auto& item : box->waitList().gridItems())
+            auto* now = dynamic_cast<bura::MessageBox*>(bura::Access::messageBox());
+            if (!now) return true;
+            for (const auto& item : now->waitList().gridItems())
                 if (auto* row = dynamic_cast<bura::WaitListItem*>(item.get()); row && row->userName() == who)
                     return false;
             return true;
@@ -163,7 +170,7 @@ QString BuraLobbyFlow::acceptFirstAsker(const QString& name, int timeoutMs) {
         5'000);
     if (!answered)
         return QStringLiteral("the tap on %1's accept button hit %2")
-            .arg(who, onButton ? QStringLiteral("it") : describe(hit));
+            .arg(who, onButton ? QStringLiteral("it") : hitText);
     return {};
 }
 
@@ -195,37 +202,43 @@ bool BuraLobbyFlow::matchOver() {
 QString BuraLobbyFlow::backToLobby() {
     auto* box = dynamic_cast<bura::MessageBox*>(bura::Access::messageBox());
     // The forms of the box on the stage, for the reader of a failure.
-    const auto formsShown = [box] {
+    const auto formsShown = [] {
+        auto* shown = dynamic_cast<bura::MessageBox*>(bura::Access::messageBox());
         QStringList forms;
-        if (!box) return forms;
+        if (!shown) return forms;
         const std::pair<const char*, const platform::DisplayObject*> all[] = {
-            {"waitList", &box->waitList()},           {"waitForSecondPlayer", &box->waitForSecondPlayer()},
-            {"youWonNewHand", &box->youWonNewHand()}, {"joinPending", &box->joinPending()},
-            {"reCreateGame", &box->reCreateGame()},   {"newGameOffer", &box->newGameOffer()}};
+            {"waitList", &shown->waitList()},           {"waitForSecondPlayer", &shown->waitForSecondPlayer()},
+            {"youWonNewHand", &shown->youWonNewHand()}, {"joinPending", &shown->joinPending()},
+            {"reCreateGame", &shown->reCreateGame()},   {"newGameOffer", &shown->newGameOffer()}};
         for (const auto& [name, form] : all)
             if (form->stage()) forms << QString::fromLatin1(name);
         return forms;
     };
     // After a match the box asks for another: No leaves the table, whether the rival is still
     // there to hear it or has gone already.
-    if (box && waitFor([&] { return box->youWonNewHand().stage() != nullptr; }, 5'000)) {
+    const auto shownBox = []() -> bura::MessageBox* {
+        auto* now = dynamic_cast<bura::MessageBox*>(bura::Access::messageBox());
+        return now && now->youWonNewHand().stage() ? now : nullptr;
+    };
+    if (box && waitFor([&] { return shownBox() != nullptr; }, 5'000)) {
         m_app.settle(600);  // the box's fade-in
-        const QPointF at = m_app.centreOf(*box->youWonNewHand().buttons().no());
-        platform::DisplayObject* hit = m_app.stage().targetAt(at);
+        if (!shownBox()) return QStringLiteral("the box asking for another match went");
+        const QPointF at = m_app.centreOf(*shownBox()->youWonNewHand().buttons().no());
+        const QString hit = describe(m_app.stage().targetAt(at));  // before the tap removes it
         m_app.click(at);
         if (!waitFor([] { return inLobby(); }, 10'000))
             return QStringLiteral("the lobby did not open after No (the tap hit %1; the box shows %2)")
-                .arg(describe(hit), formsShown().join(u' '));
+                .arg(hit, formsShown().join(u' '));
         m_app.settle(500);
         return {};
     }
     bura::PanelButton* lobbyButton = table()->buttons()->lobbyButton();
     if (!lobbyButton->visible()) return QStringLiteral("the table shows no lobby button");
-    platform::DisplayObject* hit = m_app.stage().targetAt(centreOfButton(*lobbyButton));
+    const QString hit = describe(m_app.stage().targetAt(centreOfButton(*lobbyButton)));
     m_app.click(centreOfButton(*lobbyButton));
     if (!waitFor([] { return inLobby(); }, 20'000))
         return QStringLiteral("the lobby did not open from the table (the tap hit %1; the box shows %2)")
-            .arg(describe(hit), formsShown().join(u' '));
+            .arg(hit, formsShown().join(u' '));
     m_app.settle(500);
     return {};
 }
@@ -309,7 +322,10 @@ bool BuraLobbyFlow::playStep() {
     for (bura::Card* c : cards)
         if (c->choosed()) m_app.click(centreOfCard(*c));
     for (std::size_t i = 0; i < wanted; ++i) m_app.click(centreOfCard(*cards[i]));
+    const Held<bura::TableView> held(t);
     m_app.settle(50);
+    // The buttons went with the table if it left the stage meanwhile.
+    if (!held || !t->stage()) return true;
     // The client refuses an answer that does not beat the cards on the table: such an answer is
     // tried as a move once, then passed.
     if (toBeat > 0 && m_triedMove) {

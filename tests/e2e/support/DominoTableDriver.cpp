@@ -58,7 +58,8 @@ bool DominoTableDriver::playOneStep() {
         dom::ReserveView& reserve = t.reserve();
         if (reserve.reserveSlots().backs().empty()) return false;
         // The reserve slides in first.
-        waitFor([&] { return !platform::tweens().isTweening(reserve.frame().get()); }, 1'000);
+        waitFor([&] { return !table() || !platform::tweens().isTweening(reserve.frame().get()); }, 1'000);
+        if (!table()) return false;  // the table left meanwhile, and its reserve with it
         m_app.click(*reserve.back(reserve.reserveSlots().backs().front()));
         ++draws;
         ++steps;
