@@ -1,5 +1,9 @@
 #include "launcher/views/MainView.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "launcher/Main.h"
 #include "launcher/views/AppViewer.h"
 #include "launcher/views/AppsLobbyView.h"
@@ -8,6 +12,8 @@
 #include "launcher/views/LobbyLangBar.h"
 #include "launcher/views/ViewLayout.h"
 #include "platform/Trace.h"
+#include "platform/Clock.h"
+#include "platform/display/ArtPiece.h"
 #include "platform/display/Stage.h"
 
 namespace launcher {
@@ -18,6 +24,20 @@ platform::DisplayObject* part(platform::DisplayObjectContainer* parent, const QS
     platform::DisplayObject* found = parent ? parent->getChildByName(name) : nullptr;
     if (!found) platform::trace("launcher", QStringLiteral("front page artwork lacks %1").arg(name));
     return found;
+}
+
+// A module's closing fades and its link's last steps run within this.
+constexpr int kReleaseDelayMs = 2000;
+
+// What a module drew stays cached as images in the shared art, and what it freed stays in the
+// heap: both go back once it has left, so that the icon panel holds only what it needs.
+void releaseModuleMemory() {
+    const qint64 images = platform::ArtPiece::cachedBytesOfAll();
+    platform::ArtPiece::dropAllCaches();
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+    platform::trace("launcher", QStringLiteral("module left: %1 KB of cached art images let go").arg(images / 1024));
 }
 
 }  // namespace
@@ -102,6 +122,10 @@ void MainView::addAppObject(App& app, const QString& entryName, bool bannerFlag,
 void MainView::onLobbyClick() {
     m_appViewer->removeApp();
     activateView(appsPanel);
+    // The release needs nothing of this view, so it may run after the view is gone.
+    static platform::TimerId pending = 0;
+    platform::clock().cancel(pending);
+    pending = platform::clock().callLater(kReleaseDelayMs, [] { releaseModuleMemory(); });
 }
 
 int MainView::yOffset() const {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace platform {
 namespace {
@@ -17,9 +18,17 @@ bool sameLinear(const QTransform& a, const QTransform& b) {
            near(a.m22(), b.m22());
 }
 
+// Pieces are made and painted on the display's thread only. Never destroyed: the art library's
+// pieces go at exit, after any static made when the first piece was.
+std::set<const ArtPiece*>& livePieces() {
+    static auto* pieces = new std::set<const ArtPiece*>;
+    return *pieces;
+}
+
 }  // namespace
 
 ArtPiece::ArtPiece(const QByteArray& svg, double margin) : m_renderer(svg) {
+    livePieces().insert(this);
     m_valid = m_renderer.isValid();
     if (!m_valid) return;
     m_viewBox = m_renderer.viewBoxF();
@@ -63,6 +72,21 @@ void ArtPiece::paint(QPainter& painter, const RenderContext&) const {
     painter.drawImage(
         QPointF(std::round(world.dx()) + it->origin.x(), std::round(world.dy()) + it->origin.y()), it->image);
     painter.setWorldTransform(world);
+}
+
+qint64 ArtPiece::cachedBytesOfAll() {
+    qint64 bytes = 0;
+    for (const ArtPiece* piece : livePieces())
+        for (const Cached& c : piece->m_cache) bytes += c.image.sizeInBytes();
+    return bytes;
+}
+
+void ArtPiece::dropAllCaches() {
+    for (const ArtPiece* piece : livePieces()) piece->m_cache = {};
+}
+
+ArtPiece::~ArtPiece() {
+    livePieces().erase(this);
 }
 
 bool ArtPiece::hit(QPointF local) const {

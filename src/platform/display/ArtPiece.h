@@ -22,6 +22,7 @@ public:
     // svg: a whole document whose user space is the piece's local space; its content sits in a
     // group with the id "__piece". margin widens the measured bounds (half the widest stroke).
     ArtPiece(const QByteArray& svg, double margin);
+    ~ArtPiece();
     ArtPiece(const ArtPiece&) = delete;
     ArtPiece& operator=(const ArtPiece&) = delete;
 
@@ -30,6 +31,12 @@ public:
     void paint(QPainter& painter, const RenderContext& context) const;
     // Whether the pixel under the local point is painted.
     bool hit(QPointF local) const;
+
+    // Every piece keeps its drawing at the scales it was last painted at. A module's art stays
+    // parsed after the module leaves the stage, but its images need not: dropped, they are drawn
+    // again when next painted.
+    static qint64 cachedBytesOfAll();
+    static void dropAllCaches();
 
 private:
     struct Cached {

@@ -10,6 +10,7 @@
 #include "launcher/views/BannerButton.h"
 #include "launcher/views/LobbyLangBar.h"
 #include "launcher/views/ModuleContainer.h"
+#include "platform/display/ArtPiece.h"
 
 using launcher_views_test::near;
 using launcher_views_test::SandboxLauncher;
@@ -96,6 +97,26 @@ TEST_F(AppViewerTest, LobbyButtonReturnsToTheIconPanel) {
     EXPECT_EQ(viewer().moduleContainer().numChildren(), 0);
     EXPECT_TRUE(run.view().iconPanel().visible());
     EXPECT_TRUE(run.view().flagBar().visible());
+}
+
+TEST_F(AppViewerTest, LeavingAModuleLetsGoOfTheCachedArtImagesOnceItHasClosed) {
+    run.showAt(1920, 1080);
+    run.main->logicManager()->onAppClicked(QStringLiteral("Bura"));
+    ASSERT_TRUE(viewer().visible());
+    run.stage->renderToImage();
+    ASSERT_GT(platform::ArtPiece::cachedBytesOfAll(), 0) << "the side bar's art was drawn";
+
+    const QPointF lobby = viewer().lobbyButton()->getBounds(run.stage.get()).center();
+    run.stage->pointerDown(lobby);
+    run.stage->pointerUp(lobby);
+    run.clock.advance(500);
+    EXPECT_GT(platform::ArtPiece::cachedBytesOfAll(), 0) << "kept while the module may still be closing";
+    run.clock.advance(2000);
+    EXPECT_EQ(platform::ArtPiece::cachedBytesOfAll(), 0);
+
+    // Drawn again when the icon panel is painted next.
+    run.stage->renderToImage();
+    EXPECT_GT(platform::ArtPiece::cachedBytesOfAll(), 0);
 }
 
 TEST_F(AppViewerTest, BannerOfTheShownEntryIsActiveAndTheStripShowsOnlyWhenPlaced) {
