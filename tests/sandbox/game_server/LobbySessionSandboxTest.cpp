@@ -205,6 +205,10 @@ TEST_P(LobbySessionSandboxTest, CreateAndJoinOpenTheGameWithTheExactLink) {
     ASSERT_TRUE(server->waitForLog(QStringLiteral("create user=player1 table=1001 variant=long"), 0));
     EXPECT_EQ(withoutCid(opened.at(0)), link(0, QStringLiteral("1001"), server->backgammonPort()));
 
+    // The launcher takes the lobby off as the game opens; until then a second open waits.
+    router().joinTable(QStringLiteral("111"));
+    EXPECT_EQ(opened.size(), 1);
+    router().disconnectAll();
     router().joinTable(QStringLiteral("111"));
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(withoutCid(opened.at(1)), link(1, QStringLiteral("111"), server->backgammonPort()));

@@ -3,12 +3,18 @@
 #include "kit/lobby/LaunchLink.h"
 #include "games/backgammon_lobby/model/Config.h"
 #include "link/utils/GUID.h"
+#include "platform/Trace.h"
 
 namespace bglobby {
 
 namespace {
 
 std::optional<QString> link(int status, const QString& tableId, const QString& ip, std::optional<int> port) {
+    // A link without its table would open an empty game.
+    if (tableId.trimmed().isEmpty()) {
+        platform::trace("bglobby", QStringLiteral("launch link refused: no \"TableId\""));
+        return std::nullopt;
+    }
     const Config& config = Config::instance();
     kit::LaunchLink built(LobbyLinks::gamePage(), "bglobby");
     built.add(QStringLiteral("SessionKey"), config.sessionKeyDashed).add(QStringLiteral("GameServerIP"), ip);

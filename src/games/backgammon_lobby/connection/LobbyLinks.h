@@ -8,7 +8,8 @@ namespace bglobby {
 
 // The links through which the lobby opens the table module, from the values of Config. In
 // two-server mode a link names its server's port; in single-server mode it leaves the port out
-// and the table module keeps the one of its own flashvars. Every link gets a new "CID".
+// and the table module keeps the one of its own flashvars. Every link gets a new "CID". A link
+// without a table id is refused (nullopt, with a trace line), as is one with an unsafe value.
 class LobbyLinks {
 public:
     LobbyLinks() = delete;

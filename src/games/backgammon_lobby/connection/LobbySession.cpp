@@ -60,7 +60,15 @@ void LobbySession::connectToServer() {
     m_loggedIn = false;
     m_reconnect = false;
     m_relogin.stop();
+    m_tableRequest.stop();
+    m_askedPages.clear();
     makeConnector();
+}
+
+void LobbySession::holdTableRequests() {
+    m_tableRequest.callLater(TABLE_REQUEST_TIMEOUT_MS, [] {
+        platform::trace("bglobby", QStringLiteral("a table request got no answer in time; new ones go out again"));
+    });
 }
 
 void LobbySession::onFirstConnectTimeout() {
@@ -105,6 +113,8 @@ void LobbySession::releaseRetired() {
 void LobbySession::disconnect() {
     m_relogin.stop();
     m_firstConnect.stop();
+    m_tableRequest.stop();
+    m_askedPages.clear();
     m_loggedIn = false;
     if (m_sc) m_sc->disconnect();
 }
@@ -122,6 +132,9 @@ void LobbySession::onLinkUp() {
 
 void LobbySession::onLinkLost() {
     m_loggedIn = false;
+    // What was asked on the lost link is never answered.
+    m_askedPages.clear();
+    m_tableRequest.stop();
     if (m_role.tables && !m_reconnect) {
         notify(Notifications::ACTION_OPEN_SIMPLE_POPUP, QStringLiteral("words.connectionOffline"));
     }
@@ -157,12 +170,13 @@ void LobbySession::sendOperation(int operationCode, const Json& parameters, bool
     m_sc->operation(operationCode, parameters, encrypted, Config::instance().sessionKey, true, true);
 }
 
-void LobbySession::send(int operationCode, const Json& fields) {
-    if (!m_loggedIn) {
+bool LobbySession::send(int operationCode, const Json& fields) {
+    if (!m_loggedIn || !m_sc) {
         platform::trace("bglobby", QStringLiteral("request %1 dropped: not logged in").arg(operationCode));
-        return;
+        return false;
     }
     sendOperation(operationCode, envelope(fields), true);
+    return true;
 }
 
 void LobbySession::sendWithoutParameters(int operationCode) {
@@ -171,6 +185,12 @@ void LobbySession::sendWithoutParameters(int operationCode) {
 }
 
 void LobbySession::onResponse(const link::ResponseRecord& response) {
+    m_answeredPage.reset();
+    if (response.code == OpCodes::GET_TABLE && !m_askedPages.empty()) {
+        m_answeredPage = m_askedPages.front();
+        m_askedPages.pop_front();
+    }
+    if (response.code == OpCodes::CREATE_TABLE) m_tableRequest.stop();
     try {
         if (response.rCode != 0) {
             platform::trace("bglobby",
@@ -242,6 +262,8 @@ void LobbySession::reset() {
     if (const auto lobby = model()) {
         lobby->tableRows({});
         lobby->isAllTablesLoaded(false);
+        ++lobby->tableListGeneration;
+        lobby->tableListOffset = 0;
     }
     notify(Notifications::EVENT_REMOVE_ALL_ROW);
 }

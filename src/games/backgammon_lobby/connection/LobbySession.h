@@ -2,7 +2,9 @@
 
 #include <QString>
 
+#include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "games/backgammon_lobby/connection/SessionRole.h"
@@ -35,6 +37,8 @@ public:
     // A first attempt that has not come up by then is reported (table side) and made again;
     // the connector itself retries only after a first success.
     static constexpr int FIRST_CONNECT_RETRY_MS = 10000;
+    // How long a create or an open of a table holds off the next one when nothing answers it.
+    static constexpr int TABLE_REQUEST_TIMEOUT_MS = 5000;
 
     explicit LobbySession(SessionRole role);
     ~LobbySession();
@@ -54,8 +58,8 @@ public:
     void joinLobby();
 
     // Sends one request in payload format 3 with its fields under parameter 1 (or none); dropped
-    // before the login succeeded or without a connector.
-    void send(int operationCode, const link::Json& fields);
+    // before the login succeeded or without a connector. True when it went out.
+    bool send(int operationCode, const link::Json& fields);
     void sendWithoutParameters(int operationCode);
 
     // A new balance is stored (announced by the model) and every table row is redrawn.
@@ -64,6 +68,18 @@ public:
     void reset();
 
     static std::shared_ptr<ModelOfLobby> model();
+
+    // One create or open of a table at a time: held from the request until its reply, the
+    // time-out, a disconnect or a new connect.
+    bool tableRequestPending() const { return m_tableRequest.isActive(); }
+    void holdTableRequests();
+    void releaseTableRequests() { m_tableRequest.stop(); }
+
+    // The table-list pages asked on the current link, each by the list generation it was asked
+    // under, oldest first; a reply takes the oldest. Replies come in the order asked.
+    void pageAsked(quint64 generation) { m_askedPages.push_back(generation); }
+    // The generation of the page reply being handled (none when nothing was asked).
+    std::optional<quint64> answeredPage() const { return m_answeredPage; }
 
     // Where the connector's replies and events arrive (public for the fuzz targets, which feed
     // them without a link).
@@ -88,6 +104,9 @@ private:
     platform::ScopedTimer m_relogin;
     platform::ScopedTimer m_firstConnect;
     platform::ScopedTimer m_release;
+    platform::ScopedTimer m_tableRequest;
+    std::deque<quint64> m_askedPages;
+    std::optional<quint64> m_answeredPage;
 };
 
 }  // namespace bglobby

@@ -1,5 +1,6 @@
 #include "games/backgammon_lobby/connection/ServerCommunication.h"
 
+#include "games/backgammon_lobby/connection/ErrorPolicy.h"
 #include "games/backgammon_lobby/connection/TableSide.h"
 #include "games/backgammon_lobby/connection/TournamentSide.h"
 #include "games/backgammon_lobby/enums/Notifications.h"
@@ -42,6 +43,7 @@ void ServerCommunication::connectToAll() {
 }
 
 void ServerCommunication::disconnectAll() {
+    ErrorPolicy::cancelAll();
     for (LobbySession* session : {&m_games, &m_tournaments, &m_full}) {
         if (session->connector()) session->disconnect();
     }

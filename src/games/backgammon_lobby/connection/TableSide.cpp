@@ -1,12 +1,15 @@
 #include "games/backgammon_lobby/connection/TableSide.h"
 
+#include <optional>
 #include <vector>
 
+#include "games/backgammon_lobby/connection/ErrorPolicy.h"
 #include "games/backgammon_lobby/connection/GameOpening.h"
 #include "games/backgammon_lobby/connection/LobbyLinks.h"
 #include "games/backgammon_lobby/connection/LobbySession.h"
 #include "games/backgammon_lobby/connection/ReplyFields.h"
 #include "games/backgammon_lobby/controller/ControllerOfTables.h"
+#include "games/backgammon_lobby/enums/ErrorTexts.h"
 #include "games/backgammon_lobby/enums/EventCodes.h"
 #include "games/backgammon_lobby/enums/Notifications.h"
 #include "games/backgammon_lobby/enums/OpCodes.h"
@@ -16,6 +19,7 @@
 #include "games/backgammon_lobby/model/FilterLimit.h"
 #include "games/backgammon_lobby/model/LimitBounds.h"
 #include "games/backgammon_lobby/model/ModelOfLobby.h"
+#include "platform/Trace.h"
 #include "platform/bus/Facade.h"
 
 namespace bglobby {
@@ -86,6 +90,23 @@ void joinLobbyReply(LobbySession& session, const Json& record) {
     TableSide::getTable(session, lobby->selectedFilter());
 }
 
+void tablePage(LobbySession& session, const Json& record) {
+    const auto lobby = LobbySession::model();
+    if (!lobby) return;
+    // A page asked under an earlier filter (or before a restart) belongs to no list shown now.
+    const std::optional<quint64> askedUnder = session.answeredPage();
+    if (!askedUnder || *askedUnder != lobby->tableListGeneration) {
+        platform::trace("bglobby", QStringLiteral("table page dropped: it was asked for an earlier list"));
+        return;
+    }
+    ControllerOfTables::instance().receiveTablePage(F::value(record, "Tables"));
+    // A page whose taken tables dropped out can leave the grid short: nothing to drag, so no
+    // end of scroll would ask for more. The next page goes at once, until complete or full.
+    const int shown = unscrollableRows() ? unscrollableRows()() : 0;
+    if (!lobby->isAllTablesLoaded() && static_cast<long long>(lobby->tableRows().size()) < shown)
+        TableSide::getTable(session, lobby->selectedFilter());
+}
+
 }  // namespace
 
 void TableSide::setUnscrollableRows(std::function<int()> source) {
@@ -99,18 +120,31 @@ QString TableSide::rangeLabel(const QString& currency, double min, double max) {
 void TableSide::getTable(LobbySession& session, const Filter& filter) {
     const auto lobby = LobbySession::model();
     if (!lobby) return;
-    const std::size_t held = lobby->tableRows().size();
-    const int count = ControllerOfTables::pageSize(held, unscrollableRows() ? unscrollableRows()() : 0);
+    // Pages start after the records already received, so a page of taken tables is not asked
+    // for again.
+    const int offset = lobby->tableListOffset;
+    const int count = ControllerOfTables::pageSize(static_cast<std::size_t>(offset),
+                                                   unscrollableRows() ? unscrollableRows()() : 0);
     lobby->avaitingFilterTablesCount = count;
     if (!session.connector()) return;
-    session.send(OpCodes::GET_TABLE, filter.tableListFields(static_cast<int>(held), count));
+    if (session.send(OpCodes::GET_TABLE, filter.tableListFields(offset, count)))
+        session.pageAsked(lobby->tableListGeneration);
 }
 
 void TableSide::createTable(LobbySession& session, double stake, double limit, bool isAvailble, int gameType,
                             int timeTypeId, bool isAllowChange, int tableTypeId, const QString& userName,
                             const QString& terms, int score) {
     const auto lobby = LobbySession::model();
-    if (!lobby || !(lobby->userBalance() >= stake)) return;
+    if (!lobby) return;
+    if (!(lobby->userBalance() >= stake)) {
+        platform::trace("bglobby", QStringLiteral("create request not sent: the balance is below the stake"));
+        ErrorPolicy::apply(ErrorTexts::INSUFICIENT_BALANCE);
+        return;
+    }
+    if (session.tableRequestPending()) {
+        platform::trace("bglobby", QStringLiteral("create request dropped: another table request is pending"));
+        return;
+    }
     Json fields = Json::object();
     fields["GameTypeId"] = gameType;
     fields["Stake"] = stake;
@@ -122,14 +156,18 @@ void TableSide::createTable(LobbySession& session, double stake, double limit, b
     fields["UserName"] = userName.toStdString();
     fields["Rules"] = terms.toStdString();
     fields["Score"] = score;
-    session.send(OpCodes::CREATE_TABLE, fields);
+    if (session.send(OpCodes::CREATE_TABLE, fields)) session.holdTableRequests();
 }
 
 void TableSide::joinTable(LobbySession& session, const QString& tableId, int status) {
+    if (session.tableRequestPending()) {
+        platform::trace("bglobby", QStringLiteral("table %1 not opened: another table request is pending").arg(tableId));
+        return;
+    }
     const auto lobby = LobbySession::model();
     const int used = lobby && lobby->rejoin() ? Status::RE_JOIN : status;
-    GameOpening::open(LobbyLinks::gameLink(used, tableId, session.role().twoServerMode()),
-                      QStringLiteral("table"));
+    if (GameOpening::open(LobbyLinks::gameLink(used, tableId, session.role().twoServerMode()), QStringLiteral("table")))
+        session.holdTableRequests();
 }
 
 void TableSide::onReply(LobbySession& session, int operationCode, const Json& record, const Json& whole) {
@@ -139,12 +177,13 @@ void TableSide::onReply(LobbySession& session, int operationCode, const Json& re
             break;
         case OpCodes::CREATE_TABLE:
             if (F::has(record, "Balance")) session.updateBalance(F::number(record, "Balance"));
-            GameOpening::open(LobbyLinks::gameLink(Status::CREATE, F::id(record, "TableId"),
-                                                   session.role().twoServerMode()),
-                              QStringLiteral("created table"));
+            if (GameOpening::open(LobbyLinks::gameLink(Status::CREATE, F::id(record, "TableId"),
+                                                       session.role().twoServerMode()),
+                                  QStringLiteral("created table")))
+                session.holdTableRequests();
             break;
         case OpCodes::GET_TABLE:
-            ControllerOfTables::instance().receiveTablePage(F::value(record, "Tables"));
+            tablePage(session, record);
             break;
         case OpCodes::JOIN_TABLE:
             joinTable(session, F::id(F::value(whole, "table"), "TableId"), Status::JOIN);

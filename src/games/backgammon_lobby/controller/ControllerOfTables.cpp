@@ -91,6 +91,7 @@ void ControllerOfTables::receiveTablePage(const link::Json& records) {
     const auto model = lobbyModel("a table page");
     if (!model) return;
     const std::size_t received = records.is_array() ? records.size() : 0;
+    model->tableListOffset += static_cast<int>(received);
     if (static_cast<long long>(received) < model->avaitingFilterTablesCount) model->isAllTablesLoaded(true);
     parseTable(records);
 }
@@ -176,6 +177,8 @@ void ControllerOfTables::restartTableList() {
     if (!model) return;
     model->tableRows({});
     model->isAllTablesLoaded(false);
+    ++model->tableListGeneration;
+    model->tableListOffset = 0;
     platform::Facade::getInstance().sendNotification(Notifications::EVENT_REMOVE_ALL_ROW);
 }
 

@@ -27,7 +27,8 @@ public:
     // A page of the table list ("Tables"): the free tables are appended after the rows held.
     void parseTable(const link::Json& records);
     // The table-list reply: a page shorter than the model's avaitingFilterTablesCount marks the
-    // list fully loaded (counting the records received, taken seats included); then parseTable.
+    // list fully loaded (counting the records received, taken seats included), and the records
+    // received move the list's offset on; then parseTable.
     void receiveTablePage(const link::Json& records);
     // A table-added event: its first record goes in front, whatever its seats or stake.
     void addRows(const link::Json& records);
@@ -42,8 +43,8 @@ public:
     std::vector<link::Json> parseHistoryRows(const link::Json& records) const;
 
     // Starts the list again (a join-lobby reply, a new filter, the switch to the games tab):
-    // empties the rows, clears isAllTablesLoaded, then sends EVENT_REMOVE_ALL_ROW. The caller
-    // asks for the page at "Index" 0 next.
+    // empties the rows, clears isAllTablesLoaded, starts a new list generation at offset 0,
+    // then sends EVENT_REMOVE_ALL_ROW. The caller asks for the page at "Index" 0 next.
     void restartTableList();
 
     // The "Count" of the next table-list page: the rows the grid shows unscrolled plus 10 for

@@ -10,6 +10,7 @@ namespace bglobby {
 // is not 0 is an error; the player sees the key that textKey gives.
 class ErrorTexts {
 public:
+    static constexpr int INSUFICIENT_BALANCE = 3;
     static constexpr int USER_ALREADY_LOGGED_IN = 6;
     static constexpr int USER_DOESNOT_EXISTS = 8;
     static constexpr int USER_BLOCKED = 15;

@@ -4,6 +4,16 @@
 
 namespace bglobby {
 
+// ACTION_OPEN_SIMPLE_POPUP may carry this in place of the bare key: the popup gets the ticket,
+// and an ACTION_CLOSE_POPUP carrying a PopupTicket closes only the popup shown under it.
+struct TicketedPopup {
+    QString key;
+    quint64 ticket = 0;
+};
+struct PopupTicket {
+    quint64 ticket = 0;
+};
+
 // The lobby's names on the process-wide bus. The "BGLobby" prefix keeps them apart from the
 // other modules' names; the few without it ("Action...", "ShowActiveTablesToolTip") are
 // used by no other module. A name whose comment tells no body carries none.
@@ -47,10 +57,11 @@ public:
     static inline const QString EVENT_LOCALE_CHANGED = QStringLiteral("BGLobbyEventLocaleChanged");
 
     // Popups.
-    // The text key of the message.
+    // The text key of the message (QString or TicketedPopup).
     static inline const QString ACTION_OPEN_SIMPLE_POPUP = QStringLiteral("BGLobbyActionOpenSimplePopup");
     // The text key ("words.connectingToServer").
     static inline const QString ACTION_OPEN_WAITING_POPUP = QStringLiteral("BGLobbyActionOpenWaitingPopup");
+    // None (whatever shows), or a PopupTicket.
     static inline const QString ACTION_CLOSE_POPUP = QStringLiteral("BGLobbyActionClosePopup");
 
     // Tournament details tab; ignored while no details tab is open.

@@ -49,6 +49,17 @@ MediatorOfApplicationMob::MediatorOfApplicationMob(platform::DisplayObjectContai
 
 MediatorOfApplicationMob::~MediatorOfApplicationMob() {
     if (m_listenedStage && !m_stageLife.expired()) m_listenedStage->removeEventListeners(this);
+    if (!m_rootLife.expired()) m_root->removeEventListeners(this);
+}
+
+void MediatorOfApplicationMob::followStage() {
+    platform::Stage* stage = m_root->stage();
+    if (!stage || (stage == m_listenedStage && !m_stageLife.expired())) return;
+    if (m_listenedStage && !m_stageLife.expired()) m_listenedStage->removeEventListeners(this);
+    stage->setAlign(QStringLiteral("TL"));
+    stage->addEventListener(platform::eventTypes::resize, this, [this](platform::Event&) { onStageResize(); });
+    m_listenedStage = stage;
+    m_stageLife = stage->lifeToken();
 }
 
 void MediatorOfApplicationMob::build() {
@@ -93,15 +104,15 @@ void MediatorOfApplicationMob::build() {
     bus.removeMediator(MediatorOfPopup::NAME);
     bus.registerMediator(std::make_shared<MediatorOfPopup>(m_root));
 
-    if (platform::Stage* stage = m_root->stage()) {
-        stage->setAlign(QStringLiteral("TL"));
-        stage->addEventListener(platform::eventTypes::resize, this,
-                                [this](platform::Event&) { onStageResize(); });
-        m_listenedStage = stage;
-        m_stageLife = stage->lifeToken();
-    }
+    followStage();
     resize();
     onStageResize();
+    // Resizes while the lobby was off the stage reached no one: it lays itself out on its return.
+    m_rootLife = m_root->lifeToken();
+    m_root->addEventListener(platform::eventTypes::addedToStage, this, [this](platform::Event&) {
+        followStage();
+        onStageResize();
+    });
     // The waiting popup: the entry opens it right after this start-up, so it is not opened twice.
     m_header->backButton()->addEventListener(platform::eventTypes::click, this,
                                              [](platform::Event&) { ModuleEvents::sender().gotoLobby(); });
@@ -137,7 +148,13 @@ void MediatorOfApplicationMob::handleNotification(const platform::Notification& 
     } else if (name == CLOSE_CREATE_TABLE_TAB) {
         closeTab(m_create);
     } else if (name == Notifications::ACTION_OPEN_TOURNAMENT_DETAILS_POPUP) {
-        if (m_details.tab) return;
+        if (m_details.tab) {
+            // The reply named its tournament as the open one; the tab shown keeps its own (none
+            // once it is on its way out).
+            if (const auto lobby = LobbySession::model())
+                lobby->selectedDetailsTournamentId = m_details.slide == Slide::Out ? -1 : detailsTab()->tournamentId();
+            return;
+        }
         const link::Json* record = notification.bodyAs<link::Json>();
         openTab(m_details, std::make_shared<TournamentDetailsTab>(record ? *record : link::Json::object()));
     } else if (name == CLOSE_TOURNAMENT_DETAILS_TAB) {

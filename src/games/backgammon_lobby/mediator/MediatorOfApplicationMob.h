@@ -75,6 +75,7 @@ private:
 
     void build();
     void onStageResize();
+    void followStage();
     void widthPass();
     void heightPass();
     double portraitWidth() const;
@@ -97,6 +98,7 @@ private:
     double m_lastWidth = DESIGN_HEIGHT;
     double m_lastHeight = DESIGN_WIDTH;
     std::weak_ptr<const void> m_stageLife;
+    std::weak_ptr<const void> m_rootLife;
     platform::DisplayObject* m_listenedStage = nullptr;
     // Slides that end after the screen went find it gone.
     std::shared_ptr<const int> m_life = std::make_shared<const int>(0);

@@ -23,16 +23,31 @@ void MediatorOfPopup::handleNotification(const platform::Notification& notificat
     kit::PopupWindow& overlay = PopupWindow::instance();
     const QString& name = notification.name();
     if (name == Notifications::ACTION_CLOSE_POPUP) {
+        // A ticketed close is for one popup: another that took its place stays.
+        if (const auto* ticket = notification.bodyAs<PopupTicket>()) {
+            const auto shown = m_shown.lock();
+            if (ticket->ticket != m_shownTicket || !shown || overlay.popup() != shown.get() || !overlay.isShown() ||
+                overlay.isClosing())
+                return;
+        }
         overlay.closePopup();
         return;
     }
-    const QString* text = notification.bodyAs<QString>();
-    const QString message = text ? *text : QString();
+    QString message;
+    quint64 ticket = 0;
+    if (const auto* text = notification.bodyAs<QString>()) {
+        message = *text;
+    } else if (const auto* ticketed = notification.bodyAs<TicketedPopup>()) {
+        message = ticketed->key;
+        ticket = ticketed->ticket;
+    }
     std::shared_ptr<platform::DisplayObject> popup;
     if (name == Notifications::ACTION_OPEN_SIMPLE_POPUP)
         popup = std::make_shared<PopupOfErrorMessages>(message);
     else
         popup = std::make_shared<PopupOfWaiting>(message);
+    m_shown = popup;
+    m_shownTicket = ticket;
     overlay.openPopup(popup, m_root);
     if (platform::Stage* stage = m_root->stage()) overlay.setSize(stage->stageWidth(), stage->stageHeight());
 }

@@ -93,6 +93,10 @@ public:
     // Plain fields: the "Count" of the last table-list request, and the tournament whose
     // details tab is open (-1 when none).
     int avaitingFilterTablesCount = 0;
+    // The table list under its current filter: a new one at each restart, and the records its
+    // pages brought so far (taken tables too), where the next page starts.
+    quint64 tableListGeneration = 0;
+    int tableListOffset = 0;
     int selectedDetailsTournamentId = -1;
 
 private:

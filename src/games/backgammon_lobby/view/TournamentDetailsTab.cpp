@@ -193,6 +193,7 @@ void TournamentDetailsTab::updateTournamentInfo(const Json& record) {
     if (m_cleared) return;
     const Json& info = F::member(record, "TournamentInfo");
     if (!info.is_object()) return;
+    if (present(info, "TournamentId") && F::integer(info["TournamentId"]) != m_tournamentId) return;
     Json fields = info;
     if (present(fields, "State")) fields["State"] = "row." + F::text(fields, "State").toStdString();
     if (present(fields, "Time")) fields["Time"] = "row." + F::text(fields, "Time").toStdString() + "TimeType";

@@ -164,10 +164,16 @@ protected:
         return QString(link).replace(cid, QStringLiteral("&CID=*"));
     }
 
+    // A message popup's key, bare or ticketed.
+    static QString popupKey(const std::any& body) {
+        if (const auto* ticketed = std::any_cast<bglobby::TicketedPopup>(&body)) return ticketed->key;
+        return std::any_cast<QString>(body);
+    }
+
     QStringList popupTexts() const {
         QStringList out;
         for (const auto& [name, body] : views->received) {
-            if (name == bglobby::Notifications::ACTION_OPEN_SIMPLE_POPUP) out << std::any_cast<QString>(body);
+            if (name == bglobby::Notifications::ACTION_OPEN_SIMPLE_POPUP) out << popupKey(body);
             if (name == bglobby::Notifications::ACTION_CLOSE_POPUP) out << QStringLiteral("close");
         }
         return out;

@@ -2,6 +2,11 @@
 
 #include <QImage>
 
+#include "games/backgammon_lobby/connection/ErrorPolicy.h"
+#include "games/backgammon_lobby/connection/LobbySession.h"
+#include "games/backgammon_lobby/connection/ServerCommunication.h"
+#include "games/backgammon_lobby/connection/TournamentSide.h"
+#include "games/backgammon_lobby/enums/OpCodes.h"
 #include "games/backgammon_lobby/controller/RowBodies.h"
 #include "games/backgammon_lobby/enums/Notifications.h"
 #include "games/backgammon_lobby/model/FilterLimit.h"
@@ -11,6 +16,8 @@
 #include "games/backgammon_lobby/view/TournamentDetailsTab.h"
 #include "games/backgammon_lobby/view/TournamentView.h"
 #include "games/backgammon_lobby/view/TournamentViewGrids.h"
+#include "games/backgammon_lobby/view/popups/PopupOfErrorMessages.h"
+#include "games/backgammon_lobby/view/popups/PopupOfWaiting.h"
 #include "games/backgammon_lobby/view/popups/PopupWindow.h"
 #include "kit/CreateTableForm.h"
 #include "kit/PopupWindow.h"
@@ -19,6 +26,7 @@
 #include "kit/datagrid/Grid.h"
 #include "kit/datagrid/GridCell.h"
 #include "kit/datagrid/OrangeButton.h"
+#include "platform/display/TextField.h"
 #include "support/NotificationRecorder.h"
 
 namespace {
@@ -251,6 +259,7 @@ TEST_F(MainScreenTest, TheTableListAsksForOneMorePageAtEachEndReachedOnTheTurned
                             {"Score", "x1"},
                             {"Player1", {{"UserName", "p" + std::to_string(i)}}}});
     lobby->tableRows(rows);
+    lobby->tableListOffset = 30;  // as brought by the pages so far
     send(Notifications::EVENT_NEW_TABLES_RECIEVED, bglobby::TableRowsBody{rows, true});
     kit::Grid& grid = *screen->gameView()->grids()->grid();
     ASSERT_EQ(grid.offerAmount(), 30);
@@ -347,6 +356,101 @@ TEST_F(MainScreenTest, PopupsStandTurnedAndCentredAtOneAndAHalfTimesTheStageHeig
     send(Notifications::ACTION_CLOSE_POPUP);
     clock.advance(500);
     EXPECT_FALSE(overlay.isShown());
+}
+
+// The text of the popup the overlay shows, "" when it shows none.
+QString shownPopupText() {
+    kit::PopupWindow& overlay = bglobby::PopupWindow::instance();
+    if (!overlay.isShown() || overlay.isClosing()) return {};
+    if (const auto* message = dynamic_cast<bglobby::PopupOfErrorMessages*>(overlay.popup()))
+        return message->label()->text();
+    if (const auto* waiting = dynamic_cast<bglobby::PopupOfWaiting*>(overlay.popup())) return waiting->label()->text();
+    return QStringLiteral("?");
+}
+
+TEST_F(MainScreenTest, AnErrorsTimedCloseTakesOnlyItsOwnPopupAndEndsWithTheLobby) {
+    struct Case {
+        const char* name;
+        const char* openedAt1000;  // a popup of someone else after the error showed
+        bool lobbyLeavesAt1000;
+        const char* shownAt3000;
+    };
+    const Case cases[] = {
+        {"itsOwnPopupCloses", nullptr, false, ""},
+        {"theOfflineNoticeThatFollowedStays", "words.connectionOffline", false, "words.connectionOffline"},
+        {"theLobbysEndStopsTheClose", "words.connectingToServer", true, "words.connectingToServer"},
+    };
+    showScreen();
+    for (const Case& c : cases) {
+        bglobby::ErrorPolicy::apply(2);
+        clock.advance(500);
+        EXPECT_EQ(shownPopupText(), QStringLiteral("words.unknownError")) << c.name;
+        clock.advance(500);
+        if (c.openedAt1000) {
+            const QString key = QString::fromLatin1(c.openedAt1000);
+            send(c.lobbyLeavesAt1000 ? Notifications::ACTION_OPEN_WAITING_POPUP : Notifications::ACTION_OPEN_SIMPLE_POPUP,
+                 key);
+        }
+        if (c.lobbyLeavesAt1000) bglobby::ServerCommunication::instance().disconnectAll();
+        clock.advance(2000);
+        EXPECT_EQ(shownPopupText(), QString::fromLatin1(c.shownAt3000)) << c.name;
+        send(Notifications::ACTION_CLOSE_POPUP);
+        clock.advance(500);
+    }
+}
+
+// A quick return: the error's show is still pending when the lobby goes; neither it nor its close
+// reaches the connecting notice of the next visit.
+TEST_F(MainScreenTest, AnErrorPendingWhenTheLobbyGoesNeverShows) {
+    showScreen();
+    bglobby::ErrorPolicy::apply(2);
+    clock.advance(100);
+    bglobby::ServerCommunication::instance().disconnectAll();
+    send(Notifications::ACTION_OPEN_WAITING_POPUP, QStringLiteral("words.connectingToServer"));
+    clock.advance(5000);
+    EXPECT_EQ(shownPopupText(), QStringLiteral("words.connectingToServer"));
+}
+
+// The stage changes size while the lobby is off it (a game is shown): back on the stage, it is
+// laid out for the new size as if it had been there.
+TEST_F(MainScreenTest, AResizeWhileOffTheStageIsAppliedWhenTheLobbyComesBack) {
+    for (const auto& [w, h, width] : {std::tuple{1280.0, 720.0, 680.0}, std::tuple{844.0, 390.0, 350.0}}) {
+        showScreen(1920, 1080);
+        stage->removeChild(root.get());
+        stage->setSize(w, h);
+        stage->addChild(root);
+        kit::OrangeButton& button = *screen->gameView()->createButton();
+        EXPECT_NEAR(button.getBounds(screen->portrait()).width(), width, 2.5) << w << "x" << h;
+        EXPECT_NEAR(screen->portrait()->y(), h, 1e-9) << w << "x" << h;
+        platform::Facade::getInstance().removeMediator(MediatorOfApplicationMob::NAME);
+        stage->removeChildren();
+        root->removeChildren();
+    }
+}
+
+TEST_F(MainScreenTest, ASecondDetailsReplyLeavesTheOpenTabWithItsOwnTournament) {
+    showScreen();
+    bglobby::LobbySession session(bglobby::SessionRole::tournamentsOnly());
+    const auto details = [&](int id) {
+        bglobby::TournamentSide::onReply(session, bglobby::OpCodes::GET_TOURNAMENT_DETAILS, Json{{"TournamentId", id}});
+    };
+    details(7);
+    clock.advance(700);
+    bglobby::TournamentDetailsTab* tab = screen->detailsTab();
+    ASSERT_NE(tab, nullptr);
+    send(Notifications::UPDATE_TOURNAMENT_INFO, Json{{"TournamentInfo", {{"TournamentId", 7}, {"Name", "Cup"}}}});
+    details(8);  // a second row tapped while the tab is open
+    EXPECT_EQ(screen->detailsTab(), tab);
+    EXPECT_EQ(tab->tournamentId(), 7);
+    EXPECT_EQ(lobby->selectedDetailsTournamentId, 7);
+    send(Notifications::UPDATE_TOURNAMENT_INFO, Json{{"TournamentInfo", {{"TournamentId", 8}, {"Name", "Other"}}}});
+    kit::Grid& shown = *tab->grid(bglobby::TournamentDetailsTab::DETAILS);
+    ASSERT_GT(shown.offerAmount(), 0);
+    EXPECT_EQ(shown.row(0)->record()["ALLDATA"]["text2"], "Cup");
+    // On its way out the tab is nobody's: a reply then names no open tournament.
+    send(MediatorOfApplicationMob::CLOSE_TOURNAMENT_DETAILS_TAB);
+    details(9);
+    EXPECT_EQ(lobby->selectedDetailsTournamentId, -1);
 }
 
 }  // namespace

@@ -65,6 +65,58 @@ TEST_F(TournamentDetailsTabTest, PagesAreAskedForUntilOneComesShort) {
     EXPECT_TRUE(mixed->allPlayersLoaded());
 }
 
+// Both paged lists: a page as long as asked leaves more to come, a shorter one ends the list.
+TEST_F(TournamentDetailsTabTest, AFullPageKeepsEitherListPagingAndAShortOneEndsIt) {
+    for (const bool games : {true, false}) {
+        auto tab = open({{"TournamentId", 7}, {"RegistrationStatus", 1}});
+        const Tab::GridIndex which = games ? Tab::GAMES : Tab::PLAYERS;
+        const char* field = games ? "TournamentGamesInfo" : "TournamentPlayersInfo";
+        const auto loaded = [&] { return games ? tab->allGamesLoaded() : tab->allPlayersLoaded(); };
+        const auto arrive = [&](int n) {
+            const Json page{{field, pageOf(n, games)}};
+            games ? tab->addGames(page) : tab->addPlayers(page);
+        };
+        arrive(firstPage(*tab, which));
+        EXPECT_FALSE(loaded()) << field;
+        tab->grid(which)->dispatchEvent(kit::Grid::SCROLL);
+        arrive(Tab::PAGE);
+        EXPECT_FALSE(loaded()) << field;
+        tab->grid(which)->dispatchEvent(kit::Grid::SCROLL);
+        arrive(Tab::PAGE - 1);
+        EXPECT_TRUE(loaded()) << field;
+        stage->removeChild(tab.get());
+    }
+}
+
+// The lists of the details record show in the record's order, first on top.
+TEST_F(TournamentDetailsTabTest, TheRecordsListsShowInTheirOwnOrder) {
+    auto tab = open({{"TournamentId", 7},
+                     {"PriceDetailsInfo", {{{"Place", 1}}, {{"Place", 2}}, {{"Place", 3}}}},
+                     {"LevelsInfo", {{{"Level", "1/4"}}, {{"Level", "1/2"}}}},
+                     {"TournamentGamesInfo", {game("A", "1/2"), game("B", "1/2"), game("C", "1/2")}},
+                     {"TournamentPlayersInfo", {player("a"), player("b"), player("c")}}});
+    struct Case {
+        Tab::GridIndex which;
+        const char* field;
+        std::vector<Json> expected;
+    };
+    const Case cases[] = {
+        {Tab::PRIZES, "Place", {1, 2, 3}},
+        {Tab::LEVELS, "Level", {"1/4", "1/2"}},
+        {Tab::GAMES, "TableId", {"A", "B", "C"}},
+    };
+    for (const Case& c : cases) {
+        kit::Grid& list = *tab->grid(c.which);
+        ASSERT_EQ(list.offerAmount(), static_cast<int>(c.expected.size())) << c.field;
+        for (int i = 0; i < list.offerAmount(); ++i)
+            EXPECT_EQ(list.row(i)->record()[c.field], c.expected[static_cast<std::size_t>(i)]) << c.field << " " << i;
+    }
+    kit::Grid& players = *tab->grid(Tab::PLAYERS);
+    ASSERT_EQ(players.offerAmount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(players.row(i)->record()["Player"]["UserName"], std::string(1, static_cast<char>('a' + i))) << i;
+}
+
 TEST_F(TournamentDetailsTabTest, TheFinalLevelShowsItsWordWhicheverWayTheGameCame) {
     auto tab = open({{"TournamentId", 7},
                      {"TournamentGamesInfo", {game("A", "1/1")}},

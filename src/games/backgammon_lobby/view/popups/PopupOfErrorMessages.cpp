@@ -2,11 +2,11 @@
 
 #include <exception>
 
+#include "games/backgammon_lobby/connection/LobbyDiagnostics.h"
 #include "games/backgammon_lobby/view/LobbyLook.h"
 #include "games/backgammon_lobby/view/popups/PopupFrame.h"
 #include "kit/ViewOfPopupBackground.h"
 #include "link/resources/GameResourcesManager.h"
-#include "platform/Trace.h"
 #include "platform/display/TextField.h"
 
 namespace bglobby {
@@ -38,7 +38,7 @@ PopupOfErrorMessages::PopupOfErrorMessages(const QString& message) : m_message(m
         texts.addEventListener(link::LocaleTextStore::CHANGE, this,
                                [this](platform::Event&) { breakNextBar(); });
     } catch (const std::exception& error) {
-        platform::trace("bglobby", QStringLiteral("message popup: ") + QString::fromUtf8(error.what()));
+        LobbyDiagnostics::reportError(QStringLiteral("message popup: ") + QString::fromUtf8(error.what()));
     }
 }
 

@@ -2,11 +2,11 @@
 
 #include <exception>
 
+#include "games/backgammon_lobby/connection/LobbyDiagnostics.h"
 #include "games/backgammon_lobby/view/LobbyLook.h"
 #include "games/backgammon_lobby/view/popups/PopupFrame.h"
 #include "kit/ViewOfPopupBackground.h"
 #include "link/resources/GameResourcesManager.h"
-#include "platform/Trace.h"
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
@@ -44,7 +44,7 @@ PopupOfWaiting::PopupOfWaiting(const QString& message) {
         group->setPosition((frameWidth - bounds.width()) / 2 - bounds.left(),
                            (m_frame->height() - bounds.height()) / 2 - bounds.top());
     } catch (const std::exception& error) {
-        platform::trace("bglobby", QStringLiteral("waiting popup: ") + QString::fromUtf8(error.what()));
+        LobbyDiagnostics::reportError(QStringLiteral("waiting popup: ") + QString::fromUtf8(error.what()));
     }
 }
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "games/backgammon_lobby/connection/LobbyDiagnostics.h"
 #include "games/backgammon_lobby/model/Config.h"
 #include "games/backgammon_lobby/view/LobbyLook.h"
 #include "kit/PopupWindow.h"
-#include "platform/Trace.h"
 
 namespace bglobby {
 
@@ -19,7 +19,7 @@ kit::PopupWindow& PopupWindow::instance() {
             return QPointF(config.xOffset, config.yOffset);
         };
         settings.reportError = [](const QString& message, const QString&) {
-            platform::trace("bglobby", QStringLiteral("popup overlay: ") + message);
+            LobbyDiagnostics::reportError(QStringLiteral("popup overlay: ") + message);
         };
         return std::make_shared<kit::PopupWindow>(std::move(settings));
     }();
