@@ -158,7 +158,7 @@ TEST_P(LobbySessionSandboxTest, LogsInJoinsAndPagesTheTableList) {
     EXPECT_EQ(server->logLines(QStringLiteral("login user=player1 accepted")).size(), twoServers() ? 2 : 1);
     QStringList labels;
     for (const auto& radio : lobby->filterLimits()) labels << radio.label;
-    EXPECT_EQ(labels, (QStringList{"words.available", "GEL 0,50 - 5,00", "GEL 5,01 - 50,00", "GEL 50,01+"}));
+    EXPECT_EQ(labels, (QStringList{"words.available", "GEL 0.50 - 5.00", "GEL 5.01 - 50.00", "GEL 50.01+"}));
     EXPECT_EQ(lobby->userBalance(), 1000);
     EXPECT_FALSE(lobby->isAllTablesLoaded());
 

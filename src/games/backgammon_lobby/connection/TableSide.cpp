@@ -38,8 +38,9 @@ void notify(const QString& name, std::any body = {}) {
     platform::Facade::getInstance().sendNotification(name, std::move(body));
 }
 
+// Written as the table rows write their stakes (the server's "1.00 GEL"): one way on the screen.
 QString decimal(double value) {
-    return QString::number(value, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    return QString::number(value, 'f', 2);
 }
 
 std::vector<FilterLimit> stakeRadios(const Json& ranges) {

@@ -36,7 +36,7 @@ public:
                         const link::Json& whole);
     static void onEvent(LobbySession& session, int eventCode, const link::Json& record);
 
-    // The stake label of one server range: "GEL 5,01 - 50,00".
+    // The stake label of one server range: "GEL 5.01 - 50.00".
     static QString rangeLabel(const QString& currency, double min, double max);
 };
 

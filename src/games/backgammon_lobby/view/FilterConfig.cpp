@@ -5,9 +5,9 @@ namespace bglobby {
 const std::vector<FilterLimit>& FilterConfig::limits() {
     static const std::vector<FilterLimit> list{
         {QStringLiteral("words.available"), -1, -1},
-        {QStringLiteral("GEL 0,5 - 5,00"), 5, 0.5},
-        {QStringLiteral("GEL 5,01 - 50,00"), 15, 5.01},
-        {QStringLiteral("GEL 50,01+"), 25, 15.01},
+        {QStringLiteral("GEL 0.50 - 5.00"), 5, 0.5},
+        {QStringLiteral("GEL 5.01 - 50.00"), 15, 5.01},
+        {QStringLiteral("GEL 50.01+"), 25, 15.01},
     };
     return list;
 }

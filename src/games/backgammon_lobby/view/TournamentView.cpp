@@ -7,6 +7,7 @@
 #include "games/backgammon_lobby/view/FilterConfig.h"
 #include "games/backgammon_lobby/view/LobbyLook.h"
 #include "games/backgammon_lobby/view/TournamentViewGrids.h"
+#include "games/backgammon_lobby/view/WidthFit.h"
 #include "kit/RadioAlignment.h"
 #include "kit/RadioController.h"
 #include "kit/RadioSkin2.h"
@@ -17,12 +18,13 @@ namespace bglobby {
 
 namespace {
 constexpr double kMargin = 20;
-}
+constexpr double kRadioGap = 10;
+}  // namespace
 
 TournamentView::TournamentView(double designWidth) {
     m_radios = std::make_shared<kit::RadioController>();
     m_radios->setAlignment(kit::RadioAlignment::HORIZONTAL);
-    m_radios->setHorizontalGaph(10);
+    m_radios->setHorizontalGaph(kRadioGap);
     m_radios->setData(FilterConfig::tournametFilter(),
                       [] { return std::make_shared<kit::RadioSkin2>(LobbyLook::texts()); });
     m_radios->setSelected(0);
@@ -51,9 +53,17 @@ void TournamentView::place() {
 
 void TournamentView::resizeWidth(double gridWidth, double designWidth) {
     m_grids->resizeWidth(gridWidth - 2 * kMargin);
-    m_radios->resizeWidth(designWidth - 2 * kMargin);
+    m_radiosWidth = designWidth - 2 * kMargin;
+    m_radios->resizeWidth(m_radiosWidth);
     m_designWidth = designWidth;
+    fitRadios();
     place();
+}
+
+void TournamentView::fitRadios() {
+    // A language with longer words would run the row off its bar: it is drawn smaller inside.
+    m_radios->setScale(1);
+    m_radios->setScale(m_scale * WidthFit::factor(*m_radios, kRadioGap, m_radiosWidth));
 }
 
 void TournamentView::resizeHeight(double h) {
@@ -62,13 +72,14 @@ void TournamentView::resizeHeight(double h) {
 
 void TournamentView::setScale(double s) {
     // The margins stay unscaled: the radios fill the scaled width less them.
-    m_radios->setScale(m_designWidth > 2 * kMargin ? (m_designWidth * s - 2 * kMargin) / (m_designWidth - 2 * kMargin)
-                                                   : s);
+    m_scale = m_designWidth > 2 * kMargin ? (m_designWidth * s - 2 * kMargin) / (m_designWidth - 2 * kMargin) : s;
+    fitRadios();
     place();
 }
 
 void TournamentView::updateLimits(const std::vector<kit::RadioRecord>& list) {
     m_radios->relabel(list);
+    fitRadios();
 }
 
 void TournamentView::resetRadios() {

@@ -32,11 +32,14 @@ public:
 
 private:
     void place();
+    void fitRadios();
     void typePicked();
 
     std::shared_ptr<kit::RadioController> m_radios;
     std::shared_ptr<TournamentViewGrids> m_grids;
     double m_designWidth = 0;  // 0 until the first layout
+    double m_radiosWidth = 0;
+    double m_scale = 1;
 };
 
 }  // namespace bglobby

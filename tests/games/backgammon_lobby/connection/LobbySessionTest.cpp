@@ -66,7 +66,7 @@ TEST_F(LobbyLoginTest, TwoServerModeLogsInOnBothServersAndAsksForTheFirstLists) 
     EXPECT_EQ(lobby->onlineUsersCount(), 40);
     QStringList labels;
     for (const auto& radio : lobby->filterLimits()) labels << radio.label;
-    EXPECT_EQ(labels, (QStringList{"words.available", "GEL 5,01 - 50,00", "GEL 50,01+"}));
+    EXPECT_EQ(labels, (QStringList{"words.available", "GEL 5.01 - 50.00", "GEL 50.01+"}));
     const auto tableRequests = sent(0);
     ASSERT_EQ(tableRequests.size(), 1u);
     EXPECT_EQ(tableRequests[0].code, 4);

@@ -13,6 +13,7 @@
 #include "games/backgammon_lobby/view/CreateTableTab.h"
 #include "games/backgammon_lobby/view/GameView.h"
 #include "games/backgammon_lobby/view/GameViewGrids.h"
+#include "games/backgammon_lobby/view/LobbyLook.h"
 #include "games/backgammon_lobby/view/TournamentDetailsTab.h"
 #include "games/backgammon_lobby/view/TournamentView.h"
 #include "games/backgammon_lobby/view/TournamentViewGrids.h"
@@ -451,6 +452,26 @@ TEST_F(MainScreenTest, ASecondDetailsReplyLeavesTheOpenTabWithItsOwnTournament) 
     send(MediatorOfApplicationMob::CLOSE_TOURNAMENT_DETAILS_TAB);
     details(9);
     EXPECT_EQ(lobby->selectedDetailsTournamentId, -1);
+}
+
+// Tournament types in a language with long words: the row is drawn smaller inside its bar.
+TEST_F(MainScreenTest, TournamentTypesThatOutgrowTheirBarAreDrawnInsideIt) {
+    for (const auto& [w, h] : {std::pair{1280.0, 720.0}, std::pair{844.0, 390.0}}) {
+        showScreen(w, h);
+        bglobby::TournamentView& view = *screen->tournamentView();
+        std::vector<kit::RadioRecord> types;
+        for (const char* label : {"all of the tournaments together", "regular tournaments of the day",
+                                  "guaranteed prize tournaments", "free roll tournaments for all"})
+            types.push_back({QString::fromLatin1(label), static_cast<int>(types.size())});
+        view.updateLimits(types);
+        const QRectF bar = screen->gameView()->createButton()->getBounds(screen->portrait());
+        const QRectF row = view.typeRadios()->getBounds(screen->portrait());
+        EXPECT_GE(row.left(), bar.left() - 1) << w;
+        EXPECT_LE(row.right(), bar.right() + 1) << w;
+        platform::Facade::getInstance().removeMediator(MediatorOfApplicationMob::NAME);
+        stage->removeChildren();
+        root->removeChildren();
+    }
 }
 
 }  // namespace
