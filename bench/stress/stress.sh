@@ -62,7 +62,7 @@ for i in $(seq "$1"); do
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:abort_on_error=1:log_path=$dir/ubsan" \
       "$STRESS_APP" --content "$STRESS_CONTENT" --ca "$STRESS_CA" --storage "$dir/storage" \
       --user player1 --key 6F9619FF-8B86-D011-B42D-00C04FC964FF --rounds "$STRESS_ROUNDS" \
-      --moves "$STRESS_MOVES" --seed "$i" --window 844x390 >"$dir/out.log" 2>"$dir/err.log"
+      --moves "$STRESS_MOVES" --seed "$i" --window 1280x720 >"$dir/out.log" 2>"$dir/err.log"
     echo $? >"$dir/rc"
   ) &
 done
