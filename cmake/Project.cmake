@@ -15,8 +15,10 @@ endfunction()
 
 # Precompiled headers cost about 80 MB a target on disk; they pay off on a cold build (CI), not in
 # a working tree that ccache already serves. scripts/test turns them on.
+# A compiler cache shared between working trees (CCACHE_BASEDIR set) serves them better, and
+# keeps a tree's disk to a third.
 function(project_precompile target)
-  if(NOT PRECOMPILE_HEADERS)
+  if(NOT PRECOMPILE_HEADERS OR DEFINED ENV{CCACHE_BASEDIR})
     return()
   endif()
   target_precompile_headers(${target} PRIVATE
