@@ -22,6 +22,8 @@ void refresh(const DisplayObject& o) {
             const QRectF m = child->matrix().mapRect(b);
             r = r.isNull() ? m : r.united(m);
         }
+    // Sliced, the whole box stretches to the scaled size: hidden parts shift what shows.
+    if (o.scale9Grid()) r = o.getBounds(&o);
     if (!o.filters().empty()) spread += FilterEffects::padding(o.filters(), 1.0) + 1;
     cache.local = r;
     cache.spread = spread;

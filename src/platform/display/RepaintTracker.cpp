@@ -28,16 +28,10 @@ void RepaintTracker::changed(DisplayObject& object) {
 
 void RepaintTracker::leaving(DisplayObject& object) {
     if (m_everything) return;
-    DisplayObject* stand = standIn(object);
-    if (stand != &object) {
-        changed(*stand);
-        return;
-    }
-    const QRectF old = object.areaCache().shown;
-    if (!old.isEmpty()) m_areas.push_back(old);
-    // Back on the stage later, it starts with no old place.
+    if (DisplayObject* stand = standIn(object); stand != &object) changed(*stand);
+    // Its old place and that of all it holds; back on the stage later, it starts with none.
     std::vector<DisplayObject*> ignored;
-    record(object, QTransform(), false, ignored);
+    record(object, QTransform(), false, QRectF(), m_areas, ignored);
 }
 
 void RepaintTracker::everything() {
@@ -53,15 +47,21 @@ DisplayObject* RepaintTracker::standIn(DisplayObject& o) {
     return stand;
 }
 
-QRectF RepaintTracker::record(DisplayObject& o, const QTransform& toStage, bool shown,
-                              std::vector<DisplayObject*>& maskOwners) {
+QRectF RepaintTracker::record(DisplayObject& o, const QTransform& toStage, bool shown, QRectF cover,
+                              std::vector<QRectF>& old, std::vector<DisplayObject*>& maskOwners) {
+    const QRectF was = o.areaCache().shown;
+    if (!was.isEmpty() && !cover.contains(was)) {
+        old.push_back(was);
+        cover = was;
+    }
     QRectF area;
     if (shown) area = PaintedArea::mapped(o, toStage, 1.0);
     o.areaCache().shown = area;
     if (o.isMaskOfAnother()) maskOwners.push_back(o.maskOwner());
     if (auto* c = o.asContainer())
         for (const auto& child : c->children())
-            record(*child, child->matrix() * toStage, shown && PaintedArea::shows(*child), maskOwners);
+            record(*child, child->matrix() * toStage, shown && PaintedArea::shows(*child), cover, old,
+                   maskOwners);
     return area;
 }
 
@@ -73,7 +73,8 @@ std::vector<QRectF> RepaintTracker::take() {
         m_everything = false;
         m_changed.clear();
         m_areas.clear();
-        record(m_stage, QTransform(), true, maskOwners);
+        std::vector<QRectF> ignored;
+        record(m_stage, QTransform(), true, QRectF(), ignored, maskOwners);
         if (!bounds.isEmpty()) out.push_back(bounds);
         return out;
     }
@@ -93,9 +94,7 @@ std::vector<QRectF> RepaintTracker::take() {
             if (p != &m_stage && !PaintedArea::shows(*p)) shown = false;
         }
         if (!done.insert(o).second) return;
-        const QRectF old = o->areaCache().shown;
-        if (!old.isEmpty()) out.push_back(old);
-        const QRectF now = record(*o, o->concatenatedMatrix(), shown, maskOwners);
+        const QRectF now = record(*o, o->concatenatedMatrix(), shown, QRectF(), out, maskOwners);
         if (!now.isEmpty()) out.push_back(now);
     };
     for (DisplayObject* o : changed) redo(o);

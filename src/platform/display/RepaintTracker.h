@@ -36,8 +36,10 @@ private:
         std::weak_ptr<const void> life;
     };
     // Records the area of every node of the subtree as it stands now and returns the root's.
-    QRectF record(DisplayObject& o, const QTransform& toStage, bool shown,
-                  std::vector<DisplayObject*>& maskOwners);
+    // Every area a node of it covered at its last record goes to `old`, unless `cover` (an area
+    // already there) holds it: a node may have moved on its own since its ancestors were recorded.
+    QRectF record(DisplayObject& o, const QTransform& toStage, bool shown, QRectF cover,
+                  std::vector<QRectF>& old, std::vector<DisplayObject*>& maskOwners);
     // The object whose area stands for a change of o: o, or the outermost ancestor that draws its
     // subtree through a filter or a nine-slice grid (which spread or move its pixels).
     static DisplayObject* standIn(DisplayObject& o);
