@@ -1,5 +1,6 @@
 // Random scenes and random changes: after every frame, the window's picture, drawn again only
-// where the stage said something changed, must equal a picture drawn whole, pixel for pixel.
+// where the stage said something changed, must equal a picture drawn whole, pixel for pixel (to the
+// blending's rounding).
 #include <gtest/gtest.h>
 
 #include <QImage>
