@@ -1,38 +1,38 @@
-// CPU at rest: the launcher's icon panel in a window, the pointer resting over it, the flag bar's
-// twinkle clips playing, beside a bare Qt window that animates one area of the same size as the
-// twinkles at the display's frame rate. Then every clip stopped: the frames the window draws while nothing
-// at all moves.
-// Goals: CPU of the panel at most 2 x that of the bare window; 0 frames a second at standstill.
-// Runs in-process against the sandbox content server (real TLS). Use under Xvfb (idle.sh) or on
-// the offscreen platform.
-// Usage: bench_launcher_idle [--seconds N] [--size WxH]
+// CPU at rest, one screen of the app in a window with the pointer resting over it, beside a bare
+// Qt window that animates one area of the size of the icon panel's twinkles at the display's frame
+// rate. The screens: the icon panel (its flag bar's twinkle clips playing), and each table and
+// lobby opened from its icon against the sandbox servers and left alone (the turn clock's bar
+// running at a table). For the icon panel, every clip is stopped afterwards: the frames the window
+// draws while nothing at all moves.
+// Goals: CPU of every screen at most 2 x that of the bare window; 0 frames a second at standstill.
+// Runs in-process against the sandbox servers (real TLS). Use under Xvfb (idle.sh) or on the
+// offscreen platform.
+// Usage: bench_launcher_idle [--seconds N] [--size WxH] [--screen NAME]
+//   NAME: panel (default), bg-table, bg-lobby, dom-table, dom-lobby, card-table, card-lobby
 #include <sys/resource.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
-#include <memory>
+#include <map>
+#include <utility>
 
-#include "content_server/ContentServer.h"
-#include "launcher/AppFactory.h"
-#include "launcher/Main.h"
+#include "AllModulesTour.h"
+#include "games/bura/game/controller/StartupCommand.h"
 #include "launcher/views/AppsLobbyView.h"
 #include "launcher/views/LauncherScreen.h"
 #include "launcher/views/LobbyLangBar.h"
 #include "launcher/views/MainView.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/PaintedArea.h"
-#include "platform/display/Stage.h"
 #include "platform/display/StageView.h"
-#include "platform/net/QtHttpLoader.h"
-#include "platform/storage/FileStorage.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -52,18 +52,32 @@ double cpuDuring(double seconds) {
     return cpuSeconds() - before;
 }
 
-void waitFor(const std::function<bool()>& done, int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 template <typename F>
 void forEachClip(platform::DisplayObject& o, const F& f) {
     if (auto* clip = dynamic_cast<platform::MovieClip*>(&o)) f(*clip);
     if (auto* c = o.asContainer())
         for (const auto& child : c->children()) forEachClip(*child, f);
 }
+
+// The stage window, counting the pixels it draws.
+class CountingView : public platform::StageView {
+public:
+    using StageView::StageView;
+    double pixelsDrawn() const { return m_pixels; }
+    // Everything drawn since the last call, as one box.
+    QRect takeDrawnBox() { return std::exchange(m_box, QRect()); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        for (const QRect& r : event->region()) m_pixels += double(r.width()) * r.height();
+        m_box |= event->region().boundingRect();
+        StageView::paintEvent(event);
+    }
+
+private:
+    double m_pixels = 0;
+    QRect m_box;
+};
 
 // The yardstick: one area of the given size redrawn at the display's frame rate.
 class BareWindow : public QWidget {
@@ -93,101 +107,117 @@ private:
     int m_frame = 0;
 };
 
+struct Screen {
+    const char* name;
+    const char* title;
+    int module;  // index into AllModulesTour::modules(); -1: the icon panel
+    std::map<QString, QString> values;  // document values over the sandbox's
+};
+
+const Screen kScreens[] = {
+    {"panel", "icon panel", -1, {}},
+    {"bg-table", "backgammon table", 0, {}},
+    {"bg-lobby", "backgammon lobby", 1, {}},
+    {"dom-table", "domino table", 2, {}},
+    {"dom-lobby", "domino lobby", 3, {}},
+    {"card-table", "card table", 4, {}},
+    {"card-lobby", "card lobby", 4, {{QStringLiteral("BURA_WINDOW_TYPE"), QStringLiteral("0")}}},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     double seconds = 10;
     QSize size(1280, 720);
+    QString screenName = QStringLiteral("panel");
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--seconds")) seconds = args[i + 1].toDouble();
+        if (args[i] == QLatin1String("--screen")) screenName = args[i + 1];
         if (args[i] == QLatin1String("--size")) {
             const QStringList wh = args[i + 1].split(u'x');
             if (wh.size() == 2) size = QSize(wh[0].toInt(), wh[1].toInt());
         }
     }
-    if (seconds <= 0 || size.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_launcher_idle [--seconds N] [--size WxH]\n");
+    const Screen* screen = nullptr;
+    for (const Screen& s : kScreens)
+        if (screenName == QLatin1String(s.name)) screen = &s;
+    if (seconds <= 0 || size.isEmpty() || !screen) {
+        std::fprintf(stderr,
+                     "usage: bench_launcher_idle [--seconds N] [--size WxH] [--screen panel|bg-table|bg-lobby|"
+                     "dom-table|dom-lobby|card-table|card-lobby]\n");
         return 2;
     }
 
-    sandbox::ContentServer server;
-    sandbox::ContentServerSettings settings;
-    settings.contentRoot = QStringLiteral(SANDBOX_CONTENT_DIR);
-    settings.localeRoot = QStringLiteral(SANDBOX_LOCALE_DIR);
-    settings.certificateFile = QStringLiteral(SANDBOX_CERT_DIR "/server.crt");
-    settings.privateKeyFile = QStringLiteral(SANDBOX_CERT_DIR "/server.key");
-    QString failure;
-    if (!server.start(settings, &failure)) {
-        std::fprintf(stderr, "sandbox content server: %s\n", qPrintable(failure));
-        return 1;
-    }
-    QTemporaryDir storageDir;
-    platform::FileStorage storage(storageDir.path());
-    platform::QtHttpLoader http;
-    http.setTrustedCaFile(QStringLiteral(SANDBOX_CERT_DIR "/ca.crt"));
-    launcher::AppFactory factory;
-
     QRect twinkles;
-    double panelCpu = 0;
-    quint64 twinkleFrames = 0;
-    quint64 stillFrames = 0;
+    double screenCpu = 0;
+    double framesPerSecond = 0;
+    double pixelsPerSecond = 0;
+    double stillFramesPerSecond = -1;
+    QRect drawnBox;
     {
-        auto stage = std::make_shared<platform::Stage>(size.width(), size.height());
-        launcher::LauncherScreen screen(*stage);
-        launcher::LauncherEnvironment environment;
-        environment.storage = &storage;
-        environment.http = &http;
-        environment.factory = &factory;
-        environment.serverDocumentUrl =
-            QUrl(server.baseUrl() + QStringLiteral("/promotions/MOBILE_PROD/apps3.properties"));
-        launcher::Main main(screen, environment);
-        platform::StageView window(*stage);
-        window.resize(size);
-        window.show();
-        main.onInvoke({});
-        waitFor(
-            [&] {
-                launcher::MainView* view = screen.mainView();
-                return view && view->iconPanel().iconContainer().numChildren() > 0 &&
-                       view->iconPanel().panelWidth() > 0;
-            },
-            30'000);
-        if (!screen.mainView()) {
-            std::fprintf(stderr, "the launcher did not reach its icon panel\n");
+        e2e::AllModulesTour tour;
+        QString error;
+        if (!tour.startServers(&error) || !tour.startApp(&error, screen->values, size)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
             return 1;
         }
+        CountingView window(tour.stage());
+        window.resize(size);
+        window.show();
+        launcher::MainView* view = tour.screen().mainView();
+        testing_support::waitFor(
+            [&] { return view->iconPanel().iconContainer().numChildren() > 0 && view->iconPanel().panelWidth() > 0; },
+            30'000);
         // Downloads, decoding and the first drawing settle.
         cpuDuring(2);
 
         QRectF area;
         // Every frame of every playing clip: the whole area the twinkles light over their cycle.
-        forEachClip(screen.mainView()->flagBar(), [&](platform::MovieClip& clip) {
+        forEachClip(view->flagBar(), [&](platform::MovieClip& clip) {
             if (!clip.isPlaying()) return;
             for (int f = 1; f <= clip.totalFrames(); ++f)
                 if (platform::DisplayObject* frame = clip.frameAt(f))
-                    area = area.united(platform::PaintedArea::mapped(
-                        *frame, frame->matrix() * clip.concatenatedMatrix(), 1.0));
+                    area = area.united(
+                        platform::PaintedArea::mapped(*frame, frame->matrix() * clip.concatenatedMatrix(), 1.0));
         });
         twinkles = area.toAlignedRect();
 
+        if (screen->module >= 0) {
+            const auto& module = e2e::AllModulesTour::modules()[static_cast<size_t>(screen->module)];
+            if (!tour.open(module, 0, &error)) {
+                std::fprintf(stderr, "%s\n", qPrintable(error));
+                return 1;
+            }
+            // The table is dealt or the lobby's lists come, and the screen's tweens end.
+            cpuDuring(5);
+        }
         {
             // A player at rest leaves the pointer over the window: hover is checked at every frame.
-            QMouseEvent move(QEvent::MouseMove, QPointF(size.width() / 2.0, size.height() / 2.0),
-                             window.mapToGlobal(QPointF(size.width() / 2.0, size.height() / 2.0)),
-                             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            const QPointF middle(size.width() / 2.0, size.height() / 2.0);
+            QMouseEvent move(QEvent::MouseMove, middle, window.mapToGlobal(middle), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
             QApplication::sendEvent(&window, &move);
         }
-        const quint64 drawnBefore = window.framesDrawn();
-        panelCpu = cpuDuring(seconds);
-        twinkleFrames = window.framesDrawn() - drawnBefore;
+        window.takeDrawnBox();
+        const quint64 framesBefore = window.framesDrawn();
+        const double pixelsBefore = window.pixelsDrawn();
+        screenCpu = cpuDuring(seconds);
+        framesPerSecond = (window.framesDrawn() - framesBefore) / seconds;
+        pixelsPerSecond = (window.pixelsDrawn() - pixelsBefore) / seconds;
+        drawnBox = window.takeDrawnBox();
 
-        forEachClip(*stage, [](platform::MovieClip& clip) { clip.stop(); });
-        cpuDuring(0.5);
-        const quint64 stillBefore = window.framesDrawn();
-        cpuDuring(seconds);
-        stillFrames = window.framesDrawn() - stillBefore;
+        if (screen->module < 0) {
+            forEachClip(tour.stage(), [](platform::MovieClip& clip) { clip.stop(); });
+            cpuDuring(0.5);
+            const quint64 stillBefore = window.framesDrawn();
+            cpuDuring(seconds);
+            stillFramesPerSecond = (window.framesDrawn() - stillBefore) / seconds;
+        }
+        window.hide();
+        tour.stop();
+        bura::StartupCommand::viewBuilder() = {};
     }
     QCoreApplication::processEvents();
 
@@ -201,12 +231,12 @@ int main(int argc, char** argv) {
         bareCpu = cpuDuring(seconds);
     }
 
-    std::printf("window %dx%d, %.0f s each, twinkle area %dx%d\n", size.width(), size.height(), seconds,
-                twinkles.width(), twinkles.height());
-    std::printf("icon panel at rest:   %.3f CPU s (%.1f %% of a core), %.1f frames drawn/s\n", panelCpu,
-                100 * panelCpu / seconds, twinkleFrames / seconds);
-    std::printf("bare window, 1 anim:  %.3f CPU s (%.1f %% of a core)\n", bareCpu, 100 * bareCpu / seconds);
-    std::printf("ratio panel / bare:   %.2f (goal: at most 2)\n", bareCpu > 0 ? panelCpu / bareCpu : 0.0);
-    std::printf("standstill:           %.1f frames drawn/s (goal: 0)\n", stillFrames / seconds);
+    std::printf("%-17s window %dx%d, %.0f s: %5.1f %% of a core, %5.1f frames/s, %6.2f Mpx drawn/s within %dx%d; "
+                "bare window (%dx%d anim) %4.1f %%; ratio %.2f (goal: at most 2)\n",
+                screen->title, size.width(), size.height(), seconds, 100 * screenCpu / seconds, framesPerSecond,
+                pixelsPerSecond / 1e6, drawnBox.width(), drawnBox.height(), twinkles.width(), twinkles.height(),
+                100 * bareCpu / seconds, bareCpu > 0 ? screenCpu / bareCpu : 0.0);
+    if (stillFramesPerSecond >= 0)
+        std::printf("%-17s standstill: %.1f frames drawn/s (goal: 0)\n", screen->title, stillFramesPerSecond);
     return 0;
 }

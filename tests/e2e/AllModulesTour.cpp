@@ -59,10 +59,11 @@ void AllModulesTour::registerModules() {
     bura::ScreenBuilder::install();
 }
 
-bool AllModulesTour::startApp(QString* error) {
+bool AllModulesTour::startApp(QString* error, const std::map<QString, QString>& values, QSize size) {
     registerModules();
-    return startLauncher(QStringLiteral("Bura"), &bura::Bura::create, games().documentValues(), QSize(1280, 720),
-                         error);
+    std::map<QString, QString> document = games().documentValues();
+    for (const auto& [key, value] : values) document[key] = value;
+    return startLauncher(QStringLiteral("Bura"), &bura::Bura::create, document, size, error);
 }
 
 bool AllModulesTour::startAppAgainst(const QString& contentUrl, const QString& caFile, const QString& storagePath,

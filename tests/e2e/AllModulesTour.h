@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
+
+#include <map>
 
 #include <vector>
 
@@ -31,7 +34,8 @@ public:
 
     // The sandbox game server, then the launcher with every module.
     bool startServers(QString* error);
-    bool startApp(QString* error);
+    // The sandbox's document values with `values` over them, in a window of that size.
+    bool startApp(QString* error, const std::map<QString, QString>& values = {}, QSize size = {1280, 720});
     // The launcher with every module, against servers another process runs.
     bool startAppAgainst(const QString& contentUrl, const QString& caFile, const QString& storagePath,
                          const QString& user, const QString& key, QSize size, QString* error);

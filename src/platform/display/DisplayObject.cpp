@@ -390,8 +390,9 @@ void DisplayObject::invalidatePlacement() {
     const quint64 r = ++g_revision;
     for (DisplayObject* node = m_parent; node; node = node->m_parent) node->m_revision = r;
     noteRepaint();
-    // A mask's placement is part of what its owner shows.
-    if (m_maskOwner) m_maskOwner->invalidate();
+    // A mask's placement, or that of a part of it, is part of what its owner shows.
+    for (DisplayObject* node = this; node; node = node->m_parent)
+        if (node->m_maskOwner) node->m_maskOwner->invalidate();
 }
 
 }  // namespace platform

@@ -145,9 +145,16 @@ private:
                     o.setMask(nullptr);
                     return "mask cleared";
                 }
-                auto mask = std::make_shared<Shape>();
-                mask->graphics().beginFill(0);
-                mask->graphics().drawRect(0, 0, real(10, 80), real(10, 80));
+                auto shape = std::make_shared<Shape>();
+                shape->graphics().beginFill(0);
+                shape->graphics().drawRect(0, 0, real(10, 80), real(10, 80));
+                std::shared_ptr<DisplayObject> mask = shape;
+                if (between(0, 1) == 1) {
+                    // A mask made of parts.
+                    auto holder = std::make_shared<Sprite>();
+                    holder->addChild(shape);
+                    mask = holder;
+                }
                 mask->setPosition(o.x() + real(-30, 10), o.y() + real(-30, 10));
                 m_masks.push_back(mask);
                 if (o.parent() && between(0, 1) == 1) o.parent()->addChild(mask);
@@ -156,7 +163,8 @@ private:
             }
             case 7: {
                 if (m_masks.empty()) return "no mask to move";
-                auto& mask = m_masks[static_cast<size_t>(between(0, int(m_masks.size()) - 1))];
+                DisplayObject* mask = m_masks[static_cast<size_t>(between(0, int(m_masks.size()) - 1))].get();
+                if (auto* c = mask->asContainer(); c && between(0, 1) == 1) mask = c->getChildAt(0);
                 mask->setPosition(mask->x() + real(-30, 30), mask->y() + real(-30, 30));
                 return "mask moved";
             }

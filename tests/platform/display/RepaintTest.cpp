@@ -199,6 +199,90 @@ TEST(RepaintTest, DrawingOnlyTheMarkedAreaGivesTheSamePictureAsDrawingAll) {
         }
 }
 
+// Each case sets up over one frame, then changes over the next; after each the picture drawn
+// again only where the stage said must be the picture drawn whole.
+TEST(RepaintTest, EveryChangeOfAFrameIsDrawnAgainWhereverItShows) {
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> setUp;
+        std::function<void(Scene&)> change;
+    };
+    // A holder sliced nine ways and squeezed: a part in its right band shows far left of where
+    // plain scaling would put it.
+    const auto sliced = [](Scene& s) {
+        s.holder->addChildAt(box(0x999999, 0, 0, 100, 40), 0);
+        s.a->graphics().clear();
+        s.a->graphics().beginFill(0x3366CC);
+        s.a->graphics().drawRect(0, 0, 10, 10);
+        s.a->setPosition(85, 15);
+        s.holder->setScale9Grid(QRectF(20, 10, 60, 20));
+        s.holder->setPosition(100, 100);
+        s.holder->setScaleX(0.5);
+    };
+    const Case cases[] = {
+        {"two objects moved in one frame", [](Scene&) {},
+         [](Scene& s) {
+             s.a->setPosition(120, 40);
+             s.b->setPosition(200, 120);
+         }},
+        {"one moved twice and another faded", [](Scene&) {},
+         [](Scene& s) {
+             s.a->setX(150);
+             s.a->setY(90);
+             s.b->setAlpha(0.2);
+         }},
+        {"a part of a sliced holder changes", sliced,
+         [](Scene& s) {
+             s.a->graphics().clear();
+             s.a->graphics().beginFill(0xCC0000);
+             s.a->graphics().drawRect(0, 0, 10, 10);
+         }},
+        {"the container of a mask moves",
+         [](Scene& s) {
+             auto place = std::make_shared<Sprite>();
+             auto mask = box(0, 10, 10, 40, 40);
+             place->addChild(mask);
+             s.stage.addChild(place);
+             s.a->setMask(mask);
+         },
+         [](Scene& s) { s.stage.getChildAt(2)->setX(25); }},
+        {"a part of a mask moves",
+         [](Scene& s) {
+             auto mask = std::make_shared<Sprite>();
+             mask->addChild(box(0, 10, 10, 40, 40));
+             s.a->setMask(mask);
+         },
+         [](Scene& s) { s.a->mask()->asContainer()->getChildAt(0)->setX(30); }},
+        {"a part moved, then its container taken off",
+         [](Scene& s) { s.a->setPosition(150, 120); },
+         [](Scene& s) { s.stage.removeChild(s.holder.get()); }},
+        {"a part moved, then its container hidden",
+         [](Scene& s) { s.a->setPosition(150, 120); },
+         [](Scene& s) { s.holder->setVisible(false); }},
+    };
+    const QRectF target(0, 0, 400, 300);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        QImage shown(400, 300, QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::black);
+        {
+            QPainter p(&shown);
+            s.stage.render(p, target);
+        }
+        s.stage.takeRepaintArea();
+        for (const auto& step : {c.setUp, c.change}) {
+            step(s);
+            const QRegion region = s.stage.takeRepaintRegion(target);
+            {
+                QPainter p(&shown);
+                s.stage.render(p, target, region);
+            }
+            EXPECT_LE(difference(shown, s.stage.renderToImage()), 2);
+        }
+    }
+}
+
 TEST(RepaintTest, TheWindowDrawsNothingWhileNothingChanges) {
     testing_support::ManualClock clock;
     Stage stage(400, 300);
