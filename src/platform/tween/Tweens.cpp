@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Trace.h"
 #include "platform/display/DisplayObject.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/TextField.h"
 
 namespace platform {
@@ -109,6 +110,25 @@ void setNumber(DisplayObject& o, const QString& p, double v) {
         setBlur(o, true, v);
     else if (p == u"blurY")
         setBlur(o, false, v);
+}
+
+// The least change of the property that can show on the window: half a pixel for places and
+// sizes (the app's stage takes its window's size, a unit a pixel), a step of the 256 levels for
+// alpha; 0 (every change) off the stage and for the other properties.
+double visibleStep(const DisplayObject& o, const QString& p) {
+    if (!o.stage()) return 0;
+    if (p == u"alpha") return 0.5 / 255;
+    const QTransform toStage = o.parent() ? o.parent()->concatenatedMatrix() : QTransform();
+    const double alongX = std::hypot(toStage.m11(), toStage.m12());
+    const double alongY = std::hypot(toStage.m21(), toStage.m22());
+    double pixelsPerUnit = 0;
+    if (p == u"x" || p == u"width") pixelsPerUnit = alongX;
+    if (p == u"y" || p == u"height") pixelsPerUnit = alongY;
+    if (p == u"scaleX" || p == u"scaleY") {
+        const QRectF local = o.getBounds(&o);
+        pixelsPerUnit = std::max(alongX, alongY) * std::max(std::abs(local.width()), std::abs(local.height()));
+    }
+    return pixelsPerUnit > 0 ? 0.5 / pixelsPerUnit : 0;
 }
 
 QRgb mix(QRgb a, QRgb b, double t) {
@@ -372,9 +392,14 @@ void Tweens::step(Tween& tw, qint32 at, bool forceEnd) {
         }
         if (!tw.display) continue;
         switch (t.kind) {
-            case Track::Kind::Number:
-                setNumber(*tw.display, t.property, done ? t.end : t.start + (t.end - t.start) * e);
+            case Track::Kind::Number: {
+                const double v = done ? t.end : t.start + (t.end - t.start) * e;
+                // A step too small to show waits until the steps add up to one that shows.
+                if (!done && std::abs(v - getNumber(*tw.display, t.property)) < visibleStep(*tw.display, t.property))
+                    break;
+                setNumber(*tw.display, t.property, v);
                 break;
+            }
             case Track::Kind::Tint:
                 tw.display->setColorTransform(done ? t.tintEnd
                                                    : ColorTransform::interpolate(t.tintStart, t.tintEnd, e));

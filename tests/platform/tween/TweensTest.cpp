@@ -4,6 +4,7 @@
 
 #include "platform/Trace.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/Tweens.h"
 #include "support/ManualClock.h"
@@ -59,6 +60,49 @@ TEST_F(TweensTest, EveryPropertyLandsExactlyOnItsEndValueAndCallsBackOnce) {
     EXPECT_FALSE(tweens().isTweening(box.get()));
     clock.advance(1000);
     EXPECT_EQ(completed, 1);
+}
+
+// A clock bar shrinking slowly on the stage: the window would draw it again only when a pixel of
+// it changes, so the tween sets it only then; off the stage nothing tells a pixel, so every frame.
+TEST_F(TweensTest, ASlowTweenOnTheStageStepsOnlyWhenItMovesHalfAPixel) {
+    struct Case {
+        const char* name;
+        bool onStage;
+        double parentScale;
+        int fewest, most;  // changes of the width over the tween
+    };
+    const Case cases[] = {
+        {"on the stage", true, 1, 5, 7},  // 3 pixels: 6 half-pixel steps
+        {"in a holder at twice the size", true, 2, 11, 13},
+        {"in a holder at half size", true, 0.5, 2, 4},
+        {"off the stage", false, 1, 170, 200},  // every frame of three seconds
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage stage(400, 300);
+        auto holder = std::make_shared<Sprite>();
+        holder->setScale(c.parentScale);
+        auto bar = std::make_shared<Sprite>();
+        bar->graphics().beginFill(0x00AA00);
+        bar->graphics().drawRect(0, 0, 100, 10);
+        holder->addChild(bar);
+        if (c.onStage) stage.addChild(holder);
+        TweenVars shrink;
+        shrink.width = 97;
+        shrink.ease = QEasingCurve(QEasingCurve::Linear);
+        shrink.owner = this;
+        tweens().to(bar.get(), 3, shrink);
+        int changes = 0;
+        double last = bar->width();
+        for (int frame = 0; frame < 200; ++frame) {
+            clock.advance(16);
+            if (bar->width() != last) ++changes;
+            last = bar->width();
+        }
+        EXPECT_GE(changes, c.fewest);
+        EXPECT_LE(changes, c.most);
+        EXPECT_DOUBLE_EQ(bar->width(), 97) << "the end lands exactly";
+    }
 }
 
 TEST_F(TweensTest, DelayHoldsTheStartAndFromShowsItsStartAtOnce) {
