@@ -7,7 +7,8 @@
 // Goals: CPU of every screen at most 2 x that of the bare window; 0 frames a second at standstill.
 // Runs in-process against the sandbox servers (real TLS). Use under Xvfb (idle.sh) or on the
 // offscreen platform.
-// Usage: bench_launcher_idle [--seconds N] [--size WxH] [--screen NAME]
+// Usage: bench_launcher_idle [--seconds N] [--size WxH] [--screen NAME] [--explain]
+//   --explain lists what changes on the screen at rest, the most often first.
 //   NAME: panel (default), bg-table, bg-lobby, dom-table, dom-lobby, card-table, card-lobby
 #include <sys/resource.h>
 
@@ -20,6 +21,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -107,6 +109,39 @@ private:
     int m_frame = 0;
 };
 
+// What changes at rest, for --explain: every frame, the deepest objects whose revision moved
+// (their own drawing, or the placement of a child), counted by their path of names.
+class ChangeCounter {
+public:
+    void sample(const platform::DisplayObject& root) { visit(root, QString()); }
+    void print() const {
+        std::vector<std::pair<int, QString>> top;
+        for (const auto& [path, count] : m_counts) top.emplace_back(count, path);
+        std::sort(top.rbegin(), top.rend());
+        for (size_t i = 0; i < top.size() && i < 12; ++i)
+            std::printf("  %5d x %s\n", top[i].first, qPrintable(top[i].second));
+    }
+
+private:
+    bool visit(const platform::DisplayObject& o, const QString& parentPath) {
+        const QString path = parentPath + u'/' + (o.name().isEmpty() ? QStringLiteral("?") : o.name());
+        quint64& seen = m_revisions[&o];
+        const bool moved = seen != 0 && seen != o.revision();
+        seen = o.revision();
+        bool deeper = false;
+        if (const auto* c = o.asContainer())
+            for (const auto& child : c->children()) deeper = visit(*child, path) || deeper;
+        if (moved && !deeper) {
+            const QRectF b = o.getBounds(o.root());
+            ++m_counts[path + QStringLiteral(" (%1x%2)").arg(qRound(b.width())).arg(qRound(b.height()))];
+        }
+        return moved;
+    }
+
+    std::map<const platform::DisplayObject*, quint64> m_revisions;
+    std::map<QString, int> m_counts;
+};
+
 struct Screen {
     const char* name;
     const char* title;
@@ -132,6 +167,7 @@ int main(int argc, char** argv) {
     QSize size(1280, 720);
     QString screenName = QStringLiteral("panel");
     const QStringList args = app.arguments();
+    const bool explain = args.contains(QStringLiteral("--explain"));
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--seconds")) seconds = args[i + 1].toDouble();
         if (args[i] == QLatin1String("--screen")) screenName = args[i + 1];
@@ -199,6 +235,15 @@ int main(int argc, char** argv) {
             QMouseEvent move(QEvent::MouseMove, middle, window.mapToGlobal(middle), Qt::NoButton, Qt::NoButton,
                              Qt::NoModifier);
             QApplication::sendEvent(&window, &move);
+        }
+        if (explain) {
+            ChangeCounter counter;
+            for (int frame = 0; frame < 120; ++frame) {
+                counter.sample(tour.stage());
+                cpuDuring(1.0 / 60);
+            }
+            std::printf("%s: what changed over 120 frames at rest\n", screen->title);
+            counter.print();
         }
         window.takeDrawnBox();
         const quint64 framesBefore = window.framesDrawn();
