@@ -109,7 +109,9 @@ void MediatorOfApplicationMob::build() {
     onStageResize();
     // Resizes while the lobby was off the stage reached no one: it lays itself out on its return.
     m_rootLife = m_root->lifeToken();
-    m_root->addEventListener(platform::eventTypes::addedToStage, this, [this](platform::Event&) {
+    // Only the lobby's own arrival: its children's additions while it stands are no return.
+    m_root->addEventListener(platform::eventTypes::addedToStage, this, [this](platform::Event& e) {
+        if (e.target() != static_cast<platform::EventDispatcher*>(m_root)) return;
         followStage();
         onStageResize();
     });
