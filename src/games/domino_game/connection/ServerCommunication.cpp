@@ -110,6 +110,8 @@ void ServerCommunication::connectToServer() {
     sc->addEventListener(link::ServerResponse::INFO, this, [this](platform::Event& e) {
         onResponse(static_cast<link::ServerResponse&>(e).arg);
     });
+    // A server that never lets the link up is waited for as long as a login answer.
+    awaitAnswer();
     sc->connect(QString(), config.ip, config.serverName, config.serverPort, config.policyPort);
     for (const QString& type : {link::ServerEvent::CONNECTED, link::ServerEvent::RECONNECTED}) {
         sc->addEventListener(type, this, [this](platform::Event&) { onLinkUp(); });
@@ -124,12 +126,15 @@ void ServerCommunication::releaseRetired() {
 }
 
 void ServerCommunication::leaveDisplay() {
+    m_answerWait.stop();
     m_delayedClose.stop();
     m_relogin.stop();
     if (sc) sc->disconnect();
 }
 
 void ServerCommunication::onLinkLost() {
+    // The offline countdown takes over; the login after the reconnect waits again.
+    m_answerWait.stop();
     stopRefreshConfirm();
     if (!reconnecting) {
         notify(F::CONNECTION_OFFLINE);
@@ -208,8 +213,32 @@ void ServerCommunication::connectyGame() {
 
 // --- Requests ---
 
+bool ServerCommunication::opensTable(int operationCode) {
+    switch (operationCode) {
+        case OpCodes::AUTHENTIFICATION:
+        case OpCodes::JOIN_TABLE:
+        case OpCodes::CONNECT_GAME:
+        case OpCodes::START_TOURNAMENT_GAME:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void ServerCommunication::awaitAnswer() {
+    m_answerWait.callLater(ANSWER_TIMEOUT_MS,
+                           [this] { openingFailed(QStringLiteral("no answer within %1 ms").arg(ANSWER_TIMEOUT_MS)); });
+}
+
+void ServerCommunication::openingFailed(const QString& why) {
+    m_answerWait.stop();
+    platform::trace("dom", QStringLiteral("the table could not be opened: ") + why);
+    if (m_hooks.openFailurePopup) m_hooks.openFailurePopup(QStringLiteral("words.unknownError"));
+}
+
 void ServerCommunication::send(int operationCode, const Json& parameters, bool encrypted) {
     if (!sc) return;
+    if (opensTable(operationCode)) awaitAnswer();
     sc->operation(operationCode, parameters, encrypted, Config::instance().sessionKey, true, true);
 }
 
@@ -327,6 +356,8 @@ void ServerCommunication::setTableCookie(const QString& sessionKeyDashed) {
 // --- Replies ---
 
 void ServerCommunication::onResponse(const link::ResponseRecord& response) {
+    const bool opening = opensTable(response.code);
+    if (opening) m_answerWait.stop();
     if (response.rCode != 0) {
         switch (response.rCode) {
             case ErrorCodes::UNKNOWN_SESSION:
@@ -344,7 +375,8 @@ void ServerCommunication::onResponse(const link::ResponseRecord& response) {
             case ErrorCodes::MAX_BET_ERROR:
             case ErrorCodes::INVALID_REQUEST:
             case ErrorCodes::MIN_BET_ERROR:
-                notify(F::INVALID_REQUEST);
+                // The operation refused goes along: a refused play puts its stone back.
+                notify(F::INVALID_REQUEST, response.code);
                 break;
             case ErrorCodes::TABLEIS_DESTRYOED:
                 diagnostic(QStringLiteral("CLOSE TABLE on error responce"));
@@ -355,6 +387,11 @@ void ServerCommunication::onResponse(const link::ResponseRecord& response) {
                 connectyGame();
                 break;
             default:
+                // No code of the module's: a table that cannot open says so instead of staying empty.
+                if (opening)
+                    openingFailed(QStringLiteral("reply %1 refused with return code %2")
+                                      .arg(response.code)
+                                      .arg(response.rCode));
                 break;
         }
         return;
@@ -370,6 +407,7 @@ void ServerCommunication::onResponse(const link::ResponseRecord& response) {
             if (!decoded) {
                 platform::trace("dom",
                                 QStringLiteral("reply to operation %1 does not decode").arg(response.code));
+                if (opening) openingFailed(QStringLiteral("an answer that does not decode"));
                 return;
             }
             data = *decoded;

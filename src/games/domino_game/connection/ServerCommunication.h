@@ -28,7 +28,9 @@ class StoneVO;
 // rejoining; closes the table.
 //
 // Connection states: no connector; link up (logged in at once, or 1000 ms after a lost link);
-// link lost (the reconnect flag, until the next link up).
+// link lost (the reconnect flag, until the next link up). The login and the opening requests
+// wait ANSWER_TIMEOUT_MS for their answers (the first from the connect on); no answer, one that
+// does not decode or a refusal by a code of no table of the module shows the failure popup.
 class ServerCommunication : public platform::EventDispatcher, public IGameSession {
     struct Token {};
 
@@ -37,6 +39,8 @@ public:
     static constexpr int LONG_CLOSE_DELAY_MS = 5000;
     static constexpr int SHORT_CLOSE_DELAY_MS = 2000;
     static constexpr int GAME_ID_DOMINOES = 3;
+    // How long the login and the table's opening requests wait for their answers.
+    static constexpr int ANSWER_TIMEOUT_MS = 15000;
 
     explicit ServerCommunication(Token);
     ~ServerCommunication() override;
@@ -92,12 +96,17 @@ private:
     // cannot start another cookie field.
     void setTableCookie(const QString& sessionKeyDashed);
     void releaseRetired();
+    // The login and the requests that open the table: their answers are waited for.
+    static bool opensTable(int operationCode);
+    void awaitAnswer();
+    void openingFailed(const QString& why);
 
     SessionHooks m_hooks;
     QString m_key;
     std::vector<std::unique_ptr<link::ServerConnector>> m_retired;
     platform::ScopedTimer m_relogin;
     platform::ScopedTimer m_delayedClose;
+    platform::ScopedTimer m_answerWait;
 };
 
 }  // namespace dom

@@ -18,6 +18,8 @@ struct SessionHooks {
     std::function<void()> openWaitForDoubleAnswerPopup;
     std::function<void(int styleId)> changeSkinTo;
     std::function<void()> playJoinRequestSound;
+    // The table could not be opened: the text by key, and the way back to the lobby.
+    std::function<void(const QString& textKey)> openFailurePopup;
     std::function<void(const QString& function, const QStringList& arguments)> pageCall;
 };
 

@@ -6,11 +6,13 @@
 #include "games/domino_game/view/DominoStone.h"
 #include "games/domino_game/view/HighlightPlace.h"
 #include "platform/display/MovieClip.h"
+#include "platform/tween/Tweens.h"
 
 namespace dom {
 
-LineOfPlayView::LineOfPlayView()
-    : m_zoom(std::make_shared<platform::Sprite>()), m_stones(std::make_shared<platform::Sprite>()) {
+LineOfPlayView::LineOfPlayView(const void* tweenOwner)
+    : m_tweenOwner(tweenOwner),
+      m_zoom(std::make_shared<platform::Sprite>()), m_stones(std::make_shared<platform::Sprite>()) {
     m_zoom->addChild(m_stones);
     addChild(m_zoom);
 }
@@ -69,9 +71,22 @@ void LineOfPlayView::layOut(const LineGeometry& geometry) {
     }
     const QPointF layer = geometry.stoneLayerPos();
     m_stones->setPosition(layer.x(), layer.y());
-    const QPointF zoom = geometry.zoomPos();
     m_zoom->setScale(geometry.zoomScale());
-    m_zoom->setPosition(zoom.x(), zoom.y());
+    const QPointF zoom = geometry.zoomPos();
+    const bool moving = platform::tweens().isTweening(m_zoom.get());
+    if (moving ? zoom == m_zoomTarget : zoom == QPointF(m_zoom->x(), m_zoom->y())) return;
+    m_zoomTarget = zoom;
+    platform::TweenVars vars;
+    vars.x = zoom.x();
+    vars.y = zoom.y();
+    vars.ease = QEasingCurve(QEasingCurve::OutCirc);
+    vars.owner = m_tweenOwner;
+    platform::tweens().to(m_zoom.get(), kFitSeconds, vars);
+}
+
+QPointF LineOfPlayView::shownZoomOffset() const {
+    if (!platform::tweens().isTweening(m_zoom.get())) return {};
+    return m_zoomTarget - QPointF(m_zoom->x(), m_zoom->y());
 }
 
 void LineOfPlayView::clear() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "games/domino_game/Config.h"
+#include "games/domino_game/connection/op/OpCodes.h"
 #include "games/domino_game/game/ApplicationFacade.h"
 #include "games/domino_game/game/controller/GameController.h"
 #include "games/domino_game/game/geometry/TableLayout.h"
@@ -61,7 +62,7 @@ TableMediator::TableMediator(platform::Sprite* view, TableRequests requests, con
       m_tweenOwner(tweenOwner),
       m_base(std::make_shared<platform::Sprite>()),
       m_background(std::make_shared<Background>()),
-      m_lineView(std::make_shared<LineOfPlayView>()),
+      m_lineView(std::make_shared<LineOfPlayView>(tweenOwner)),
       m_masker(std::make_shared<platform::Sprite>()),
       m_reserve(std::make_unique<ReserveView>([this](int slot) { askForReserve(slot); }, tweenOwner)),
       m_opponentRack(std::make_shared<StoneRack>(QStringLiteral("VisualOfGamblerTwoStonesBack"),
@@ -145,10 +146,12 @@ QStringList TableMediator::listNotificationInterests() const {
 void TableMediator::handleNotification(const platform::Notification& n) {
     const QString& name = n.name();
     if (name == AF::LAST_STONE_CHANGED) {
+        forgetSentPlay();
         placeLastStone();
     } else if (name == AF::STARTUP_CHANGE) {
         startupStoneChanged();
     } else if (name == AF::NEW_HAND || name == AF::CONNECTION_OFFLINE) {
+        forgetSentPlay();
         clearForNewHand();
     } else if (name == AF::TABLE_MEDIATOR_RESIZE_DATA_UPDATE) {
         const double* width = std::any_cast<double>(&n.body());
@@ -160,6 +163,7 @@ void TableMediator::handleNotification(const platform::Notification& n) {
     } else if (name == AF::STAGE_RESIZE) {
         onResize();
     } else if (name == AF::GLOBAL_RESET) {
+        forgetSentPlay();
         resetViews();
     } else if (name == AF::TABLE_STYLE_CHNGE) {
         const int* style = std::any_cast<int>(&n.body());
@@ -175,6 +179,7 @@ void TableMediator::handleNotification(const platform::Notification& n) {
     } else if (name == AF::RESERVE_STATUS_CHANGED) {
         reservStatusChange();
     } else if (name == AF::HAND_FINISHED || name == AF::GAME_OVER) {
+        forgetSentPlay();
         m_ownRack->clear();
         m_opponentRack->clear();
         refitRacks();
@@ -182,8 +187,12 @@ void TableMediator::handleNotification(const platform::Notification& n) {
         m_opponentRack->clear();
         refitRacks();
     } else if (name == AF::REMOVE_CURRENT_GAMBLER_STONES) {
+        forgetSentPlay();
         m_ownRack->clear();
         refitRacks();
+    } else if (name == AF::INVALID_REQUEST) {
+        const int* operation = std::any_cast<int>(&n.body());
+        if (operation && *operation == OpCodes::GAMBLER_ACTION) restoreRefusedPlay();
     }
 }
 
@@ -319,14 +328,18 @@ void TableMediator::addGamblerStone(GamblerVO* gambler, const StonePtr& stone) {
         sprite->setMouseChildren(false);
         // Reacts only after the next enabling pass.
         sprite->setMouseEnabled(false);
-        std::weak_ptr<DominoStone> weak = sprite;
-        sprite->addEventListener(platform::eventTypes::mouseDown, this, [this, weak](platform::Event&) {
-            if (const auto pressed = weak.lock(); pressed && pressed->mouseEnabled()) onStonePressed(pressed);
-        });
+        listenToOwnStone(sprite);
         m_ownRack->append(sprite, kGap);
     }
     refitRacks();
     onResize();
+}
+
+void TableMediator::listenToOwnStone(const std::shared_ptr<DominoStone>& sprite) {
+    std::weak_ptr<DominoStone> weak = sprite;
+    sprite->addEventListener(platform::eventTypes::mouseDown, this, [this, weak](platform::Event&) {
+        if (const auto pressed = weak.lock(); pressed && pressed->mouseEnabled()) onStonePressed(pressed);
+    });
 }
 
 void TableMediator::onGamblerTwoStonesChange() {
@@ -437,7 +450,9 @@ void TableMediator::onStoneReleased() {
         stone->removeEventListener(platform::eventTypes::mouseMove, this);
         trail += QStringLiteral("1,");
         const auto table = model();
-        const QRectF face = stone->stoneBg() ? stone->stoneBg()->getBounds(m_view) : stone->getBounds(m_view);
+        // Measured where the line is laid, not where its easing shows it now.
+        const QRectF face = (stone->stoneBg() ? stone->stoneBg()->getBounds(m_view) : stone->getBounds(m_view))
+                                .translated(m_lineView->shownZoomOffset());
         const LineElement* target =
             m_mouseMoved ? m_line.geometry().dropTarget(face) : m_line.geometry().tapTarget();
         trail += QStringLiteral("2,");
@@ -494,17 +509,12 @@ void TableMediator::playAt(const LineElement& target) {
     const StonePtr record = stone->stoneVO();
     const bool opening = m_line.line().isEmpty();
     removeMarkers();
+    platform::Sprite* row = m_ownRack->row();
+    if (stone->parent() == row) m_sent = SentPlay{stone, row->getChildIndex(stone.get()), record ? *record : StoneVO{}};
     m_ownRack->remove(stone.get());
     stone->removeEventListeners(this);
     stone->setMouseEnabled(false);
-    platform::Sprite* row = m_ownRack->row();
-    for (int i = 0; i < row->numChildren(); ++i) {
-        platform::DisplayObject* rest = row->getChildAt(i);
-        platform::TweenVars vars;
-        vars.x = i * (rest->width() + kGap);
-        vars.owner = m_tweenOwner;
-        platform::tweens().to(rest, 0.2, vars);
-    }
+    slideRowIntoPlace();
     refitRacks();
     if (record) {
         record->position = target.side;
@@ -513,6 +523,49 @@ void TableMediator::playAt(const LineElement& target) {
         if (m_requests.gamblerAction) m_requests.gamblerAction(*record);
     }
     for (int i = 0; i < row->numChildren(); ++i) setStoneEnabled(row->getChildAt(i), false);
+}
+
+void TableMediator::slideRowIntoPlace() {
+    platform::Sprite* row = m_ownRack->row();
+    for (int i = 0; i < row->numChildren(); ++i) {
+        platform::DisplayObject* rest = row->getChildAt(i);
+        platform::TweenVars vars;
+        vars.x = i * (rest->width() + kGap);
+        vars.owner = m_tweenOwner;
+        platform::tweens().to(rest, 0.2, vars);
+    }
+}
+
+void TableMediator::forgetSentPlay() {
+    m_sent.reset();
+}
+
+void TableMediator::restoreRefusedPlay() {
+    if (!m_sent) {
+        platform::trace("dom", "a refused play without a stone sent; nothing to put back");
+        return;
+    }
+    SentPlay sent = std::move(*m_sent);
+    m_sent.reset();
+    const auto table = model();
+    const StonePtr record = sent.stone->stoneVO();
+    // Still in hand by the model: the server never took it.
+    if (!table || !table->gamblerOne() || !record || !table->gamblerOne()->hasStone(record) ||
+        sent.stone->parent()) {
+        platform::trace("dom", "a refused play whose stone is no longer in hand; nothing put back");
+        return;
+    }
+    *record = sent.before;
+    platform::Sprite* row = m_ownRack->row();
+    const int index = std::clamp(sent.index, 0, row->numChildren());
+    sent.stone->setPosition(index * (sent.stone->width() + kGap), 0);
+    row->addChildAt(sent.stone, index);
+    listenToOwnStone(sent.stone);
+    slideRowIntoPlace();
+    refitRacks();
+    platform::trace("dom", QStringLiteral("play refused; stone ") + LineOfPlay::pipKey(*record) +
+                               QStringLiteral(" back in the rack"));
+    onGamblerMoveChange();
 }
 
 void TableMediator::returnToRow(DominoStone& stone, int index) {

@@ -5,9 +5,11 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 #include "games/domino_game/game/geometry/RackGeometry.h"
 #include "games/domino_game/game/geometry/TableLine.h"
+#include "games/domino_game/game/model/vo/StoneVO.h"
 #include "games/domino_game/view/TableRequests.h"
 #include "platform/bus/Mediator.h"
 
@@ -78,7 +80,13 @@ private:
     void onStonePressed(const std::shared_ptr<DominoStone>& stone);
     void onStoneReleased();
     void onStoneLayerClick(platform::DisplayObject* target);
+    void listenToOwnStone(const std::shared_ptr<DominoStone>& sprite);
     void playAt(const LineElement& target);
+    // A play the server refused by its reply code alone: the stone goes back to its place in the
+    // row as it was and the enabling pass runs again.
+    void restoreRefusedPlay();
+    void forgetSentPlay();
+    void slideRowIntoPlace();
     void returnToRow(DominoStone& stone, int index);
     void removeMarkers();
     double stoneWidth() const;
@@ -103,6 +111,14 @@ private:
     std::shared_ptr<DominoStone> m_selected;
     int m_oldIndex = 0;
     bool m_mouseMoved = false;
+
+    // The stone sent last, until the server lays a stone, deals again or refuses it.
+    struct SentPlay {
+        std::shared_ptr<DominoStone> stone;
+        int index = 0;
+        StoneVO before;
+    };
+    std::optional<SentPlay> m_sent;
 };
 
 }  // namespace dom

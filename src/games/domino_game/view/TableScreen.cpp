@@ -70,6 +70,9 @@ void TableScreen::build(platform::DisplayObject* root) {
         if (const auto m = platform::Facade::getInstance().retrieveMediator<TableMediator>(TableMediator::NAME))
             m->changeSkinTo(style);
     };
+    hooks.openFailurePopup = [](const QString& key) {
+        if (const auto m = matchFlow()) m->openFailurePopup(key);
+    };
     hooks.playJoinRequestSound = [] {
         link::SChannel::instance(link::ModuleId::DominoGame)
             .playSound(link::Sounds::instance(link::ModuleId::DominoGame).gameRequestSound());

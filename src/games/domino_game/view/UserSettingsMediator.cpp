@@ -131,7 +131,7 @@ void UserSettingsMediator::handleNotification(const platform::Notification& n) {
         // After the whole table state has been applied.
         m_clockRestart.callLater(1, [this] { updateGamblerTimeOnRejoin(); });
     } else if (name == AF::ACTIVE_GAMBLER_CHANGED) {
-        onActiveGamblersChange();
+        onActiveGamblersChange(std::any_cast<TurnGoesOn>(&n.body()) != nullptr);
     } else if (name == AF::TIME_BANK_CHANGE) {
         onTimeBankChange();
     } else if (name == AF::DATA_CHANGED) {
@@ -212,7 +212,7 @@ std::vector<platform::DisplayObject*> UserSettingsMediator::allPopups() const {
             m_gameOverPopup.get(),     m_refusepopUp.get(),    m_gameDespossedPopup.get(),
             m_opponentPopup.get(),     m_opponentLeftGameOver.get(), m_messagePopup.get(),
             m_serverOffline.get(),     m_tryAgainPopup.get(),  m_waitPopup.get(),
-            m_waitingPopup.get()};
+            m_waitingPopup.get(),      m_failurePopup.get()};
 }
 
 void UserSettingsMediator::setInfoText(const QString& value) {
@@ -296,14 +296,16 @@ void UserSettingsMediator::onTimeBankChange() {
 
 // --- Turn and data ---
 
-void UserSettingsMediator::onActiveGamblersChange() {
+void UserSettingsMediator::onActiveGamblersChange(bool turnGoesOn) {
     const auto table = model();
     if (!table) return;
+    // The server's clock did not stop for a refused play: neither does this one.
+    const bool keepClock = turnGoesOn && m_playerTurn == 2 && table->activeGambler();
     m_playerTurn = table->activeGambler() ? 2 : 1;
     if (!table->reserveRequired() && !table->reserveRequiredToOpponent())
         updateInfoLabel(table->activeGambler() ? QStringLiteral("words.yourTurn") : QStringLiteral("words.opponentTurn"));
     if (table->gameCount() != 1 && m_panel) m_panel->setDoubleEnabled(table->canUseDouble());
-    updateGamblerTime();
+    if (!keepClock) updateGamblerTime();
 }
 
 void UserSettingsMediator::onDataChange() {
@@ -560,6 +562,16 @@ void UserSettingsMediator::openMessagePopup(const QString& key) {
     removePopUps();
     openTextPopup(m_messagePopup, key);
     m_messagePopup->updateLayout();
+}
+
+void UserSettingsMediator::openFailurePopup(const QString& key) {
+    removePopUps();
+    m_failurePopup = std::make_shared<PopupWithButton>(key);
+    onClick(m_failurePopup->okButton(), this, [this] {
+        removePopUps();
+        if (m_requests.leaveTable) m_requests.leaveTable();
+    });
+    show(m_failurePopup);
 }
 
 void UserSettingsMediator::openTryAgainPopup() {

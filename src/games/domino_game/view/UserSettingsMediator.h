@@ -46,6 +46,8 @@ public:
     void removeWaitingGambler(const QString& userName);
     void openWaitForDoubleAnswerPopup();
     void openTryAgainPopup();
+    // The table could not be opened: the text and an OK button back to the lobby.
+    void openFailurePopup(const QString& key);
     void openMessagePopup(const QString& key);
     void removePopUps();
 
@@ -65,6 +67,7 @@ public:
     TextPopup* messagePopup() const { return m_messagePopup.get(); }
     TextPopup* serverOfflinePopup() const { return m_serverOffline.get(); }
     PopupWithButton* tryAgainPopup() const { return m_tryAgainPopup.get(); }
+    PopupWithButton* failurePopup() const { return m_failurePopup.get(); }
     WaitPopup* waitPopup() const { return m_waitPopup.get(); }
     PopupOfWaiting* waitingPopup() const { return m_waitingPopup.get(); }
 
@@ -83,7 +86,7 @@ private:
     void updateGamblerTime();
     void updateGamblerTimeOnRejoin();
     void onTimeBankChange();
-    void onActiveGamblersChange();
+    void onActiveGamblersChange(bool turnGoesOn = false);
     void onDataChange();
     void showNames();
     void showPoints();
@@ -121,6 +124,7 @@ private:
     std::shared_ptr<TextPopup> m_messagePopup;
     std::shared_ptr<TextPopup> m_serverOffline;
     std::shared_ptr<PopupWithButton> m_tryAgainPopup;
+    std::shared_ptr<PopupWithButton> m_failurePopup;
     std::shared_ptr<WaitPopup> m_waitPopup;
     std::shared_ptr<PopupOfWaiting> m_waitingPopup;
 

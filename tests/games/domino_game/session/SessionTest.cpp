@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QList>
 #include <QStringList>
 
 #include <memory>
@@ -18,6 +19,7 @@
 #include "link/codec/OpereationRequest.h"
 #include "link/codec/PayloadJson.h"
 #include "platform/EventDispatcher.h"
+#include "platform/Trace.h"
 #include "platform/bus/Facade.h"
 #include "platform/bus/Mediator.h"
 #include "support/FakeSocket.h"
@@ -43,8 +45,12 @@ public:
                 F::UNKNOWN_ERROR,      F::LOGGED_IN_ERROR,   F::INVALID_REQUEST, F::REPEAT_REFUSED,
                 F::GAME_DESPOSSED,     F::SERVER_OFFLINE};
     }
-    void handleNotification(const platform::Notification& n) override { names << n.name(); }
+    void handleNotification(const platform::Notification& n) override {
+        names << n.name();
+        if (const int* value = std::any_cast<int>(&n.body())) bodies << *value;
+    }
     QStringList names;
+    QList<int> bodies;
 };
 
 struct Sent {
@@ -252,6 +258,98 @@ TEST_F(SessionTest, ReplyCodesDecideAlone) {
     EXPECT_EQ(out[0].code, 16);
     EXPECT_EQ(out[0].fields["37"], true);
     EXPECT_EQ(Config::instance().status, Status::REJOIN_GAME);
+}
+
+TEST_F(SessionTest, ARefusalNamesTheRefusedOperation) {
+    connectAndInit();
+    reply(12, 14);
+    reply(13, 18);
+    EXPECT_EQ(names->bodies, (QList<int>{12, 13}));
+}
+
+// The login and the opening requests: no answer, an answer that does not decode, or a refusal by a
+// code the module has no meaning for, and the table shows its failure with the way back.
+TEST_F(SessionTest, ATableThatCannotOpenShowsItsFailure) {
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        int failsAfterMs;  // -1: never
+    };
+    constexpr int kWait = ServerCommunication::ANSWER_TIMEOUT_MS;
+    const auto undecodable = [this](int code) {
+        socket().pushBytes(testing_support::ServerMessages::operationResponse(
+            code, 0, {platform::AmfValue(3), platform::AmfValue(QStringLiteral("not a payload"))}, std::nullopt));
+    };
+    const std::vector<Case> cases = {
+        {"the link never comes up", [this] { session().connectToServer(); }, kWait},
+        {"no login answer", [this] { connectAndInit(); }, kWait},
+        {"no join answer",
+         [this] {
+             connectAndInit();
+             reply(1, 0);
+         },
+         kWait},
+        {"login refused with 1",
+         [this] {
+             connectAndInit();
+             reply(1, 1);
+         },
+         0},
+        {"join refused with 9",
+         [this] {
+             connectAndInit();
+             reply(1, 0);
+             reply(11, 9);
+         },
+         0},
+        {"a join answer that does not decode",
+         [&] {
+             connectAndInit();
+             reply(1, 0);
+             undecodable(11);
+         },
+         0},
+        {"answered",
+         [this] {
+             connectAndInit();
+             reply(1, 0);
+             reply(11, 0, Json{{"38", 30}});
+         },
+         -1},
+        {"a play refused with 9 after the opening",
+         [this] {
+             connectAndInit();
+             reply(1, 0);
+             reply(11, 0, Json{{"38", 30}});
+             reply(12, 9);
+         },
+         -1},
+        {"the link lost while waiting: the countdown takes over",
+         [this] {
+             connectAndInit();
+             socket().peerClose();
+         },
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList shown;
+        session().hooks().openFailurePopup = [&](const QString& key) { shown << key; };
+        platform::TraceCapture trace;
+        c.run();
+        if (c.failsAfterMs > 0) {
+            clock.advance(c.failsAfterMs - 1);
+            EXPECT_TRUE(shown.isEmpty());
+            clock.advance(1);
+        }
+        clock.advance(c.failsAfterMs > 0 ? 0 : kWait);
+        clock.advance(kWait);
+        EXPECT_EQ(shown, c.failsAfterMs >= 0 ? QStringList{"words.unknownError"} : QStringList{}) << "once";
+        if (c.failsAfterMs >= 0) {
+            EXPECT_TRUE(trace.contains("the table could not be opened"));
+        }
+        resetSession();
+    }
 }
 
 TEST_F(SessionTest, ALostLinkRejoinsAfterTheDelayedLogin) {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QLineF>
 #include <QTransform>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "games/domino_game/view/LineOfPlayView.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Stage.h"
+#include "support/ManualClock.h"
 
 // The line of play's sprites laid from the geometry engine: where the engine puts an element,
 // the player sees it, pips included.
@@ -33,9 +35,16 @@ QPointF designPoint(const LineGeometry& g, const LineElement& e, QPointF local) 
 }
 
 struct Screen {
+    testing_support::ManualClock clock;
     platform::Stage stage{1920, 1080};
     std::shared_ptr<dom::LineOfPlayView> view = std::make_shared<dom::LineOfPlayView>();
     Screen() { stage.addChild(view); }
+    // Laid, and the fit's easing run to its end.
+    void lay(const LineGeometry& g) {
+        view->layOut(g);
+        clock.advance(static_cast<qint64>(dom::LineOfPlayView::kFitSeconds * 1000));
+    }
+    QPointF zoomAt() const { return {view->zoomLayer()->x(), view->zoomLayer()->y()}; }
 };
 
 void expectSpritesWhereTheEngineLaysThem(const LineGeometry& g, const dom::LineOfPlayView& view) {
@@ -91,7 +100,7 @@ TEST(LineOfPlayViewTest, AShortLineIsDrawnWhereTheEngineLaysIt) {
     play(line, {1, 3, 1, 1, false, 3, 5, 2});
     play(line, {6, 6, 2, 1, true, 5, 6, 2});
     Screen screen;
-    screen.view->layOut(line.geometry());
+    screen.lay(line.geometry());
     EXPECT_EQ(screen.view->stoneLayer()->numChildren(), 4);
     expectSpritesWhereTheEngineLaysThem(line.geometry(), *screen.view);
     EXPECT_TRUE(screen.view->stone("3/5")->faceMirrored()) << "the first stone lies turned";
@@ -107,7 +116,7 @@ TEST(LineOfPlayViewTest, WholeHandsWithTurnedArmsAreDrawnWhereTheEngineLaysThem)
         line.clearForNewHand();
         for (const auto& m : dom::test::scriptHand(seed)) play(line, m);
         Screen screen;
-        screen.view->layOut(line.geometry());
+        screen.lay(line.geometry());
         EXPECT_EQ(screen.view->stoneLayer()->numChildren(), int(line.geometry().elements().size()));
         expectSpritesWhereTheEngineLaysThem(line.geometry(), *screen.view);
         for (size_t i = 0; i < line.geometry().elements().size(); ++i)
@@ -122,13 +131,13 @@ TEST(LineOfPlayViewTest, StoneSpritesAreKeptBetweenPassesAndMarkersAreMadeAnew) 
     line.clearForNewHand();
     play(line, {3, 5, 0, 1});
     Screen screen;
-    screen.view->layOut(line.geometry());
+    screen.lay(line.geometry());
     const dom::DominoStone* first = screen.view->stone("3/5");
     ASSERT_TRUE(first);
 
     const int offered = line.offerPlaces(std::make_shared<dom::StoneVO>(5, 2));
     ASSERT_GT(offered, 0);
-    screen.view->layOut(line.geometry());
+    screen.lay(line.geometry());
     EXPECT_EQ(screen.view->stone("3/5"), first);
     EXPECT_TRUE(screen.view->stone("3/5")->faceMirrored()) << "a second pass mirrors once, not twice";
     ASSERT_EQ(int(screen.view->markers().size()), offered);
@@ -145,10 +154,38 @@ TEST(LineOfPlayViewTest, StoneSpritesAreKeptBetweenPassesAndMarkersAreMadeAnew) 
 
     line.geometry().removeMarkers();
     line.clearForNewHand();
-    screen.view->layOut(line.geometry());
+    screen.lay(line.geometry());
     EXPECT_EQ(screen.view->stoneLayer()->numChildren(), 0);
     EXPECT_EQ(screen.view->stone("3/5"), nullptr);
     EXPECT_TRUE(screen.view->markers().empty());
+}
+
+// A stone that changes the fit moves the line there over half a second, easing out: most of the
+// way early, the rest slowly, and exactly there at the end.
+TEST(LineOfPlayViewTest, TheLineEasesToItsNewFit) {
+    dom::TableLine line;
+    line.clearForNewHand();
+    play(line, {3, 5, 0, 1});
+    Screen screen;
+    screen.lay(line.geometry());
+    const QPointF before = screen.zoomAt();
+    ASSERT_EQ(before, line.geometry().zoomPos());
+
+    play(line, {5, 6, 2, 1, false, 3, 5, 1});
+    const QPointF after = line.geometry().zoomPos();
+    ASSERT_GT(QLineF(before, after).length(), 1) << "the second stone moves the fit";
+    screen.view->layOut(line.geometry());
+    EXPECT_EQ(screen.zoomAt(), before) << "no jump";
+    const auto progress = [&] { return QLineF(before, screen.zoomAt()).length() / QLineF(before, after).length(); };
+    screen.clock.advance(250);
+    EXPECT_GT(progress(), 0.75) << "eased out: well past half way at half time";
+    EXPECT_LT(progress(), 0.99);
+    screen.view->layOut(line.geometry());
+    screen.clock.advance(249);
+    EXPECT_LT(progress(), 1.0) << "the same fit again does not start over or jump";
+    screen.clock.advance(1);
+    EXPECT_NEAR(screen.zoomAt().x(), after.x(), 1e-6);
+    EXPECT_NEAR(screen.zoomAt().y(), after.y(), 1e-6);
 }
 
 }  // namespace

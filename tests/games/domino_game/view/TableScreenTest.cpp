@@ -7,6 +7,7 @@
 
 #include "games/domino_game/Config.h"
 #include "games/domino_game/game/ApplicationFacade.h"
+#include "games/domino_game/game/controller/GameController.h"
 #include "games/domino_game/game/geometry/LineGeometry.h"
 #include "games/domino_game/game/model/ResizeProxy.h"
 #include "games/domino_game/game/model/TableProxy.h"
@@ -24,10 +25,12 @@
 #include "games/domino_game/view/ViewOfUserTime.h"
 #include "games/domino_game/view/popup/ButtonsPopup.h"
 #include "games/domino_game/view/popup/PopupOfWaitingWithTime1.h"
+#include "games/domino_game/view/popup/PopupWithButton.h"
 #include "games/domino_game/view/popup/TextPopup.h"
 #include "games/domino_game/view/popup/WaitPopup.h"
 #include "kit/ControlButton.h"
 #include "link/widgets/ButtonSimple.h"
+#include "platform/Trace.h"
 #include "platform/bus/Facade.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -90,6 +93,8 @@ public:
         table->setStoneToConnect(nullptr);
         table->setActiveSide(0);
         bus().sendNotification(AF::LAST_STONE_CHANGED);
+        // The line eases to its fit.
+        clock.advance(static_cast<qint64>(dom::LineOfPlayView::kFitSeconds * 1000));
     }
     // The own hand, all of it playable, and the own turn.
     void deal(std::initializer_list<std::pair<int, int>> stones) {
@@ -203,6 +208,69 @@ TEST_F(TableScreenTest, NothingIsSentWhileTheOpponentIsAwayOrOffTheMarkers) {
         EXPECT_EQ(markers(), 2) << "the markers stay";
         table->setIsOpponentDisconnected(false);
     }
+}
+
+// The server refuses a play by its reply code alone or with the hand restored (event 212): either
+// way the stone is back where it was, playable, and the move clock runs on from where it stood.
+TEST_F(TableScreenTest, ARefusedPlayPutsTheStoneBackAndKeepsTheClock) {
+    struct Case {
+        const char* what;
+        std::function<void()> refuse;
+    };
+    const auto stone = [](int a, int b) { return link::Json{{"SideA", a}, {"SideB", b}}; };
+    const std::vector<Case> cases = {
+        {"reply code", [] { bus().sendNotification(AF::INVALID_REQUEST, 12); }},
+        {"restored hand",
+         [&] {
+             dom::GameController::instance().restorePlayedMove(
+                 link::Json{{"playerOneDominoes", link::Json::array({stone(5, 2), stone(6, 6), stone(1, 4)})},
+                            {"activeDominoes", link::Json::array({stone(5, 2), stone(6, 6)})}});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sent.clear();
+        dom::GameController::instance().updateTable(
+            link::Json{{"thinkTime", 30},
+                       {"playerOneDominoe", link::Json::array({stone(5, 2), stone(6, 6), stone(1, 4)})},
+                       {"activeDominoes", link::Json::array({stone(5, 2), stone(6, 6)})},
+                       {"activePlayer", true}},
+            false);
+        dom::ViewOfUserTime* mine = flow->rightField()->box(true)->clocks();
+        clock.advance(10000);
+        const int left = mine->actionTime();
+        ASSERT_LT(left, 30);
+        ASSERT_TRUE(mine->actionTimeRunning());
+
+        tap(centreOf(*ownStone("5/2")));
+        ASSERT_EQ(sent, QStringList{"move 2/5 p0 o0"});
+        ASSERT_EQ(ownStone("5/2"), nullptr);
+        c.refuse();
+        bus().sendNotification(AF::CLOSE_POPUP);
+        clock.advance(300);
+
+        ASSERT_NE(ownStone("5/2"), nullptr);
+        EXPECT_EQ(tableMediator->ownRack()->row()->getChildIndex(ownStone("5/2")), 0) << "in its old place";
+        EXPECT_DOUBLE_EQ(ownStone("5/2")->x(), 0);
+        for (const char* key : {"5/2", "6/6"}) EXPECT_TRUE(ownStone(key)->mouseEnabled()) << key;
+        EXPECT_FALSE(ownStone("1/4")->mouseEnabled());
+        EXPECT_TRUE(mine->actionTimeRunning());
+        EXPECT_LE(mine->actionTime(), left) << "the clock did not start again at full time";
+
+        tap(centreOf(*ownStone("5/2")));
+        EXPECT_EQ(sent, (QStringList{"move 2/5 p0 o0", "move 2/5 p0 o0"})) << "played again";
+    }
+}
+
+TEST_F(TableScreenTest, ARefusalOfAnotherRequestOrWithNoPlaySentChangesNothing) {
+    deal({{5, 2}, {6, 6}});
+    platform::TraceCapture trace;
+    bus().sendNotification(AF::INVALID_REQUEST, 12);
+    EXPECT_TRUE(trace.contains("without a stone sent"));
+    tap(centreOf(*ownStone("5/2")));
+    bus().sendNotification(AF::INVALID_REQUEST, 13);
+    bus().sendNotification(AF::INVALID_REQUEST);
+    EXPECT_EQ(ownStone("5/2"), nullptr) << "only a refused play brings the stone back";
 }
 
 TEST_F(TableScreenTest, NotTheOwnTurnDisablesEveryStone) {
@@ -430,6 +498,17 @@ TEST_F(TableScreenTest, QuestionPopupsSendTheAnswerClicked) {
         EXPECT_EQ(sent, c.expected);
         EXPECT_EQ(popup->parent(), nullptr);
     }
+}
+
+TEST_F(TableScreenTest, TheFailurePopupShowsTheTextAndItsOkLeavesForTheLobby) {
+    flow->openFailurePopup(QStringLiteral("words.unknownError"));
+    dom::PopupWithButton* popup = flow->failurePopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->parent(), nullptr);
+    EXPECT_FALSE(popup->textLabel()->text().isEmpty());
+    tap(centreOf(*popup->okButton()));
+    EXPECT_EQ(sent, QStringList{"leave"});
+    EXPECT_EQ(popup->parent(), nullptr);
 }
 
 TEST_F(TableScreenTest, AJoinRequestWithoutANameOpensNothing) {

@@ -271,7 +271,7 @@ void GameController::restorePlayedMove(const link::Json& record) {
                         QStringLiteral("restorePlayedMove: no own player before the first table state"));
     }
     m.setActiveDominoes(ServerData::handStones(record, "activeDominoes"));
-    m.setActiveGambler(true);
+    m.resumeOwnTurn();
     sendNotification(ApplicationFacade::OPEN_TRY_AGAIN_POPUP);
 }
 

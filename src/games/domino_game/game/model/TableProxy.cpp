@@ -42,6 +42,11 @@ void TableProxy::setActiveGambler(bool value) {
     sendNotification(ApplicationFacade::ACTIVE_GAMBLER_CHANGED);
 }
 
+void TableProxy::resumeOwnTurn() {
+    m_activeGambler = true;
+    sendNotification(ApplicationFacade::ACTIVE_GAMBLER_CHANGED, TurnGoesOn{});
+}
+
 void TableProxy::setReserveRequired(bool value) {
     m_reserveRequired = value;
     sendNotification(ApplicationFacade::RESERVE_STATUS_CHANGED);

@@ -16,6 +16,9 @@ namespace dom {
 // controller write it, the views read it. Many setters post a notification, some on every write
 // (also of an unchanged value), some only on a change; the mediators rely on which is which.
 // Posts are synchronous, so a handler sees the fields written before the setter, not after.
+// Body of the active-player change when the player's own turn goes on.
+struct TurnGoesOn {};
+
 class TableProxy : public platform::Proxy {
 public:
     inline static const QString NAME = QStringLiteral("tableProxy");
@@ -37,6 +40,9 @@ public:
     void setReservCount(int value);  // posts on every write
     bool activeGambler() const { return m_activeGambler; }
     void setActiveGambler(bool value);  // posts on every write
+    // The player's turn goes on after a refused play: the change is posted with TurnGoesOn as its
+    // body, so the move clock keeps running where it was.
+    void resumeOwnTurn();
     bool reserveRequired() const { return m_reserveRequired; }
     void setReserveRequired(bool value);  // posts on every write
     bool reserveRequiredToOpponent() const { return m_reserveRequiredToOpponent; }
