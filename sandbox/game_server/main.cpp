@@ -80,6 +80,11 @@ int main(int argc, char** argv) {
         QStringLiteral("bura-opponent-doubles"),
         QStringLiteral(
             "The card game's sandbox player offers a person a double at its first lead of each hand."));
+    const QCommandLineOption dominoRefuse(
+        QStringLiteral("domino-refuse-every"),
+        QStringLiteral("Tests: every Nth stone a person plays at a domino table is refused by a reply code "
+                       "alone (11, 14 or 18, seeded), without the hand sent back (0: never)."),
+        QStringLiteral("n"), QStringLiteral("0"));
     const QCommandLineOption sitAndGoFill(
         QStringLiteral("sit-and-go-fill-pause-ms"),
         QStringLiteral("After a person joins a domino sit-and-go: the pause before sandbox players fill it."),
@@ -123,6 +128,7 @@ int main(int argc, char** argv) {
                        buraFill,
                        buraAsk,
                        buraDoubles,
+                       dominoRefuse,
                        sitAndGoFill,
                        tournamentPort,
                        tournamentStart,
@@ -157,6 +163,7 @@ int main(int argc, char** argv) {
         !readInt(parser, buraFill, 0, 600'000, &settings.buraTournamentFillPauseMs) ||
         !readInt(parser, buraAsk, 0, 600'000, &settings.buraAskPauseMs) ||
         !readInt(parser, sitAndGoFill, 0, 600'000, &settings.dominoSitAndGoFillPauseMs) ||
+        !readInt(parser, dominoRefuse, 0, 1000, &settings.dominoRefusePlayEvery) ||
         !readInt(parser, tournamentStart, 0, 600'000, &settings.tournamentStartPauseMs) ||
         !readInt(parser, pause, 0, 60'000, &settings.opponentPauseMs) ||
         !readInt(parser, actionTime, 1, 3600, &settings.actionTime) ||

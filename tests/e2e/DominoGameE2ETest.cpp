@@ -53,8 +53,9 @@ class DominoGameE2E : public ::testing::Test {
 protected:
     // The launcher opens the table entry with that status: "1" joins table 201, "0" opens an own
     // table. Then a tap on the table icon, until the first hand starts.
-    void openTable(const QString& status) {
+    void openTable(const QString& status, int refusePlayEvery = 0) {
         testing_support::SandboxGameServer::Options options;
+        options.dominoRefusePlayEvery = refusePlayEvery;
         options.opponentPauseMs = 20;
         options.actionTime = 600;
         options.timeBank = 600;
@@ -81,7 +82,7 @@ protected:
         const auto matchOver = [this] { return !app.games().logLines(QStringLiteral("match ")).isEmpty(); };
         record.ended = waitFor(
             [&] {
-                if (matchOver()) return true;
+                if (matchOver() || !driver.problems.isEmpty()) return true;
                 if (dom::ButtonsPopup* q = question()) {
                     if (q == flow()->gameOverPopup()) return true;
                     app.click(*q->confirmButton);
@@ -162,6 +163,7 @@ TEST_F(DominoGameE2E, AMatchOfTheDominoGameAsJoinerThroughThePointer) {
               << app.games().logLines(QStringLiteral("blocked ")).size() << " blocked hands, "
               << app.games().logLines(QStringLiteral("pass ")).size() << " passes\n";
     EXPECT_TRUE(record.problems.isEmpty()) << record.problems.join('\n').toStdString();
+    EXPECT_TRUE(driver.problems.isEmpty()) << driver.problems.join('\n').toStdString();
     EXPECT_TRUE(record.dropped);
     EXPECT_GT(driver.draws, 0) << "no draw from the reserve in the whole match";
     EXPECT_GT(driver.drags, 0);
@@ -189,5 +191,30 @@ TEST_F(DominoGameE2E, AMatchOfTheDominoGameAsOwnerThroughThePointer) {
         << app.games().logLines(QStringLiteral("join ")).join('\n').toStdString();
     EXPECT_FALSE(app.games().logLines(QStringLiteral("hand ")).filter(QStringLiteral("winner=")).isEmpty());
     EXPECT_TRUE(record.problems.isEmpty()) << record.problems.join('\n').toStdString();
+    EXPECT_TRUE(driver.problems.isEmpty()) << driver.problems.join('\n').toStdString();
     expectNoOwnStoneRefused();
+}
+
+// The server refuses every second stone by its reply code alone: each time the stone comes back
+// to the rack, playable, and the player plays it again until the match ends.
+TEST_F(DominoGameE2E, APlayRefusedByReplyCodeIsPlayedAgainThroughThePointer) {
+    openTable(QStringLiteral("1"), 2);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(app.games().waitForLog(QStringLiteral("start match="), 20'000));
+    const MatchRecord record = playMatch(0);
+    EXPECT_TRUE(driver.problems.isEmpty()) << driver.problems.join('\n').toStdString();
+    ASSERT_TRUE(record.ended) << "no match end within the time limit after " << record.ownSteps << " own steps";
+    const QStringList own = app.games().logLines(QStringLiteral("stone ")).filter(QStringLiteral("user=player1"));
+    const QStringList refused = own.filter(QStringLiteral("alone) line="));
+    EXPECT_GT(refused.size(), 1) << own.join('\n').toStdString();
+    // Each refused stone is the next one accepted: played again, not lost.
+    for (const QString& line : refused) {
+        const QString stone = line.section(QStringLiteral(" stone="), 1).section(QLatin1Char(' '), 0, 0);
+        const int at = own.indexOf(line);
+        ASSERT_LT(at + 1, own.size()) << line.toStdString();
+        EXPECT_TRUE(own[at + 1].contains(QStringLiteral(" stone=") + stone + u' ') &&
+                    own[at + 1].contains(QStringLiteral(" accepted")))
+            << line.toStdString() << "\nthen: " << own[at + 1].toStdString();
+    }
+    EXPECT_TRUE(record.problems.isEmpty()) << record.problems.join('\n').toStdString();
 }

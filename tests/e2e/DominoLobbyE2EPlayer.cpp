@@ -99,6 +99,7 @@ private:
                     app.click(*q->confirmButton);
                     return false;
                 }
+                if (!driver.problems.isEmpty()) return true;
                 if (!driver.onTable()) return lobby() != nullptr;
                 // The other side said no first: the table tells so and closes later by itself.
                 if (const auto m = driver.model(); m && m->gameOver()) return true;
@@ -106,6 +107,7 @@ private:
                 return false;
             },
             50'000);
+        if (!driver.problems.isEmpty()) return fail(driver.problems.join(QStringLiteral("; ")));
         if (!over) return fail(QStringLiteral("the match did not end (%1 own steps)").arg(driver.steps));
         say(QStringLiteral("%1: the match ended after %2 own steps (%3 drags, %4 draws)")
                 .arg(m_role)

@@ -22,6 +22,7 @@ SandboxGameServer::SandboxGameServer(const Options& options) {
     settings.tournamentStartPauseMs = options.tournamentStartPauseMs;
     settings.sandboxTournamentGameMs = options.sandboxTournamentGameMs;
     settings.dominoNextHandPauseMs = options.dominoNextHandPauseMs;
+    settings.dominoRefusePlayEvery = options.dominoRefusePlayEvery;
     settings.backgammonNextGamePauseMs = options.backgammonNextGamePauseMs;
     settings.backgammonOpponentDoubles = options.backgammonOpponentDoubles;
     settings.extraBackgammonTables = options.extraBackgammonTables;

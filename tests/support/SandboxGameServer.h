@@ -23,6 +23,7 @@ public:
         int timeBank = 120;
         int holdTime = 60;
         int dominoNextHandPauseMs = 10;
+        int dominoRefusePlayEvery = 0;  // every Nth stone of a person refused by a reply code alone
         int backgammonNextGamePauseMs = 10;
         int tournamentStartPauseMs = 10;
         int sandboxTournamentGameMs = 10;

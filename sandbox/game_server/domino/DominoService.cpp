@@ -76,6 +76,7 @@ DominoService::Hosted& DominoService::host(bool opponentOwns, const TableSetting
     settings.holdTime = clocks.holdTime;
     settings.waitTime = clocks.waitTime;
     settings.nextHandPauseMs = clocks.nextHandPauseMs;
+    settings.refusePlayEvery = clocks.refusePlayEvery;
     settings.id = QString::number(m_nextTableId++);
     const QString id = settings.id;
     auto hosted = std::make_unique<Hosted>(std::move(settings), m_random, m_log, m_settings.opponentPauseMs);

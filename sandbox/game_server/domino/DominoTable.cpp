@@ -318,6 +318,14 @@ void DominoTable::play(int s, const Stone& sent, int side, int axis) {
     const auto held = std::find_if(mover.hand.begin(), mover.hand.end(),
                                    [&](const Stone& stone) { return stone.sameAs(sent); });
     if (held == mover.hand.end()) return refuseStone(QStringLiteral("not in the player's hand"));
+    if (m_settings.refusePlayEvery > 0 && !mover.isOpponent() &&
+        ++m_personPlays % m_settings.refusePlayEvery == 0) {
+        static constexpr int kCodes[] = {11, 14, 18};
+        const int code = kCodes[m_random.below(3)];
+        log(QStringLiteral("%1 refused (by reply code %2 alone) line=%3").arg(head).arg(code).arg(m_line.describe()));
+        if (kit::ClientConnection* link = mover.connection) link->refuse(Ops::GAMBLER_ACTION, code);
+        return;
+    }
     if (const auto why = m_line.play(sent, side, axis)) return refuseStone(*why);
     mover.hand.erase(held);
     m_lastMover = s;
@@ -329,9 +337,10 @@ void DominoTable::play(int s, const Stone& sent, int side, int axis) {
 void DominoTable::afterStone(int mover) {
     const int playedSide = m_line.stones().back().playedSide;
     if (seat(mover).hand.empty()) {
-        // The last stone: the line is shown, then the hand ends.
+        // The last stone: the line is shown, then the hand ends; nobody's turn comes.
         m_mustDraw = false;
         m_turn = 1 - mover;
+        m_phase = Phase::BetweenHands;
         for (int s = 0; s < 2; ++s) send(s, Events::GAMBLER_ACTION, moveEvent(s, true, playedSide));
         finishHand(mover, seat(1 - mover).handPips(), QStringLiteral("domino"));
         return;
@@ -350,7 +359,9 @@ void DominoTable::afterStone(int mover) {
         log(QStringLiteral("pass %1 user=%2 (no stone fits, reserve empty)")
                 .arg(describe(), seat(next).name));
     } else {
+        // A blocked hand ends here: the move announces no turn.
         isBlocked = true;
+        m_phase = Phase::BetweenHands;
     }
     for (int s = 0; s < 2; ++s) send(s, Events::GAMBLER_ACTION, moveEvent(s, true, playedSide));
     if (isBlocked) return blocked();

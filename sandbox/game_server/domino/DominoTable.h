@@ -116,6 +116,7 @@ private:
     int m_match = 0;
     int m_hand = 0;
     int m_turn = 0;
+    int m_personPlays = 0;  // the stones people played that the rules let through, for refusePlayEvery
     bool m_mustDraw = false;
     int m_lastMover = -1;
     int m_multiplier = 1;

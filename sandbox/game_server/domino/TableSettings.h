@@ -15,6 +15,9 @@ struct TableSettings {
     int holdTime = 60;  // a dropped player's seat is kept this long
     int waitTime = 30;  // the joiner's countdown for the owner's answer
     int nextHandPauseMs = 3000;
+    // Tests: every Nth stone a person plays is refused by a reply code alone (11, 14 or 18, drawn
+    // from the seeded source), without the hand sent back; 0: never.
+    int refusePlayEvery = 0;
 };
 
 }  // namespace sandbox::domino

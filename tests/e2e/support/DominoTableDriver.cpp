@@ -10,6 +10,8 @@
 #include "games/domino_game/view/TableMediator.h"
 #include "games/domino_game/view/UserSettingsMediator.h"
 #include "games/domino_game/view/popup/ButtonsPopup.h"
+#include "games/domino_game/view/popup/PopupWithButton.h"
+#include "link/widgets/ButtonSimple.h"
 #include "platform/bus/Facade.h"
 #include "platform/tween/Tweens.h"
 #include "support/WaitFor.h"
@@ -52,7 +54,27 @@ bool DominoTableDriver::ownTurn() const {
     return m && (m->activeGambler() || m->reserveRequired());
 }
 
+bool DominoTableDriver::closeBlockingPopup() {
+    if (!flow()) return false;
+    dom::PopupWithButton* popup = flow()->tryAgainPopup();
+    if (!popup || !popup->parent()) return false;
+    m_app.click(*popup->okButton());
+    if (!waitFor([&] { return !popup->parent(); }, 2'000)) {
+        problems << QStringLiteral("a tap on the OK of the popup over the table did not close it");
+        return false;
+    }
+    ++popupsClosed;
+    return true;
+}
+
 bool DominoTableDriver::playOneStep() {
+    if (!problems.isEmpty()) return false;
+    if (closeBlockingPopup()) return true;
+    if (!problems.isEmpty()) return false;
+    if (flow() && flow()->failurePopup() && flow()->failurePopup()->parent()) {
+        problems << QStringLiteral("the table shows its failure popup");
+        return false;
+    }
     dom::TableMediator& t = *table();
     if (model()->reserveRequired()) {
         dom::ReserveView& reserve = t.reserve();
@@ -60,22 +82,37 @@ bool DominoTableDriver::playOneStep() {
         // The reserve slides in first.
         waitFor([&] { return !table() || !platform::tweens().isTweening(reserve.frame().get()); }, 1'000);
         if (!table()) return false;  // the table left meanwhile, and its reserve with it
-        m_app.click(*reserve.back(reserve.reserveSlots().backs().front()));
+        const int slot = reserve.reserveSlots().backs().front();
+        m_app.click(*reserve.back(slot));
         ++draws;
         ++steps;
+        // The drawn slot empties, or the table stops asking for a draw.
+        if (!waitFor([&] { return !table() || !reserve.back(slot) || !model()->reserveRequired(); }, 5'000)) {
+            problems << QStringLiteral("a tap on reserve slot %1 drew nothing").arg(slot);
+            return false;
+        }
         return true;
     }
     dom::StoneRack& rack = *t.ownRack();
     for (int i = 0; i < rack.count(); ++i) {
         platform::DisplayObject* stone = rack.at(i);
         if (!stone->mouseEnabled()) continue;
+        const QString name = stone->name();
         const QPointF at = m_app.centreOf(*stone);
         m_app.click(at);
         ++steps;
         const auto& markers = t.lineView()->markers();
-        if (markers.empty()) return true;  // played at its one place
-        m_app.drag(at, m_app.centreOf(*markers.front()));
-        ++drags;
+        const bool offered = !markers.empty();
+        if (offered) {
+            m_app.drag(at, m_app.centreOf(*markers.front()));
+            ++drags;
+        }
+        if (!table()) return true;  // the table left meanwhile
+        // Played: the stone left the rack (a refusal may bring it back later).
+        if (rack.byName(name) == stone) {
+            problems << QStringLiteral("%1 on stone %2 played nothing").arg(offered ? "a drag" : "a tap", name);
+            return false;
+        }
         return true;
     }
     return false;

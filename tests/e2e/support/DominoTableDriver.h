@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <memory>
 
 namespace dom {
@@ -15,7 +17,9 @@ class AppHarness;
 
 // Plays the domino table module through the pointer, as a player would: taps a stone that has
 // one place, drags one onto the first marker the line offers, draws from the reserve when the
-// table asks for it; and finds the question popup on screen.
+// table asks for it, closes a popup with an OK button that stands over the table; and finds the
+// question popup on screen. A tap that changes nothing on the table is a problem: the driver
+// notes it and does nothing more.
 class DominoTableDriver {
 public:
     explicit DominoTableDriver(AppHarness& app) : m_app(app) {}
@@ -29,12 +33,17 @@ public:
     dom::ButtonsPopup* question() const;
     // Whether it is the player's move (or draw).
     bool ownTurn() const;
-    // One step of the own turn; false when nothing could be done.
+    // One step of the own turn (a popup's OK first); false when nothing could be done or a
+    // problem stops the driver.
     bool playOneStep();
+    // Taps the OK of the popup over the table, if one is shown; true when one was closed.
+    bool closeBlockingPopup();
 
     int draws = 0;
     int drags = 0;
     int steps = 0;
+    int popupsClosed = 0;
+    QStringList problems;
 
 private:
     AppHarness& m_app;

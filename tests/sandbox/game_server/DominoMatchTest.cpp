@@ -145,6 +145,46 @@ TEST_F(DominoMatchTest, AStoneOnAnEndThatIsNotOpenIsRefusedAndTheHandComesBack) 
     EXPECT_TRUE(player.problems().isEmpty()) << problems(player).toStdString();
 }
 
+// Under the refusal option every second stone of the person is refused by its reply code alone:
+// no hand comes back, the turn stays, and the same stone played again goes through.
+TEST_F(DominoMatchTest, UnderTheRefusalOptionAStoneRefusedByReplyCodeIsPlayedAgain) {
+    SandboxGameServer::Options options = withSeed(3);
+    options.dominoRefusePlayEvery = 2;
+    server = std::make_unique<SandboxGameServer>(options);
+    ASSERT_TRUE(server->started()) << server->error().toStdString();
+    ASSERT_TRUE(client.connect(server->dominoPort()));
+    ASSERT_EQ(client.login(SandboxGameServer::userName(), SandboxGameServer::sessionKey()), 0);
+    joinOpenTable(client);
+    ScriptedDominoPlayer player(client);
+    player.retryOnReplyCode = true;
+    ASSERT_TRUE(playUntil(player, [&] { return player.finished(); })) << problems(player).toStdString();
+    EXPECT_TRUE(player.problems().isEmpty()) << problems(player).toStdString();
+    EXPECT_GT(player.codeRefusals(), 2);
+    EXPECT_EQ(player.refusals(), 0) << "no hand sent back";
+    for (const int code : player.refusalCodes()) EXPECT_TRUE(code == 11 || code == 14 || code == 18) << code;
+    EXPECT_EQ(server->logLines(QStringLiteral("alone) line=")).size(), player.codeRefusals());
+    EXPECT_EQ(server->logLines(QStringLiteral("match table=")).size(), 1);
+}
+
+// The move that ends a hand, by its last stone or blocked, gives nobody a turn.
+TEST_F(DominoMatchTest, TheMoveThatEndsAHandAnnouncesNoTurn) {
+    start(3);
+    ScriptedDominoPlayer player(client);
+    ASSERT_TRUE(playUntil(player, [&] { return player.finished(); })) << problems(player).toStdString();
+    const auto& events = client.events();
+    int endingMoves = 0;
+    for (size_t i = 0; i + 1 < events.size(); ++i) {
+        if (events[i].code != 3 || (events[i + 1].code != 23 && events[i + 1].code != 41)) continue;
+        ++endingMoves;
+        EXPECT_FALSE(JsonFields::member(events[i].record, "84").is_boolean() &&
+                     events[i].record["84"].get<bool>())
+            << "event " << i;
+        const Json& active = JsonFields::member(events[i].record, "81");
+        EXPECT_TRUE(!active.is_array() || active.empty()) << "event " << i;
+    }
+    EXPECT_GT(endingMoves, 1);
+}
+
 TEST_F(DominoMatchTest, ADoubleOfferedIsAcceptedByTheSandboxOpponent) {
     start(1);
     ScriptedDominoPlayer player(client);

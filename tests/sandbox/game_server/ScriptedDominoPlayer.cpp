@@ -130,6 +130,20 @@ void ScriptedDominoPlayer::handle(const DominoClient::Event& event) {
 void ScriptedDominoPlayer::step() {
     const auto& events = m_client.events();
     while (m_nextEvent < events.size()) handle(events[m_nextEvent++]);
+    const auto& responses = m_client.responses();
+    for (; m_nextResponse < responses.size(); ++m_nextResponse) {
+        const DominoClient::Response& answer = responses[m_nextResponse];
+        if (answer.code != kGamblerAction) continue;
+        if (answer.returnCode == 0 || !retryOnReplyCode || !m_sent) {
+            m_sent.reset();
+            continue;
+        }
+        ++m_codeRefusals;
+        m_refusalCodes << answer.returnCode;
+        m_hand.push_back(*m_sent);
+        m_sent.reset();
+        m_waiting = false;
+    }
     act();
 }
 
@@ -165,7 +179,10 @@ void ScriptedDominoPlayer::act() {
         m_waiting = true;
         const auto it =
             std::find_if(m_hand.begin(), m_hand.end(), [&](const Stone& s) { return s.sameAs(stone); });
-        if (it != m_hand.end()) m_hand.erase(it);
+        if (it != m_hand.end()) {
+            m_sent = *it;
+            m_hand.erase(it);
+        }
         return;
     }
     m_problems << QStringLiteral("told to play without a stone that fits");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QStringList>
 
 #include <functional>
@@ -43,6 +44,10 @@ public:
     std::optional<bool> playAgain;
     // Offers a double at its next turn (once).
     bool offerDouble = false;
+    // A stone refused by its reply code alone goes back into the hand and is played again.
+    bool retryOnReplyCode = false;
+    int codeRefusals() const { return m_codeRefusals; }
+    QList<int> refusalCodes() const { return m_refusalCodes; }
 
 private:
     void handle(const DominoClient::Event& event);
@@ -52,6 +57,8 @@ private:
 
     DominoClient& m_client;
     size_t m_nextEvent = 0;
+    size_t m_nextResponse = 0;
+    std::optional<sandbox::domino::Stone> m_sent;
     sandbox::domino::DominoLine m_line;
     std::vector<sandbox::domino::Stone> m_hand;
     std::vector<int> m_takenSlots;
@@ -65,6 +72,8 @@ private:
     int m_blocked = 0;
     int m_handsEnded = 0;
     int m_refusals = 0;
+    int m_codeRefusals = 0;
+    QList<int> m_refusalCodes;
     QStringList m_problems;
 };
 
