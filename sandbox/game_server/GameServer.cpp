@@ -112,6 +112,7 @@ bool GameServer::startDomino(const GameServerSettings& settings, QString* error)
     service.openTable.holdTime = settings.holdTime;
     service.openTable.nextHandPauseMs = settings.dominoNextHandPauseMs;
     service.openTable.refusePlayEvery = settings.dominoRefusePlayEvery;
+    service.openTable.opponentDoubles = settings.dominoOpponentDoubles;
     m_domino = std::make_unique<domino::DominoService>(service, *m_random, *m_log);
     m_dominoLink = std::make_unique<kit::LinkServer>(*m_users, *m_domino, *m_log);
     kit::LinkServerSettings link;

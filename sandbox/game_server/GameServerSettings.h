@@ -36,6 +36,7 @@ struct GameServerSettings {
     int holdTime = 60;
     int dominoNextHandPauseMs = 3000;      // between a hand's end and the next deal
     int dominoRefusePlayEvery = 0;  // tests: every Nth stone of a person refused by a reply code alone
+    bool dominoOpponentDoubles = false;  // tests: the domino sandbox opponent offers doubles
     int backgammonNextGamePauseMs = 3000;  // between two games of a series
     int tournamentStartPauseMs = 5000;     // a person registered: sandbox players fill the rest, it starts
     int sandboxTournamentGameMs = 2000;    // a tournament game between two sandbox players

@@ -85,6 +85,10 @@ int main(int argc, char** argv) {
         QStringLiteral("Tests: every Nth stone a person plays at a domino table is refused by a reply code "
                        "alone (11, 14 or 18, seeded), without the hand sent back (0: never)."),
         QStringLiteral("n"), QStringLiteral("0"));
+    const QCommandLineOption dominoDoubles(
+        QStringLiteral("domino-opponent-doubles"),
+        QStringLiteral("Tests: the domino sandbox opponent offers a double at its first turn of each hand "
+                       "where one is due."));
     const QCommandLineOption sitAndGoFill(
         QStringLiteral("sit-and-go-fill-pause-ms"),
         QStringLiteral("After a person joins a domino sit-and-go: the pause before sandbox players fill it."),
@@ -129,6 +133,7 @@ int main(int argc, char** argv) {
                        buraAsk,
                        buraDoubles,
                        dominoRefuse,
+                       dominoDoubles,
                        sitAndGoFill,
                        tournamentPort,
                        tournamentStart,
@@ -178,6 +183,7 @@ int main(int argc, char** argv) {
     settings.buraPort = static_cast<quint16>(buraPortValue);
     settings.buraTournamentPort = static_cast<quint16>(buraTournamentPortValue);
     settings.buraOpponentDoubles = parser.isSet(buraDoubles);
+    settings.dominoOpponentDoubles = parser.isSet(dominoDoubles);
     settings.address = QHostAddress(parser.value(address));
     if (settings.address.isNull()) {
         QTextStream(stderr) << "invalid address: " << parser.value(address) << '\n';

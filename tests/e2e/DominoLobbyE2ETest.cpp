@@ -30,6 +30,9 @@
 #include "kit/lobbyview/CreateTableButton.h"
 #include "kit/lobbyview/LobbyHeader.h"
 #include "kit/lobbyview/Tabs.h"
+#include "launcher/views/AppsLobbyView.h"
+#include "launcher/views/LauncherScreen.h"
+#include "launcher/views/MainView.h"
 #include "link/widgets/ButtonSimple.h"
 #include "platform/bus/Facade.h"
 #include "platform/display/MovieClip.h"
@@ -236,3 +239,29 @@ TEST_F(DominoLobbyE2E, ASitAndGoOfTheDominoLobbyFilledBySandboxPlayersIsPlayedTo
         },
         10'000));
 }
+
+// The table opened from its own icon (it joins the open table 201), then its Lobby button: the
+// lobby that comes is the lobby icon's, joined on the lobby server and listing its tables.
+TEST_F(DominoLobbyE2E, TheTablesLobbyButtonOpensAWorkingLobby) {
+    constexpr int kTableIcon = 3;
+    launcher::AppsLobbyView& panel = app.screen().mainView()->iconPanel();
+    ASSERT_GT(panel.iconContainer().numChildren(), kTableIcon);
+    const double w = app.stage().stageWidth(), h = app.stage().stageHeight();
+    for (int swipe = 0; swipe < 3 && app.centreOf(*panel.iconContainer().getChildAt(kTableIcon)).x() > w - 40; ++swipe) {
+        app.drag(QPointF(w * 0.8, h / 2), QPointF(w * 0.25, h / 2));
+        app.settle(1500);
+    }
+    app.tapIcon(kTableIcon);
+    ASSERT_TRUE(waitFor([this] { return driver.onTable(); }, 20'000)) << report().toStdString();
+    ASSERT_TRUE(app.games().waitForLog(QStringLiteral("start match="), 20'000)) << report().toStdString();
+    const int joinsBefore = lobbyJoins();
+
+    app.click(*driver.flow()->rightField()->lobbyButton());
+    ASSERT_TRUE(waitFor([this] { return lobby() != nullptr; }, 20'000)) << "no lobby shown\n"
+                                                                        << report().toStdString();
+    EXPECT_TRUE(waitFor([&] { return lobbyJoins() > joinsBefore; }, 20'000))
+        << "the lobby did not join the lobby server\n" << report().toStdString();
+    EXPECT_TRUE(waitFor([this] { return !lobby()->lobby()->tablesGrid()->gridItems().empty(); }, 20'000))
+        << "the lobby lists no tables\n" << report().toStdString();
+}
+

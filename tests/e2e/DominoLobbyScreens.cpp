@@ -1,6 +1,7 @@
 // Shows the app with the domino lobby in a window (under Xvfb in the screenshot check) and takes
 // the screen at three moments, driven through the pointer against the sandbox servers: the
-// tables tab with the open tables, a tournament's details, and the create-table form. Beside each
+// tables tab with the open tables, the tournaments list, a tournament's details, and the
+// create-table form. Beside each
 // PNG it writes the screen boxes of the parts to probe, one "name x y width height" a line.
 // Usage: domlobby_screens --locale ka_GE|en_US|ru_RU --size 1280x720 --out DIR
 #include <QApplication>
@@ -91,7 +92,11 @@ int main(int argc, char** argv) {
         },
         10'000);
     if (position < 0) return fail(QStringLiteral("the tournament is not listed"));
-    app.settle(300);
+    app.settle(1200);
+    // The list's cards with their states ("Registration open" among them).
+    if (!shots.take(QStringLiteral("tournaments"),
+                    [&] { shots.box(QStringLiteral("row"), tournaments.row(position)->hitArea()); }))
+        return fail(QStringLiteral("no tournaments shot"));
     app.click(*tournaments.row(position)->hitArea());
     app.click(*tournaments.row(position)->hitArea());
     domlobby::TournamentDetailsTab& details = *lobby.tourDetails()->tab();

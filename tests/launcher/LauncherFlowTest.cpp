@@ -311,6 +311,37 @@ TEST_F(LauncherFlowTest, RoutesModuleEventsBetweenModulesOfOneEntry) {
     EXPECT_EQ(run.view().container.moduleCount(), 0u);
 }
 
+// A table with an icon of its own: its return to the lobby opens the lobby as the lobby's icon does,
+// with the lobby entry's flashvars, not the table entry's.
+TEST_F(LauncherFlowTest, BackToLobbyFromATablesOwnIconOpensTheLobbyOfTheLobbysIcon) {
+    QString table = LauncherDocuments::backgammonEntry(base, "BackgammonTable");
+    table.replace("<launcher>lobby</launcher>", "<launcher>game</launcher>");
+    table.replace("<GameServerPort>4530</GameServerPort>", "<GameServerPort>4540</GameServerPort>");
+    serveAll("2", LauncherDocuments::backgammonEntry(base) + table);
+    LauncherRun run;
+    startRun(run, {"user=player1&session=aaaa-bbbb"});
+    FakeModule* lobby = run.module("BackgammonLobby");
+    ASSERT_NE(lobby, nullptr);
+    run.view().tapIcon("BackgammonTable");
+    FakeModule* game = run.module("BackgammonGame");
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(game->onDisplay);
+    EXPECT_EQ(game->calls.back().flashvars.value("GameServerPort"), QStringLiteral("4540"));
+
+    game->events.backToLobby();
+    EXPECT_EQ(run.view().shownEntry, QStringLiteral("Backgammon"));
+    EXPECT_EQ(run.module("BackgammonLobby"), lobby) << "the icon's lobby, not a second one";
+    ASSERT_TRUE(lobby->onDisplay);
+    EXPECT_EQ(lobby->calls.back().flashvars.value("GameServerPort"), QStringLiteral("4530"));
+
+    // From the lobby's own table the way back is the same lobby, as before.
+    lobby->events.dispatchEvent("openGame", "x?TableId=7");
+    ASSERT_EQ(run.view().shownEntry, QStringLiteral("Backgammon"));
+    run.module("BackgammonGame")->events.backToLobby();
+    EXPECT_TRUE(lobby->onDisplay);
+    EXPECT_EQ(lobby->calls.back().flashvars.value("GameServerPort"), QStringLiteral("4530"));
+}
+
 TEST_F(LauncherFlowTest, EventNameAfterCommaAndSpaceDoesNotMatch) {
     QString entry = LauncherDocuments::backgammonEntry(base);
     entry.replace("openGame,openHistory", "openGame, openHistory");

@@ -23,6 +23,7 @@ SandboxGameServer::SandboxGameServer(const Options& options) {
     settings.sandboxTournamentGameMs = options.sandboxTournamentGameMs;
     settings.dominoNextHandPauseMs = options.dominoNextHandPauseMs;
     settings.dominoRefusePlayEvery = options.dominoRefusePlayEvery;
+    settings.dominoOpponentDoubles = options.dominoOpponentDoubles;
     settings.backgammonNextGamePauseMs = options.backgammonNextGamePauseMs;
     settings.backgammonOpponentDoubles = options.backgammonOpponentDoubles;
     settings.extraBackgammonTables = options.extraBackgammonTables;

@@ -24,6 +24,7 @@ public:
         int holdTime = 60;
         int dominoNextHandPauseMs = 10;
         int dominoRefusePlayEvery = 0;  // every Nth stone of a person refused by a reply code alone
+        bool dominoOpponentDoubles = false;  // the domino sandbox opponent offers doubles
         int backgammonNextGamePauseMs = 10;
         int tournamentStartPauseMs = 10;
         int sandboxTournamentGameMs = 10;

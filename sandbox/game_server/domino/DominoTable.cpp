@@ -607,8 +607,9 @@ void DominoTable::rejoin(int s, kit::ClientConnection& connection) {
                                                      {Keys::DISCONNECT_TIME_TOTAL, m_settings.holdTime}});
     Json state = tableState(s);
     const DominoSeat& other = seat(1 - s);
+    // The move time used so far, also while the clocks wait for the dropped link.
     if (m_phase == Phase::Playing && m_turn >= 0 && !seat(m_turn).clock.inBank() &&
-        seat(m_turn).clock.running())
+        seat(m_turn).clock.counting())
         state[Keys::LEFT_TIME] = m_settings.actionTime - seat(m_turn).clock.actionLeft();
     state[Keys::DISCONNECT_TIME] = ownLeft;
     state[Keys::DISCONNECT_TIME_OPPONENT] =

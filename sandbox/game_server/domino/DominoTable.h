@@ -55,6 +55,9 @@ public:
     bool mustDraw() const { return m_mustDraw; }
     const DominoLine& line() const { return m_line; }
     int hand() const { return m_hand; }
+    int match() const { return m_match; }
+    // The seat may offer a double now.
+    bool canDouble(int seat) const;
     int multiplier() const { return m_multiplier; }
     // The seat a doubling offer waits on, or -1.
     int doubleOfferedTo() const { return m_offeredTo; }
@@ -87,7 +90,6 @@ private:
     void blocked();
     void finishMatch(int winner, const QString& how);
     void finishTable(const QString& why);
-    bool canDouble(int seat) const;
     void actionTimeOut(int seat);
     void bankTimeOut(int seat);
     void holdExpired(int seat);

@@ -33,6 +33,13 @@ void SandboxOpponent::act(int seat) {
         return;
     }
     if (m_table.doubleOfferedTo() >= 0 || m_table.turn() != seat) return;
+    const std::pair<int, int> now{m_table.match(), m_table.hand()};
+    if (m_table.settings().opponentDoubles && m_doubledAt != now && m_table.canDouble(seat)) {
+        m_doubledAt = now;
+        // The answer asks this seat to act again.
+        m_table.offerDouble(seat);
+        return;
+    }
     if (m_table.mustDraw()) {
         const auto open = m_table.freeSlots();
         if (!open.empty())

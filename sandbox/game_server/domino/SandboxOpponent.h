@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 #include "platform/Clock.h"
 
@@ -15,7 +16,8 @@ class DominoTable;
 
 // The sandbox's own player at one domino table: after a short pause it lays one of its legal
 // stones (chosen at random) or draws from a random reserve slot, accepts a doubling offer and
-// plays again.
+// plays again. Under the table's opponentDoubles it offers a double at its first turn of each
+// hand where one is due.
 class SandboxOpponent {
 public:
     SandboxOpponent(DominoTable& table, kit::RandomSource& random, int pauseMs);
@@ -33,6 +35,7 @@ private:
     int m_pauseMs;
     std::array<platform::ScopedTimer, 2> m_turns;  // one per seat it may sit in
     platform::ScopedTimer m_later;
+    std::pair<int, int> m_doubledAt{-1, -1};  // match and hand of its last offer
 };
 
 }  // namespace sandbox::domino

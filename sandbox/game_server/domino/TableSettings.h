@@ -18,6 +18,8 @@ struct TableSettings {
     // Tests: every Nth stone a person plays is refused by a reply code alone (11, 14 or 18, drawn
     // from the seeded source), without the hand sent back; 0: never.
     int refusePlayEvery = 0;
+    // Tests: the sandbox opponent offers a double at its first turn of each hand where one is due.
+    bool opponentDoubles = false;
 };
 
 }  // namespace sandbox::domino

@@ -23,6 +23,8 @@ public:
     int bankLeft() const { return m_bank; }
     bool inBank() const { return m_inBank; }
     bool running() const { return m_timer.isActive(); }
+    // A turn started and not stopped: running, or paused while a link is down.
+    bool counting() const { return m_counting; }
 
 private:
     void tick();

@@ -35,12 +35,36 @@ void WindowManager::onAppEvent(const QString& entryName, const EventRecord& reco
     }
     if (!matched) return;
     const ParameterBlock parameters = parseParams(record.EventParams);
+    QString targetEntry = entryName;
+    if (record.EventName == QLatin1String("backToLobby")) {
+        if (AppObject* home = homeOf(*entry, contentKey)) {
+            targetEntry = home->appName();
+            contentKey = home->config().launcher();
+        }
+    }
     m_loader->getObjectWithParams(
-        entryName, contentKey,
+        targetEntry, contentKey,
         [this](bool bannerFlag, const QString& name, App& app) {
             if (m_view) m_view->addAppObject(app, name, bannerFlag, m_loader->getAppSize(name));
         },
         parameters);
+}
+
+// A table entry's own lobby content would start the lobby with the table's flashvars, its
+// server among them: the lobby another entry's icon opens is the one to return to.
+AppObject* WindowManager::homeOf(AppObject& entry, const QString& contentKey) const {
+    const auto& urls = entry.config().appUrls();
+    const auto module = urls.find(contentKey);
+    if (module == urls.end()) return nullptr;
+    const auto own = urls.find(entry.config().launcher());
+    if (own != urls.end() && own->second == module->second) return nullptr;
+    for (AppObject* other : m_loader->appConfigs()) {
+        if (other == &entry) continue;
+        const auto& otherUrls = other->config().appUrls();
+        const auto otherOwn = otherUrls.find(other->config().launcher());
+        if (otherOwn != otherUrls.end() && otherOwn->second == module->second) return other;
+    }
+    return nullptr;
 }
 
 ParameterBlock WindowManager::parseParams(const QString& link) {

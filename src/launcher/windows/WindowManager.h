@@ -9,12 +9,15 @@
 namespace launcher {
 
 class AppLoader;
+class AppObject;
 class ILauncherView;
 
 // Routes "externalEvent" from the shown module: the first window item of the raising entry
 // whose `events` list holds the record's name names the content key to start, in the same
 // entry, with the launch link's keys as flashvars overrides. The routing runs inside the
 // module's dispatch, so the raising module may leave the display before its dispatch returns.
+// "backToLobby" from an entry whose lobby is another entry's own module (a table's icon) goes to
+// that entry, as its icon opens it.
 // One per launcher, set up once by the LogicManager.
 class WindowManager {
 public:
@@ -34,6 +37,10 @@ public:
     static ParameterBlock parseParams(const QString& link);
 
 private:
+    // The other entry whose icon opens the module of entry's content key, when that module is not
+    // entry's own; else null.
+    AppObject* homeOf(AppObject& entry, const QString& contentKey) const;
+
     AppLoader* m_loader = nullptr;
     ILauncherView* m_view = nullptr;
     QSize m_screenSize;

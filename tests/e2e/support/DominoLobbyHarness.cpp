@@ -20,8 +20,10 @@ bool DominoLobbyHarness::start(const testing_support::SandboxGameServer::Options
     if (!startGameServer(options, error)) return false;
     addModule(QStringLiteral("DominoGame"), &dom::Domino::create);
     domlobby::LobbyViewScreen::install();
-    return startLauncher(QStringLiteral("DominoLobby"), &domlobby::DominoLobby::create, games().documentValues(), size,
-                         error);
+    // The table's own icon joins the sandbox opponent's open table.
+    auto values = games().documentValues();
+    values[QStringLiteral("DOMINO_TABLE_ID")] = QStringLiteral("201");
+    return startLauncher(QStringLiteral("DominoLobby"), &domlobby::DominoLobby::create, values, size, error);
 }
 
 bool DominoLobbyHarness::startAgainst(const QString& contentUrl, const QString& caFile, const QString& storagePath,

@@ -1,5 +1,7 @@
 #include "DominoTableDriver.h"
 
+#include <initializer_list>
+
 #include "AppHarness.h"
 #include "games/domino_game/game/model/TableProxy.h"
 #include "games/domino_game/view/DominoStone.h"
@@ -10,7 +12,10 @@
 #include "games/domino_game/view/TableMediator.h"
 #include "games/domino_game/view/UserSettingsMediator.h"
 #include "games/domino_game/view/popup/ButtonsPopup.h"
+#include "games/domino_game/view/popup/PopupOfWaitingWithTime1.h"
 #include "games/domino_game/view/popup/PopupWithButton.h"
+#include "games/domino_game/view/popup/TextPopup.h"
+#include "games/domino_game/view/popup/WaitPopup.h"
 #include "link/widgets/ButtonSimple.h"
 #include "platform/bus/Facade.h"
 #include "platform/tween/Tweens.h"
@@ -74,6 +79,15 @@ bool DominoTableDriver::playOneStep() {
     if (flow() && flow()->failurePopup() && flow()->failurePopup()->parent()) {
         problems << QStringLiteral("the table shows its failure popup");
         return false;
+    }
+    // A notice without a button covers the table until what it waits for comes: no tap then.
+    if (flow()) {
+        for (const platform::DisplayObject* notice :
+             std::initializer_list<const platform::DisplayObject*>{
+                 flow()->doubleRecuestedPopup(), flow()->refusePopUp(), flow()->gameDespossedPopup(),
+                 flow()->opponentPopup(), flow()->opponentLeftGameOver(), flow()->messagePopup(),
+                 flow()->serverOfflinePopup(), flow()->waitPopup()})
+            if (notice && notice->parent()) return false;
     }
     dom::TableMediator& t = *table();
     if (model()->reserveRequired()) {

@@ -162,7 +162,8 @@ TEST_F(DominoMatchTest, UnderTheRefusalOptionAStoneRefusedByReplyCodeIsPlayedAga
     EXPECT_GT(player.codeRefusals(), 2);
     EXPECT_EQ(player.refusals(), 0) << "no hand sent back";
     for (const int code : player.refusalCodes()) EXPECT_TRUE(code == 11 || code == 14 || code == 18) << code;
-    EXPECT_EQ(server->logLines(QStringLiteral("alone) line=")).size(), player.codeRefusals());
+    EXPECT_EQ(server->logLines(QStringLiteral("stone ")).filter(QStringLiteral("alone) line=")).size(),
+              player.codeRefusals());
     EXPECT_EQ(server->logLines(QStringLiteral("match table=")).size(), 1);
 }
 
@@ -199,6 +200,26 @@ TEST_F(DominoMatchTest, ADoubleOfferedIsAcceptedByTheSandboxOpponent) {
     // The match is now worth twice the stake.
     ASSERT_TRUE(playUntil(player, [&] { return player.matchOver(); }));
     EXPECT_TRUE(server->waitForLog(QStringLiteral(" amount=2")));
+}
+
+// Under the option the sandbox opponent offers doubles by itself; the player's yes doubles the stake.
+TEST_F(DominoMatchTest, UnderTheOptionTheSandboxOpponentOffersADouble) {
+    SandboxGameServer::Options options = withSeed(3);
+    options.dominoOpponentDoubles = true;
+    server = std::make_unique<SandboxGameServer>(options);
+    ASSERT_TRUE(server->started()) << server->error().toStdString();
+    ASSERT_TRUE(client.connect(server->dominoPort()));
+    ASSERT_EQ(client.login(SandboxGameServer::userName(), SandboxGameServer::sessionKey()), 0);
+    joinOpenTable(client);
+    ScriptedDominoPlayer player(client);
+    ASSERT_TRUE(playUntil(player, [&] { return player.finished(); })) << problems(player).toStdString();
+    EXPECT_TRUE(player.problems().isEmpty()) << problems(player).toStdString();
+    const QStringList offers = server->logLines(QStringLiteral("double ")).filter(QStringLiteral("user=sandbox offered"));
+    ASSERT_FALSE(offers.isEmpty());
+    EXPECT_FALSE(server->logLines(QStringLiteral("double ")).filter(QStringLiteral("user=player1 accepted")).isEmpty());
+    int requests = 0;
+    for (const auto& event : client.events()) requests += event.code == 28;
+    EXPECT_EQ(requests, offers.size()) << "each offer reached the player";
 }
 
 TEST_F(DominoMatchTest, PlayAgainStartsANewMatchAtTheSameTable) {
@@ -238,6 +259,11 @@ TEST_F(DominoMatchTest, ADroppedPlayerRejoinsWithinTheHoldTimeAndGetsTheWholeTab
     EXPECT_TRUE(server->waitForLog(QStringLiteral("user=player1 rejoined line=") + line));
     EXPECT_EQ(JsonFields::member(state->record, "68").size(), hand);
     EXPECT_GT(JsonFields::integer(JsonFields::member(state->record, "204")), 0);
+    // The move time used so far, under key 3, though the clocks stood while the link was down.
+    const Json& used = JsonFields::member(state->record, "3");
+    ASSERT_TRUE(used.is_number()) << state->record.dump();
+    EXPECT_GE(JsonFields::integer(used), 0);
+    EXPECT_LT(JsonFields::integer(used), 30);
     // The table list of the rejoin lays the same line again.
     sandbox::domino::DominoLine restored;
     for (const Json& record : JsonFields::member(state->record, "80")) {

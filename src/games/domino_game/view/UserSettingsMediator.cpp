@@ -30,6 +30,7 @@ using AF = ApplicationFacade;
 
 constexpr double kDesignWidth = 1920;
 constexpr double kDesignHeight = 1080;
+constexpr QRgb kPopupTextColour = 0xFFFFFF;
 
 void onClick(link::ButtonSimple* button, const void* key, std::function<void()> action) {
     if (!button) return;
@@ -226,6 +227,16 @@ void UserSettingsMediator::updateInfoLabel(const QString& key) {
 
 void UserSettingsMediator::show(const std::shared_ptr<platform::DisplayObject>& popup) {
     if (!m_view || !popup) return;
+    // Black does not read on the frame's dark brown: messages take the white of the waiting
+    // popups on the same frame.
+    platform::TextField* message = nullptr;
+    if (auto* question = dynamic_cast<ButtonsPopup*>(popup.get()))
+        message = question->textLabel();
+    else if (auto* notice = dynamic_cast<TextPopup*>(popup.get()))
+        message = notice->textLabel();
+    else if (auto* withOk = dynamic_cast<PopupWithButton*>(popup.get()))
+        message = withOk->textLabel();
+    if (message) message->setTextColor(kPopupTextColour);
     m_view->addChild(popup);
     popup->setPosition(kDesignWidth / 2 - popup->width() / 2, kDesignHeight / 2 - popup->height() / 2);
 }

@@ -4,12 +4,42 @@
 #include "kit/lobby/TournamentTypes.h"
 #include "platform/display/TextField.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace domlobby {
 
 namespace {
 constexpr QRgb kValue = 0xFDFDFD;
 constexpr QRgb kCaption = 0x666769;
 constexpr double kSide = 70;
+// The card's grey (its art, VisualOfGridRowTour).
+constexpr QRgb kCard = 0x34373B;
+
+double luminance(QRgb c) {
+    const auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+double contrast(QRgb a, QRgb b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A state's colour too dark for the card (the registration's pure blue) is lightened towards
+// white until it reads at 4.5 to 1; its hue stays.
+QRgb readableOnCard(QRgb colour) {
+    QRgb shown = colour;
+    for (int step = 1; step <= 10 && contrast(shown, kCard) < 4.5; ++step) {
+        const double t = step / 10.0;
+        const auto mix = [t](int v) { return static_cast<int>(std::lround(v + (255 - v) * t)); };
+        shown = qRgb(mix(qRed(colour)), mix(qGreen(colour)), mix(qBlue(colour)));
+    }
+    return shown;
+}
 
 struct LabelSpec {
     QRgb colour;
@@ -95,7 +125,7 @@ void SkinOfTournaments::draw(double w, double h) {
         addChild(label);
     }
     const std::optional<unsigned> colour = kit::TournamentTypes::COLORS(status);
-    m_labels[State]->setTextColor(colour.value_or(kValue));
+    m_labels[State]->setTextColor(readableOnCard(colour.value_or(kValue)));
 
     auto* name = m_labels[Name].get();
     name->setPosition(0, 0);

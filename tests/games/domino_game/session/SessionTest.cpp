@@ -14,6 +14,7 @@
 #include "games/domino_game/game/controller/ServerData.h"
 #include "games/domino_game/game/model/TableProxy.h"
 #include "games/domino_game/game/model/UserSessionProxy.h"
+#include "games/domino_game/game/model/vo/GamblerVO.h"
 #include "launcher/windows/ExternalEvent.h"
 #include "link/codec/DataParser.h"
 #include "link/codec/OpereationRequest.h"
@@ -350,6 +351,35 @@ TEST_F(SessionTest, ATableThatCannotOpenShowsItsFailure) {
         }
         resetSession();
     }
+}
+
+// Table events write each value to its own place: the time bank to the named player's seat, a new
+// game clears the game over, a double offer's value is its own field, not the next one.
+TEST_F(SessionTest, TableEventsWriteTheirValuesWhereTheyBelong) {
+    connectAndInit();
+    auto own = std::make_shared<GamblerVO>();
+    own->name = QStringLiteral("ann");
+    own->timeBank = 7;
+    auto opponent = std::make_shared<GamblerVO>();
+    opponent->name = QStringLiteral("bob");
+    opponent->timeBank = 9;
+    model->setGamblerOne(own);
+    model->setGamblerTwo(opponent);
+
+    event(29, Json{{"8", "bob"}, {"89", 40}});
+    EXPECT_EQ(opponent->timeBank, 40);
+    EXPECT_EQ(own->timeBank, 7);
+    event(29, Json{{"8", "ann"}, {"89", 12}});
+    EXPECT_EQ(own->timeBank, 12);
+    EXPECT_EQ(opponent->timeBank, 40);
+
+    model->setGameOver(true);
+    event(2, Json::object());
+    EXPECT_FALSE(model->gameOver());
+
+    event(28, Json{{"114", 4}, {"113", 8}, {"112", true}, {"102", 20}});
+    EXPECT_EQ(model->doubleValue(), 4);
+    EXPECT_TRUE(model->canUseDouble());
 }
 
 TEST_F(SessionTest, ALostLinkRejoinsAfterTheDelayedLogin) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cmath>
 #include <memory>
 
 #include "games/domino_game/Config.h"
@@ -273,6 +274,29 @@ TEST_F(TableScreenTest, ARefusalOfAnotherRequestOrWithNoPlaySentChangesNothing) 
     EXPECT_EQ(ownStone("5/2"), nullptr) << "only a refused play brings the stone back";
 }
 
+// At the opening, with a stone the player must begin with and no playable list, only that stone
+// reacts.
+TEST_F(TableScreenTest, AtTheOpeningOnlyTheRequiredStoneIsEnabled) {
+    deal({{5, 2}, {6, 6}, {1, 4}});
+    own->beginingStone = std::make_shared<dom::StoneVO>(6, 6);
+    table->setActiveDominoes({});
+    table->setActiveGambler(true);
+    EXPECT_TRUE(ownStone("6/6")->mouseEnabled());
+    for (const char* key : {"5/2", "1/4"}) EXPECT_FALSE(ownStone(key)->mouseEnabled()) << key;
+}
+
+// The double button follows the server's word at a turn change, except in a one-game match.
+TEST_F(TableScreenTest, TheDoubleButtonStaysOffInAOneGameMatch) {
+    for (const auto& [games, enabled] : {std::pair{1.0, false}, std::pair{3.0, true}}) {
+        SCOPED_TRACE(games);
+        flow->rightField()->setDoubleEnabled(false);
+        table->setGameCount(games);
+        table->setCanUseDouble(true);
+        table->setActiveGambler(true);
+        EXPECT_EQ(flow->rightField()->doubleButton()->enabled(), enabled);
+    }
+}
+
 TEST_F(TableScreenTest, NotTheOwnTurnDisablesEveryStone) {
     deal({{1, 2}});
     table->setActiveGambler(false);
@@ -509,6 +533,50 @@ TEST_F(TableScreenTest, TheFailurePopupShowsTheTextAndItsOkLeavesForTheLobby) {
     tap(centreOf(*popup->okButton()));
     EXPECT_EQ(sent, QStringList{"leave"});
     EXPECT_EQ(popup->parent(), nullptr);
+}
+
+// The popups' messages stand on the frame's dark brown (its gradient runs from #3a2716 to
+// #1e130a): each reads against it at a contrast of 4.5 to 1 or more.
+TEST_F(TableScreenTest, PopupMessagesReadOnTheFrame) {
+    const auto luminance = [](QRgb c) {
+        const auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+    };
+    const auto contrast = [&](QRgb a, QRgb b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(TableScreenTest&)> open;
+        std::function<platform::TextField*(dom::UserSettingsMediator&)> message;
+    };
+    const std::vector<Case> cases = {
+        {"join request",
+         [](TableScreenTest& t) {
+             t.user->secondUserName = QStringLiteral("guest");
+             t.flow->openPopUp();
+         },
+         [](dom::UserSettingsMediator& f) { return f.joinGamePopUp()->textLabel(); }},
+        {"double offered", [](TableScreenTest&) { bus().sendNotification(AF::DOUBLE_REQUEST); },
+         [](dom::UserSettingsMediator& f) { return f.doublePopup()->textLabel(); }},
+        {"game over", [](TableScreenTest&) { bus().sendNotification(AF::GAME_OVER); },
+         [](dom::UserSettingsMediator& f) { return f.gameOverPopup()->textLabel(); }},
+        {"refused again", [](TableScreenTest&) { bus().sendNotification(AF::REPEAT_REFUSED); },
+         [](dom::UserSettingsMediator& f) { return f.refusePopUp()->textLabel(); }},
+        {"try again", [](TableScreenTest&) { bus().sendNotification(AF::OPEN_TRY_AGAIN_POPUP); },
+         [](dom::UserSettingsMediator& f) { return f.tryAgainPopup()->textLabel(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open(*this);
+        platform::TextField* message = c.message(*flow);
+        ASSERT_NE(message, nullptr);
+        for (QRgb frame : {QRgb(0x3a2716), QRgb(0x1e130a)}) EXPECT_GE(contrast(message->textColor(), frame), 4.5);
+    }
 }
 
 TEST_F(TableScreenTest, AJoinRequestWithoutANameOpensNothing) {

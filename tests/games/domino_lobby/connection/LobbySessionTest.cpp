@@ -372,6 +372,28 @@ TEST_F(DomLobbySessionTest, EventsReachTheirListsAndNotices) {
     EXPECT_EQ(LobbyModel::instance().onlineUsers(), 12);
 }
 
+// A tournament round's result tells the player which round it was: won, lost, or the final won.
+TEST_F(DomLobbySessionTest, ATournamentResultShowsItsRoundsMessage) {
+    connectAndInit();
+    logIn(0);
+    const std::pair<int, const char*> cases[] = {{1, "words.wonTournamentRound"},
+                                                 {2, "words.lostTournamentRound"},
+                                                 {3, "words.wonTournamentRoundFinal"},
+                                                 {0, nullptr},
+                                                 {4, nullptr}};
+    for (const auto& [which, key] : cases) {
+        SCOPED_TRACE(which);
+        views->received.clear();
+        event(0, 208, Json({{"151", which}}));
+        if (!key) {
+            EXPECT_TRUE(views->received.empty());
+            continue;
+        }
+        ASSERT_EQ(views->names(), QStringList{N::ACTION_OPEN_INFO_POPUP});
+        EXPECT_EQ(std::any_cast<QString>(views->received[0].second), QString::fromLatin1(key));
+    }
+}
+
 TEST_F(DomLobbySessionTest, TheTournamentLinkIgnoresTableEventsAndUndecodableBodiesChangeNothing) {
     setLaunchValues({{"MultiServerConnectionEnabled", "true"}});
     connectAndInit();

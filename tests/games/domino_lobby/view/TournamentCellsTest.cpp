@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "games/domino_lobby/view/LobbyViewFixture.h"
 #include "games/domino_lobby/view/SitAndGos.h"
 #include "games/domino_lobby/view/SkinOfTournaments.h"
@@ -41,13 +43,33 @@ TEST_F(TournamentCellsTest, ACardShowsItsFactsAndTheStateInItsColour) {
     EXPECT_EQ(card.label(SkinOfTournaments::Players)->text(), QStringLiteral("3/8"));
     EXPECT_EQ(card.label(SkinOfTournaments::BuyIn)->text(), QStringLiteral("5"));
     EXPECT_EQ(card.label(SkinOfTournaments::State)->text(), QStringLiteral("Registration"));
-    EXPECT_EQ(card.label(SkinOfTournaments::State)->textColor(), 0x0000FFu);
+    EXPECT_EQ(qBlue(card.label(SkinOfTournaments::State)->textColor()), 255) << "still the registration's blue";
     // A caption the bundle lacks stays empty; the start date's right edge is 70 from the cell's.
     EXPECT_EQ(card.label(SkinOfTournaments::TypeCaption)->text(), QString());
     const auto* start = card.label(SkinOfTournaments::StartDate);
     EXPECT_NEAR(start->x() + start->width(), 930, 0.5);
     const auto* state = card.label(SkinOfTournaments::State);
     EXPECT_NEAR(state->y() + state->height(), 170, 0.5);
+}
+
+// Every state reads on the card's grey (#34373b) at 4.5 to 1 or more, in its own hue.
+TEST_F(TournamentCellsTest, EveryStateReadsOnTheCard) {
+    const auto luminance = [](QRgb c) {
+        const auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+    };
+    const double card = luminance(0x34373B);
+    for (const char* state : {"Announced", "RegistrationOpened", "RegistrationFinished", "Active", "Finished",
+                              "Canceled", "Failed", "Unknown"}) {
+        SCOPED_TRACE(state);
+        SkinOfTournaments skin(context);
+        skin.setData(cell(tournamentRow(7, state)));
+        const double shown = luminance(skin.label(SkinOfTournaments::State)->textColor());
+        EXPECT_GE((std::max(shown, card) + 0.05) / (std::min(shown, card) + 0.05), 4.5);
+    }
 }
 
 TEST_F(TournamentCellsTest, EmptyStartAndUnknownStateHaveTheirFallbacks) {
