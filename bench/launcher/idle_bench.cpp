@@ -110,7 +110,8 @@ private:
 };
 
 // What changes at rest, for --explain: every frame, the deepest objects whose revision moved
-// (their own drawing, or the placement of a child), counted by their path of names.
+// (their own drawing, or the placement of a child), counted by their path of names; "[layer]"
+// marks an object drawn through a layer of its own.
 class ChangeCounter {
 public:
     void sample(const platform::DisplayObject& root) { visit(root, QString()); }
@@ -124,7 +125,10 @@ public:
 
 private:
     bool visit(const platform::DisplayObject& o, const QString& parentPath) {
-        const QString path = parentPath + u'/' + (o.name().isEmpty() ? QStringLiteral("?") : o.name());
+        // Marked: what draws its subtree through a layer built again whenever anything in it changes.
+        const bool layered = o.cacheAsBitmap() || !o.filters().empty() || !o.colorTransform().isIdentity();
+        const QString path = parentPath + u'/' + (o.name().isEmpty() ? QStringLiteral("?") : o.name()) +
+                             (layered ? QStringLiteral("[layer]") : QString());
         quint64& seen = m_revisions[&o];
         const bool moved = seen != 0 && seen != o.revision();
         seen = o.revision();
