@@ -87,6 +87,8 @@ void ServerCommunication::connectToServer() {
         platform::clock().callLater(0, [this] { releaseRetired(); });
     }
     sc = std::make_unique<link::ServerConnector>(connectorSettings(), true);
+    // A new connector has sent no login yet, whatever the previous one did.
+    _isAuthSent = false;
     sc->addEventListener(link::ServerEvent::INFO, this, [this](platform::Event& e) {
         const auto* record = static_cast<link::ServerEvent&>(e).record();
         if (!record) return;

@@ -308,6 +308,20 @@ TEST_F(ServerCommunicationTest, LeavingTheDisplayDisconnectsAndTheNextConnectLog
     clock.advance(0);  // the previous connector is released
 }
 
+// A second start of the module (a second firstInit) connects a new connector while the first
+// one is logged in: the new link gets its own login.
+TEST_F(ServerCommunicationTest, EveryNewConnectorLogsInOnItsOwnLink) {
+    connectAndInit();
+    EXPECT_EQ(sentCodes(), std::vector<int>{1});
+    receive(1, 0, Json::object());
+    sent();
+
+    connectAndInit();
+    EXPECT_EQ(sentCodes(), std::vector<int>{1});
+    EXPECT_TRUE(session()._isAuthSent);
+    clock.advance(0);  // the previous connector is released
+}
+
 TEST_F(ServerCommunicationTest, GlobalResetClearsTheScores) {
     game->currentUser()->setScore(3);
     game->opponentUser()->setScore(2);
