@@ -16,7 +16,7 @@ struct DeveloperAccount {
     int operatorId = 1;
     int gamePort = 4530;
     int tournamentPort = 4550;
-    int policyPort = 843;
+    int policyPort = 0;  // the policy-file port of both links, a setting like the address
     QString tableID = QStringLiteral("63");
 };
 

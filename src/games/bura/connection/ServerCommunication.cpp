@@ -6,6 +6,7 @@
 #include "games/bura/game/GameManager/MessageManager.h"
 #include "games/bura/game/GameManager/ServerManager.h"
 #include "games/bura/game/GameManager/WindowManager.h"
+#include "games/bura/game/model/GameProxy.h"
 #include "games/bura/game/model/UserSessionProxy.h"
 #include "games/bura/game/notify.h"
 #include "games/bura/game/view/GameMediator.h"
@@ -84,15 +85,19 @@ void ServerCommunication::connectToServer() {
             onEvent(static_cast<link::AppConnectionEvent&>(e));
         });
     }
-    m_ac->connect(session->gameServerName, session->gameServerIp, session->tournamentServerIp, session->gamePort,
-                  session->tournamentPort, session->policyId);
+    m_ac->connect(session->gameServerName, session->gameServerIp, session->tournamentServerIp,
+                  session->gamePort, session->tournamentPort, session->policyId);
 }
 
 void ServerCommunication::disconnect() {
+    m_awaiting.clear();
+    m_answerTimer.stop();
     if (m_ac) m_ac->disconnect();
 }
 
 void ServerCommunication::dispose() {
+    m_awaiting.clear();
+    m_answerTimer.stop();
     if (m_ac) {
         m_ac->removeEventListeners(this);
         m_ac->dispose();
@@ -109,6 +114,9 @@ void ServerCommunication::onStatus(const link::AppConnectionEvent& event) {
         bus.sendNotification(notify::SERVER_ERROR, 0);
         return;
     }
+    // A reply is not coming over a lost link; the login after the reconnect waits afresh.
+    m_awaiting.clear();
+    m_answerTimer.stop();
     if (windowType() == Config::LOBBY && event.sender == link::AppConnection::TOURNAMENT_SERVER) return;
     bus.sendNotification(notify::SERVER_ERROR, -1);
 }
@@ -160,6 +168,23 @@ void ServerCommunication::send(int opCode, const Json& parameters, std::optional
     sendOperation(opCode, payload, target);
 }
 
+bool ServerCommunication::sendOnce(int opCode, const Json& parameters) {
+    if (m_awaiting.contains(opCode)) {
+        platform::trace("bura", QStringLiteral("operation %1 not sent again before its reply").arg(opCode));
+        return false;
+    }
+    const auto payload =
+        link::OpereationRequest::getOperationRequest(codec(), opCode, parameters, true, m_cipher);
+    if (!m_ac || !payload) {
+        platform::trace(
+            "bura", QStringLiteral("operation %1 not sent: no link or no usable session key").arg(opCode));
+        return false;
+    }
+    m_awaiting.insert(opCode);
+    sendOperation(opCode, payload);
+    return true;
+}
+
 QString ServerCommunication::clientInfo() {
     return QStringLiteral("<info><systemInfo>%1</systemInfo><clientVersion>%2</clientVersion></info>")
         .arg(escapeXml(Config::launcher), escapeXml(Config::version));
@@ -183,6 +208,7 @@ void ServerCommunication::authentificate(const QString& userName, std::optional<
     sendOperation(OpCodes::AUTHENTIFICATION,
                   link::OpereationRequest::getOperationRequest(codec(), OpCodes::AUTHENTIFICATION, p, false),
                   target);
+    awaitAnswer(OpCodes::AUTHENTIFICATION);
 }
 
 // --- Requests of the session ---
@@ -208,6 +234,7 @@ void ServerCommunication::joinGame() {
     put(p, P::TABLE_ID, text(session ? session->tableID : QString()));
     put(p, P::USER_NAME, text(session ? session->userName : QString()));
     send(OpCodes::JOIN_GAME, p);
+    awaitAnswer(OpCodes::JOIN_GAME);
 }
 
 void ServerCommunication::reJoinGame() {
@@ -218,6 +245,7 @@ void ServerCommunication::reJoinGame() {
     put(p, P::USER_NAME, text(session ? session->userName : QString()));
     WindowManager::setTableID();
     send(OpCodes::REJOIN_TABLE, p);
+    awaitAnswer(OpCodes::REJOIN_TABLE);
 }
 
 void ServerCommunication::joinTournament() {
@@ -226,6 +254,7 @@ void ServerCommunication::joinTournament() {
     put(p, P::TABLE_ID, tableIdNumber());
     put(p, P::USER_NAME, text(session ? session->userName : QString()));
     send(OpCodes::JOIN_TOURNAMENT, p);
+    awaitAnswer(OpCodes::JOIN_TOURNAMENT);
 }
 
 void ServerCommunication::requestTournamentInfo() {
@@ -256,6 +285,50 @@ void ServerCommunication::requestTableHistory() {
     send(OpCodes::REQUEST_TABLE_HISTORY, p);
 }
 
+// --- Answers the screen waits for ---
+
+namespace {
+
+bool isLoginOrJoin(int opCode) {
+    return opCode == OpCodes::AUTHENTIFICATION || opCode == OpCodes::JOIN_GAME ||
+           opCode == OpCodes::REJOIN_TABLE || opCode == OpCodes::JOIN_TOURNAMENT;
+}
+
+// The generic error (closable) for an answer that did not come or does not decode.
+constexpr int kNoAnswerCode = 4;
+
+}  // namespace
+
+void ServerCommunication::awaitAnswer(int opCode) {
+    if (!m_ac) return;
+    m_answerTimer.callLater(ANSWER_TIMEOUT_MS, [this, opCode] {
+        platform::trace("bura", QStringLiteral("no answer to %1 in %2 s: taken as failed")
+                                    .arg(OpCodes::getEnumName(opCode))
+                                    .arg(ANSWER_TIMEOUT_MS / 1000));
+        answerFailed(opCode, kNoAnswerCode);
+    });
+}
+
+void ServerCommunication::answerFailed(int, int returnCode) {
+    m_answerTimer.stop();
+    // The failure ends the screen switch: its notice must show.
+    if (const auto game = Access::gameproxy()) game->isViewChange = false;
+    if (const auto mediator = Access::gameMediator()) {
+        switch (windowType()) {
+            case Config::LOBBY:
+                mediator->showLobby();
+                break;
+            case Config::TOURNAMENT_WINDOW:
+                mediator->showTournament();
+                break;
+            default:
+                mediator->showTable();
+                break;
+        }
+    }
+    ErrorManager::serverErrors(returnCode);
+}
+
 // --- Replies and events ---
 
 void ServerCommunication::onResponse(const link::AppConnectionEvent& event) {
@@ -264,10 +337,16 @@ void ServerCommunication::onResponse(const link::AppConnectionEvent& event) {
     platform::trace("bura", QStringLiteral("reply %1, return code %2")
                                 .arg(OpCodes::getEnumName(response->code))
                                 .arg(response->rCode));
+    m_awaiting.remove(response->code);
+    const bool awaited = isLoginOrJoin(response->code);
+    if (awaited) m_answerTimer.stop();
     if (response->rCode != 0 && windowType() != Config::HISTORY) {
-        if (response->code == OpCodes::MOVE || response->code == OpCodes::PASS) MessageManager::actionRefused();
+        if (response->code == OpCodes::MOVE || response->code == OpCodes::PASS)
+            MessageManager::actionRefused();
         if (response->rCode == 31)
             reJoinGame();
+        else if (awaited)
+            answerFailed(response->code, response->rCode);
         else
             ErrorManager::serverErrors(response->rCode);
         return;
@@ -275,11 +354,12 @@ void ServerCommunication::onResponse(const link::AppConnectionEvent& event) {
     Json data = Json::object();
     const QString payload = response->data.value(link::DataTypes::SERIALIZED_ENCRYPTED_COMPRESSED).asString();
     if (!payload.isEmpty()) {
-        const auto decoded =
-            link::DataParser::parse(codec(), link::DataTypes::SERIALIZED_ENCRYPTED_COMPRESSED, payload, m_cipher);
+        const auto decoded = link::DataParser::parse(
+            codec(), link::DataTypes::SERIALIZED_ENCRYPTED_COMPRESSED, payload, m_cipher);
         if (!decoded) {
-            platform::trace("bura", QStringLiteral("reply %1 dropped: its payload does not decode")
-                                        .arg(response->code));
+            platform::trace(
+                "bura", QStringLiteral("reply %1 dropped: its payload does not decode").arg(response->code));
+            if (awaited) answerFailed(response->code, kNoAnswerCode);
             return;
         }
         data = *decoded;
@@ -294,10 +374,11 @@ void ServerCommunication::onEvent(const link::AppConnectionEvent& event) {
     Json data = Json::object();
     const QString payload = record->data.value(link::DataTypes::SERIALIZED_COMPRESSED).asString();
     if (!payload.isEmpty()) {
-        const auto decoded = link::DataParser::parse(codec(), link::DataTypes::SERIALIZED_COMPRESSED, payload, {});
+        const auto decoded =
+            link::DataParser::parse(codec(), link::DataTypes::SERIALIZED_COMPRESSED, payload, {});
         if (!decoded) {
-            platform::trace("bura",
-                            QStringLiteral("event %1 dropped: its payload does not decode").arg(record->code));
+            platform::trace(
+                "bura", QStringLiteral("event %1 dropped: its payload does not decode").arg(record->code));
             return;
         }
         data = *decoded;

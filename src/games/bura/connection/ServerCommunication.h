@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "link/codec/OpereationRequest.h"
 #include "link/connection/AppConnection.h"
 #include "link/connection/ConnectorSettings.h"
+#include "platform/Clock.h"
 
 namespace link {
 class AppConnectionEvent;
@@ -48,6 +50,10 @@ public:
     // session key.
     void send(int opCode, const link::Json& parameters, std::optional<int> target = std::nullopt);
     void authentificate(const QString& userName, std::optional<int> target = std::nullopt);
+    // As send, but not again while the last one of the operation awaits its reply (any return
+    // code) on a link that stayed up; false when it was not sent.
+    bool sendOnce(int opCode, const link::Json& parameters);
+    bool awaits(int opCode) const { return m_awaiting.contains(opCode); }
 
     // Requests of the session
     void joinLobby(std::optional<int> target);
@@ -62,14 +68,24 @@ public:
     // The client-info document of the login.
     static QString clientInfo();
 
+    // How long a login or a join waits for its answer before it counts as failed.
+    static constexpr int ANSWER_TIMEOUT_MS = 15'000;
+
 private:
     void onStatus(const link::AppConnectionEvent& event);
     void onResponse(const link::AppConnectionEvent& event);
     void onEvent(const link::AppConnectionEvent& event);
     static int tableIdNumber();
+    // A login or join whose answer the screen waits for: it fails when none comes in time.
+    void awaitAnswer(int opCode);
+    // A login or join that failed (refused, undecodable or not answered): the window's screen
+    // with the error's text, so that its way back to the lobby is at hand.
+    void answerFailed(int opCode, int returnCode);
 
     std::unique_ptr<link::AppConnection> m_ac;
     QString m_cipher;
+    QSet<int> m_awaiting;
+    platform::ScopedTimer m_answerTimer;
 };
 
 }  // namespace bura

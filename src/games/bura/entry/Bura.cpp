@@ -4,16 +4,20 @@
 #include "games/bura/com/Access.h"
 #include "games/bura/connection/ServerCommunication.h"
 #include "games/bura/entry/ResizeProxy.h"
+#include "games/bura/game/GameManager/DelayedReturn.h"
 #include "games/bura/game/GameManager/DisplayManager.h"
+#include "games/bura/game/GameManager/MessageBoxManager.h"
+#include "games/bura/game/GameManager/MessageManager.h"
 #include "games/bura/game/GameManager/RoomManager.h"
+#include "games/bura/game/GameManager/WindowManager.h"
 #include "games/bura/game/controller/StartupCommand.h"
 #include "games/bura/game/model/GameProxy.h"
 #include "games/bura/game/model/UserSessionProxy.h"
 #include "games/bura/game/view/GameMediator.h"
 #include "games/bura/game/view/ILobbyView.h"
+#include "games/bura/game/view/IMessageBox.h"
 #include "games/bura/utils/Utils.h"
 #include "launcher/HostedApp.h"
-#include "games/bura/game/GameManager/WindowManager.h"
 #include "launcher/windows/ExternalEventSender.h"
 #include "launcher/windows/ExternalEventSettings.h"
 #include "link/resources/ResourcesManager.h"
@@ -49,14 +53,19 @@ bool present(const launcher::Flashvars& flashvars, const char* key) {
 }  // namespace
 
 Bura::Bura() {
-    // Off the stage nothing of the module keeps running: no link, no reconnect check, no countdown.
+    // Off the stage nothing of the module keeps running: no link, no reconnect check, no countdown,
+    // no pending return to the lobby (it would open the links of a hidden module).
     addEventListener(platform::eventTypes::removedFromStage, &kRemovalKey, [](platform::Event&) {
+        DelayedReturn::instance().cancel();
+        if (MessageBoxManager::showsWaitingForm()) MessageManager::sendWaitCancel();
         closeConnection();
         DisplayManager::StopTimers();
+        if (IMessageBox* box = Access::messageBox()) box->stopCountdowns();
     });
 }
 
 Bura::~Bura() {
+    WindowManager::stageEvent() = {};
     // The texts' one-shot listener holds this module.
     texts().removeEventListener(link::LocaleTextStore::COMPLETE, &kTextsKey);
 }
@@ -89,6 +98,9 @@ void Bura::startUp() {
     WindowManager::externalEvent() = [](const QString& name, const QString& link) {
         events().dispatchEvent(name, link);
     };
+    WindowManager::stageEvent() = [this](const QString& type) {
+        if (platform::Stage* s = stage()) s->dispatchEvent(type);
+    };
 
     platform::Facade& bus = platform::Facade::getInstance();
     StartupCommand::stageSize() = [this]() -> std::optional<QSizeF> {
@@ -101,7 +113,8 @@ void Bura::startUp() {
     bus.registerProxy(std::make_shared<ResizeProxy>(stage()));
 
     link::ResourcesManager& store = texts();
-    if (!store.resources().contains(QStringLiteral("resources"))) store.addResource(QStringLiteral("resources"));
+    if (!store.resources().contains(QStringLiteral("resources")))
+        store.addResource(QStringLiteral("resources"));
     store.setLanguages({QStringLiteral("ka_GE"), QStringLiteral("en_US"), QStringLiteral("ru_RU")});
     store.addEventListener(link::LocaleTextStore::COMPLETE, &kTextsKey, [this](platform::Event&) {
         texts().removeEventListener(link::LocaleTextStore::COMPLETE, &kTextsKey);

@@ -104,7 +104,7 @@ void TournamentView::updateView(const Json& info) {
     m_screenTabs->selectButton(kScreenTab);
     m_state.apply(info);
     if (const Json& table = W::member(info, "tableID"); !table.is_null()) {
-        if (const auto session = Access::userSessionProxy()) session->tableID = W::toText(table);
+        if (const auto session = Access::userSessionProxy()) session->rejoinTableID = W::toText(table);
     }
     if (const Json& players = W::member(info, "tournamentPlayerView"); players.is_array())
         addPlayers({players.begin(), players.end()});

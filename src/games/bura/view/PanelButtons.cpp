@@ -5,6 +5,7 @@
 #include "games/bura/view/PanelButton.h"
 #include "platform/bus/Facade.h"
 #include "platform/display/EventTypes.h"
+#include "platform/display/Stage.h"
 #include "platform/tween/Tweens.h"
 
 namespace bura {
@@ -33,6 +34,13 @@ PanelButtons::PanelButtons() : m_lobby(std::make_shared<PanelButton>()) {
         button->addEventListener(platform::eventTypes::click, this,
                                  [this, button](platform::Event&) { onClick(*button); });
     }
+}
+
+bool PanelButtons::tapLobbyAt(QPointF stagePos) {
+    if (!stage() || !m_lobby->visible() || !visible()) return false;
+    if (!m_lobby->getBounds(stage()).contains(stagePos)) return false;
+    onClick(*m_lobby);
+    return true;
 }
 
 PanelButtons::~PanelButtons() {

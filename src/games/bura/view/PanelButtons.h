@@ -39,6 +39,8 @@ public:
     PanelButton* lobbyButton() const { return m_lobby.get(); }
     PanelButton* button(int slot) const { return m_buttons.at(static_cast<size_t>(slot)).get(); }
     bool locked() const { return m_locked; }
+    // A tap at a stage point that lands on the shown lobby button works it; false elsewhere.
+    bool tapLobbyAt(QPointF stagePos);
 
 private:
     void layOut(const QList<int>& codes);

@@ -4,6 +4,7 @@
 #include "games/bura/game/controller/StartupCommand.h"
 #include "games/bura/lobbyview/LobbyView.h"
 #include "games/bura/tournamentview/TournamentView.h"
+#include "games/bura/view/PanelButtons.h"
 #include "games/bura/view/PreloaderView.h"
 #include "games/bura/view/TableView.h"
 #include "games/bura/view/message/KitSettings.h"
@@ -30,6 +31,13 @@ ViewSet ScreenBuilder::build(platform::DisplayObject* root) {
     views.tableView = tableView(layer.get());
     views.loaderView = loaderView(layer.get());
     views.messageBox = messageBox(home);
+    // The table panel's lobby button stays a way off the table while a form blocks the screens.
+    auto* box = static_cast<MessageBox*>(views.messageBox.get());
+    std::weak_ptr<ITableView> table = views.tableView;
+    box->setPassThrough([table](QPointF stagePos) {
+        const auto view = std::dynamic_pointer_cast<TableView>(table.lock());
+        return view && view->viewActive() && view->buttons()->tapLobbyAt(stagePos);
+    });
     return views;
 }
 

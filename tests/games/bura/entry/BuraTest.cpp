@@ -4,12 +4,14 @@
 #include "games/bura/com/Access.h"
 #include "games/bura/connection/ServerCommunication.h"
 #include "games/bura/entry/Bura.h"
-#include "launcher/windows/ExternalEventSender.h"
+#include "games/bura/game/GameManager/MessageBoxManager.h"
+#include "games/bura/game/GameManager/WindowManager.h"
 #include "games/bura/game/controller/StartupCommand.h"
 #include "games/bura/game/model/GameProxy.h"
 #include "games/bura/game/model/UserSessionProxy.h"
 #include "games/bura/game/view/GameMediator.h"
 #include "games/bura/support/FakeViews.h"
+#include "launcher/windows/ExternalEventSender.h"
 #include "platform/bus/Facade.h"
 #include "platform/display/Stage.h"
 #include "support/FakeSocket.h"
@@ -82,6 +84,21 @@ TEST_F(BuraTest, FirstDisplayAppliesTheStartValuesBuildsTheViewsAndConnects) {
     EXPECT_EQ(connects(), 1);
 }
 
+TEST_F(BuraTest, TheModulesStageEventsReachItsStage) {
+    auto module = std::make_shared<Bura>();
+    module->firstInit(kStart);
+    stage.addChild(module);
+    int heard = 0;
+    char key = 0;
+    stage.addEventListener(QStringLiteral("REQUEST_BALLANCE"), &key, [&](platform::Event&) { ++heard; });
+    WindowManager::raiseOnStage(QStringLiteral("REQUEST_BALLANCE"));
+    EXPECT_EQ(heard, 1);
+    stage.removeChild(module.get());
+    module.reset();
+    WindowManager::raiseOnStage(QStringLiteral("REQUEST_BALLANCE"));  // the module is gone: only traced
+    EXPECT_EQ(heard, 1);
+}
+
 TEST_F(BuraTest, AUserWithoutAWindowTypeOpensTheLobby) {
     auto module = std::make_shared<Bura>();
     launcher::Flashvars start = kStart;
@@ -116,7 +133,38 @@ TEST_F(BuraTest, ADeveloperAccountFromTheSettingsConnects) {
     stage.addChild(module);
     EXPECT_EQ(Access::userSessionProxy()->userName, "dev");
     EXPECT_EQ(Access::userSessionProxy()->gamePort, 4530);
+    EXPECT_EQ(Access::userSessionProxy()->policyId, 0) << "no policy port is compiled in";
     EXPECT_EQ(connects(), 2);
+}
+
+TEST_F(BuraTest, TheDeveloperAccountsPolicyPortComesFromTheSettings) {
+    Config::developer.userName = QStringLiteral("dev");
+    Config::developer.sessionKey = QStringLiteral("0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9");
+    Config::developer.serverAddress = QStringLiteral("127.0.0.1");
+    Config::developer.policyPort = 9843;
+    launcher::Flashvars start = kStart;
+    start.remove("UserName");
+    auto module = std::make_shared<Bura>();
+    module->firstInit(start);
+    stage.addChild(module);
+    EXPECT_EQ(Access::userSessionProxy()->policyId, 9843);
+}
+
+// The launcher's lobby button within the 3 s after a won-by-leaving notice: the hidden module
+// must not go back to its lobby and open its links.
+TEST_F(BuraTest, LeavingTheDisplayCancelsThePendingReturnAndStopsTheBoxCountdowns) {
+    auto module = std::make_shared<Bura>();
+    module->firstInit(kStart);
+    stage.addChild(module);
+    const int created = sockets.created();
+    MessageBoxManager::showYouWonMessage();
+    views.log->clear();
+    stage.removeChild(module.get());
+    EXPECT_EQ(views.log->last("box."), "box.stopCountdowns");
+    clock.advance(3000);
+    EXPECT_EQ(sockets.created(), created) << "no link opened off the display";
+    EXPECT_EQ(Access::userSessionProxy()->windowType, Config::GAME);
+    EXPECT_TRUE(views.log->with("lobby.").isEmpty());
 }
 
 TEST_F(BuraTest, EachShowConnectsEachHideDisconnectsAndASecondFirstInitIsAReshow) {

@@ -4,13 +4,14 @@
 
 #include <functional>
 
+#include "games/bura/message/MessageBoxFixture.h"
 #include "games/bura/view/TimerObject.h"
+#include "games/bura/view/forms/NewGameOffer.h"
 #include "games/bura/view/forms/WaitForSecondPlayer.h"
 #include "games/bura/view/forms/WaitList.h"
 #include "games/bura/view/forms/WaitListItem.h"
 #include "games/bura/view/forms/YouWonNewHand.h"
 #include "kit/lobbyview/MessageBoxButton.h"
-#include "games/bura/message/MessageBoxFixture.h"
 #include "platform/display/MovieClip.h"
 
 // The card game's message box on screen: texts, forms, the reconnect countdown and the host's
@@ -126,7 +127,8 @@ TEST_F(MessageBoxTest, TheReconnectCountdownEmptiesOverItsSecondsAndTheTitleStay
 }
 
 TEST_F(MessageBoxTest, AcceptingOneAskerAnswersOnceAndTheOthersWaitForTheNextRequest) {
-    for (const char* name : {"nika", "dato", "levan"}) box->addPlayerToWaitList(asker(name), QStringLiteral("mBox.startGame"));
+    for (const char* name : {"nika", "dato", "levan"})
+        box->addPlayerToWaitList(asker(name), QStringLiteral("mBox.startGame"));
     clock.advance(500);
     tap(*row(1).acceptButton());
     ASSERT_EQ(recorder->names(), QStringList{bura::notify::GAME_OFFER_ANSWER});
@@ -151,7 +153,8 @@ TEST_F(MessageBoxTest, DecliningHidesOnlyWithTheLastRowAndWithdrawalsNeverHideAn
     EXPECT_EQ(recorder->body<link::Json>(0).value("confirm", true), false);
     clock.advance(500);
     EXPECT_TRUE(showing(box->waitList()));
-    EXPECT_LT(window().viewBox()->getBounds(stage.get()).height(), twoRows) << "the window shrinks to the list";
+    EXPECT_LT(window().viewBox()->getBounds(stage.get()).height(), twoRows)
+        << "the window shrinks to the list";
 
     // A withdrawal while a text shows leaves the text; the list loses the row all the same.
     box->showText(QStringLiteral("errors.userLeft"), false);
@@ -200,14 +203,54 @@ TEST_F(MessageBoxTest, FormsShowWithoutTitleOrOkAndReplaceEachOther) {
     EXPECT_TRUE(showing(box->youWonNewHand()));
 }
 
+// Each form's countdown stops with the box: a hidden form counts nothing down, and the box tells
+// which content stands.
+TEST_F(MessageBoxTest, CountdownsStopWithTheBoxAndTheBoxTellsWhatItShows) {
+    using Shown = bura::IMessageBox::Shown;
+    const std::pair<std::function<void()>, std::function<const bura::TimerObject&()>> forms[] = {
+        {[&] { box->showWon(1, 20); },
+         [&]() -> const bura::TimerObject& { return box->youWonNewHand().countdown(); }},
+        {[&] { box->showUserLeave(20, QStringLiteral("errors.userLeft")); },
+         [&]() -> const bura::TimerObject& { return box->leaveTimer(); }},
+        {[&] {
+             box->showNewGameOffer(link::Json{{"Stake", 1}, {"Time", 15}});
+         },
+         [&]() -> const bura::TimerObject& { return box->newGameOffer().countdown(); }},
+    };
+    const Shown kinds[] = {Shown::Won, Shown::UserLeave, Shown::NewGameOffer};
+    for (std::size_t i = 0; i < std::size(forms); ++i) {
+        SCOPED_TRACE(i);
+        forms[i].first();
+        EXPECT_EQ(box->shown(), kinds[i]);
+        clock.advance(600);
+        EXPECT_TRUE(forms[i].second().running());
+        box->hideMessage();
+        EXPECT_EQ(box->shown(), Shown::Nothing);
+        EXPECT_FALSE(forms[i].second().running());
+        forms[i].first();
+        clock.advance(600);
+        box->stopCountdowns();
+        EXPECT_FALSE(forms[i].second().running());
+        box->showText(QStringLiteral("errors.userLeft"), false);
+        EXPECT_EQ(box->shown(), Shown::Text);
+    }
+    box->addPlayerToWaitList(asker("nika"), QStringLiteral("mBox.startGame"));
+    EXPECT_EQ(box->shown(), Shown::WaitList);
+    box->removePlayerByName(QStringLiteral("nika"));
+    clock.advance(500);
+    EXPECT_EQ(box->shown(), Shown::Nothing) << "the emptied list took the window along";
+}
+
 // An ask that reaches the owner before the waiting form is up must not be covered by it: the list
 // stays answerable whichever comes first.
 TEST_F(MessageBoxTest, TheWaitingFormNeverCoversAnAskerWhicheverComesFirst) {
     const std::pair<const char*, std::vector<std::function<void()>>> orders[] = {
-        {"ask first", {[&] { box->addPlayerToWaitList(asker("nika"), QStringLiteral("mBox.startGame")); },
-                       [&] { box->showWaiting(); }}},
-        {"waiting first", {[&] { box->showWaiting(); },
-                           [&] { box->addPlayerToWaitList(asker("nika"), QStringLiteral("mBox.startGame")); }}},
+        {"ask first",
+         {[&] { box->addPlayerToWaitList(asker("nika"), QStringLiteral("mBox.startGame")); },
+          [&] { box->showWaiting(); }}},
+        {"waiting first",
+         {[&] { box->showWaiting(); },
+          [&] { box->addPlayerToWaitList(asker("nika"), QStringLiteral("mBox.startGame")); }}},
     };
     for (const auto& [name, steps] : orders) {
         SCOPED_TRACE(name);
@@ -254,10 +297,12 @@ TEST_F(MessageBoxTest, TheWaitingFormNeverCoversAnAskerWhicheverComesFirst) {
 TEST_F(MessageBoxTest, EveryFormFitsItsBoxOnWideAndNarrowScreensInEveryLanguage) {
     QString doc = QStringLiteral("<locales>");
     for (const char* language : {"ka_GE", "en_US", "ru_RU"}) {
-        QFile file(qEnvironmentVariable("PROJECT_SOURCE_DIR") +
-                   QStringLiteral("/assets/locale/%1/resources.properties").arg(QString::fromLatin1(language)));
+        QFile file(
+            qEnvironmentVariable("PROJECT_SOURCE_DIR") +
+            QStringLiteral("/assets/locale/%1/resources.properties").arg(QString::fromLatin1(language)));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << language;
-        doc += QStringLiteral("<%1>%2</%1>").arg(QString::fromLatin1(language), QString::fromUtf8(file.readAll()).toHtmlEscaped());
+        doc += QStringLiteral("<%1>%2</%1>")
+                   .arg(QString::fromLatin1(language), QString::fromUtf8(file.readAll()).toHtmlEscaped());
     }
     store.setLanguages({QStringLiteral("ka_GE"), QStringLiteral("en_US"), QStringLiteral("ru_RU")});
     store.loadResourcesLocally(doc + QStringLiteral("</locales>"));
@@ -268,44 +313,53 @@ TEST_F(MessageBoxTest, EveryFormFitsItsBoxOnWideAndNarrowScreensInEveryLanguage)
     const link::Json rematch{{"Stake", 2}, {"Score", 3}, {"GameTypeId", 1}, {"Time", 15}};
     const std::pair<const char*, std::function<void()>> shows[] = {
         {"text", [&] { box->showText(QStringLiteral("errors.UniqueIpFilter"), true); }},
-        {"waiting", [&] {
+        {"waiting",
+         [&] {
              box->clearWaitList();
              box->showWaiting();
          }},
         {"won", [&] { box->showWon(1, 20); }},
-        {"joinPending", [&] { box->showJoinPending(link::Json{{"minBet", 1.5}, {"gameType", 1}}); }},
+        {"joinPending",
+         [&] {
+             box->showJoinPending(link::Json{{"minBet", 1.5}, {"gameType", 1}});
+         }},
         {"newRules", [&] { box->showNewGameOffer(rematch); }},
         {"rematch", [&] { box->showReCreateGame(rematch); }},
         {"userLeft", [&] { box->showUserLeave(30, QStringLiteral("errors.userLeft")); }},
-        {"waitList", [&] {
+        {"waitList",
+         [&] {
              box->clearWaitList();
              box->addPlayerToWaitList(asker("nika"), QStringLiteral("mBox.startGame"));
              box->addPlayerToWaitList(asker("dato"), QStringLiteral("mBox.startGame"));
          }},
     };
     for (const char* language : {"ka_GE", "en_US", "ru_RU"}) {
-      store.setLocale(QString::fromLatin1(language));
-      for (const Screen& s : {Screen{1280, 720, 930}, Screen{844, 390, 600}}) {
-        stage->setSize(s.width, s.height);
-        box->resize(s.width, s.tableWidth, s.height);
-        for (const auto& [name, show] : shows) {
-            SCOPED_TRACE(std::string(language) + " " + name);
-            show();
-            clock.advance(1000);
-            // The box's drawn background, which the content must not overflow.
-            const QRectF area = window().viewBox()->getChildByName(QStringLiteral("bg"))->getBounds(stage.get());
-            EXPECT_TRUE(QRectF(0, 0, s.width, s.height).contains(window().viewBox()->getBounds(stage.get()))) << s.width;
-            const QRectF content = window().contentHolder()->getBounds(stage.get());
-            if (window().contentHolder()->numChildren() > 0) {
-                EXPECT_TRUE(area.adjusted(-1, -1, 1, 1).contains(content)) << s.width;
+        store.setLocale(QString::fromLatin1(language));
+        for (const Screen& s : {Screen{1280, 720, 930}, Screen{844, 390, 600}}) {
+            stage->setSize(s.width, s.height);
+            box->resize(s.width, s.tableWidth, s.height);
+            for (const auto& [name, show] : shows) {
+                SCOPED_TRACE(std::string(language) + " " + name);
+                show();
+                clock.advance(1000);
+                // The box's drawn background, which the content must not overflow.
+                const QRectF area =
+                    window().viewBox()->getChildByName(QStringLiteral("bg"))->getBounds(stage.get());
+                EXPECT_TRUE(
+                    QRectF(0, 0, s.width, s.height).contains(window().viewBox()->getBounds(stage.get())))
+                    << s.width;
+                const QRectF content = window().contentHolder()->getBounds(stage.get());
+                if (window().contentHolder()->numChildren() > 0) {
+                    EXPECT_TRUE(area.adjusted(-1, -1, 1, 1).contains(content)) << s.width;
+                }
+                const QString dir = qEnvironmentVariable("BURA_FORMS_PNG");
+                if (!dir.isEmpty())
+                    stage->renderToImage().save(
+                        QStringLiteral("%1/%2-%3-%4.png")
+                            .arg(dir, QString::fromLatin1(language), QString::fromLatin1(name))
+                            .arg(s.width));
             }
-            const QString dir = qEnvironmentVariable("BURA_FORMS_PNG");
-            if (!dir.isEmpty())
-                stage->renderToImage().save(QStringLiteral("%1/%2-%3-%4.png")
-                                                .arg(dir, QString::fromLatin1(language), QString::fromLatin1(name))
-                                                .arg(s.width));
         }
-      }
     }
 }
 

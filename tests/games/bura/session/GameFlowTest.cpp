@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "games/bura/game/GameManager/ErrorManager.h"
 #include "games/bura/game/GameManager/MessageManager.h"
 #include "games/bura/game/notify.h"
 #include "games/bura/support/BuraHarness.h"
@@ -17,15 +18,14 @@ protected:
         h.sent();
         h.reply(1, 0);
         ASSERT_EQ(h.sentCodes(), std::vector<int>{23});
-        h.reply(23, 0,
-                Json{{"9", 12.345}, {"4", 0.5}, {"49", 3}, {"47", false}, {"26", 1}, {"44", true}, {"31", 63}});
-        h.event(21, Json{{"29", {{"Stake", 0.5}, {"Player1Name", "ann"}, {"Player2Name", "bob"}, {"ActionTime", 15}}}});
-        h.event(2, Json{{"17", 7},
-                        {"34", true},
-                        {"33", 27},
-                        {"32", {5, 6, 7}},
-                        {"50", {1, 2}},
-                        {"53", true}});
+        h.reply(
+            23, 0,
+            Json{{"9", 12.345}, {"4", 0.5}, {"49", 3}, {"47", false}, {"26", 1}, {"44", true}, {"31", 63}});
+        h.event(21,
+                Json{{"29",
+                      {{"Stake", 0.5}, {"Player1Name", "ann"}, {"Player2Name", "bob"}, {"ActionTime", 15}}}});
+        h.event(2,
+                Json{{"17", 7}, {"34", true}, {"33", 27}, {"32", {5, 6, 7}}, {"50", {1, 2}}, {"53", true}});
     }
 
     static void press(const QString& name, std::any body = {}) {
@@ -89,6 +89,30 @@ TEST_F(GameFlowTest, ARefusedMoveLetsThePlayerActAgain) {
     EXPECT_EQ(last("box.text"), "box.text errors.invalidCard ok");
 }
 
+// Three clubs against three higher led clubs pass the client's check and the server refuses
+// them: the turn is the player's again with the hand as it was, and the answer goes out again.
+TEST_F(GameFlowTest, ARefusedAnswerReopensTheTurnWithTheHandAsItWas) {
+    h.event(2, Json{{"17", 8}, {"34", true}, {"33", 27}, {"32", {1, 2, 3}}, {"50", {1, 2}}});
+    h.event(9, Json{{"17", 8}, {"32", {17, 18, 19}}, {"34", true}, {"50", {1, 2}}});
+    for (const char* code : {"C06", "C07", "C08"}) ASSERT_TRUE(cards().choose(QString::fromLatin1(code)));
+    press(notify::MOVE);
+    ASSERT_EQ(h.sentCodes(), std::vector<int>{17});
+    EXPECT_FALSE(h.views.table->handEnabled);
+    h.reply(17, 0, Json{{"28", false}});
+    EXPECT_TRUE(h.views.table->handEnabled);
+    EXPECT_TRUE(h.views.table->buttonsActive);
+    EXPECT_EQ(cards().playerHand(), (QStringList{"C06", "C07", "C08"}));
+    EXPECT_EQ(cards().playerChosenCards(), (QStringList{"C06", "C07", "C08"}));
+    EXPECT_TRUE(h.views.log->with("table.player").isEmpty()) << "nothing went to the table";
+    press(notify::MOVE);
+    const auto out = h.sent();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].fields, (Json{{"17", 8}, {"31", 63}, {"32", {1, 2, 3}}, {"28", true}}));
+
+    h.reply(18, 0, Json{{"28", false}});  // a refused pass opens the gate the same way
+    EXPECT_TRUE(h.game()->canDoAction);
+}
+
 TEST_F(GameFlowTest, AMoveThatFailsTheCheckIsNotSent) {
     h.event(9, Json{{"32", {1}}, {"34", true}, {"50", {1, 2}}});  // the rival leads C06
     cards().choose("H07");
@@ -114,7 +138,8 @@ TEST_F(GameFlowTest, AnswerTrickDrawAndThePassesOfBothSides) {
     EXPECT_EQ(out[0].fields["32"], Json({5}));
     EXPECT_EQ(out[0].fields["28"], true);
     h.reply(17, 0, Json{{"28", true}, {"57", false}});
-    EXPECT_EQ(last("table.player"), "table.player H06 down") << "an answer in the three-card game lies face down";
+    EXPECT_EQ(last("table.player"), "table.player H06 down")
+        << "an answer in the three-card game lies face down";
 
     h.event(22, Json{{"28", true}, {"50", {1}}});
     EXPECT_EQ(last("table.trick"), "table.trick player");
@@ -209,17 +234,27 @@ TEST_F(GameFlowTest, HandEndMatchEndAndARematch) {
     EXPECT_EQ(out[0].code, 44);
     EXPECT_EQ(out[0].fields, (Json{{"67", true}}));
     EXPECT_EQ(h.game()->playerScore, 0);
-    h.reply(44, 0, Json{{"28", true}, {"116", {{"LimitViews", {{{"CurrencyId", 1}, {"MinBet", 2}, {"MaxBet", 9}}}}}}});
+    h.reply(
+        44, 0,
+        Json{{"28", true}, {"116", {{"LimitViews", {{{"CurrencyId", 1}, {"MinBet", 2}, {"MaxBet", 9}}}}}}});
     EXPECT_EQ(last("box."), "box.rematch");
     EXPECT_EQ(h.game()->limits().minimum, 2);
 
-    press(notify::RENEW_TABLE, Json{{"gameType", 2}, {"royalBura", true}, {"scores", 5}, {"minBet", 2.5},
-                                    {"threeOfAKind", false}, {"time", 30}});
+    press(notify::RENEW_TABLE, Json{{"gameType", 2},
+                                    {"royalBura", true},
+                                    {"scores", 5},
+                                    {"minBet", 2.5},
+                                    {"threeOfAKind", false},
+                                    {"time", 30}});
     out = h.sent();
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].code, 46);
-    EXPECT_EQ(out[0].fields["116"], (Json{{"GameTypeId", 2}, {"RoyalBura", 1}, {"Score", 5}, {"Stake", 2.5},
-                                          {"ThreeOfAKind", 0}, {"Time", 30}}));
+    EXPECT_EQ(out[0].fields["116"], (Json{{"GameTypeId", 2},
+                                          {"RoyalBura", 1},
+                                          {"Score", 5},
+                                          {"Stake", 2.5},
+                                          {"ThreeOfAKind", 0},
+                                          {"Time", 30}}));
 
     h.event(30, Json{{"31", 64}});
     out = h.sent();
@@ -300,6 +335,106 @@ TEST_F(GameFlowTest, TheRivalLeavesAndReturns) {
     EXPECT_FALSE(h.game()->isUserLeft) << "the next table starts afresh";
 }
 
+// After the match the form's question outlives a dropped link of either side: the rival's return
+// and the player's own new login end only the countdown or the offline notice they stand for.
+struct MatchEndDropCase {
+    const char* name;
+    const char* form;  // the box's call that shows the form
+    bool ownLink;
+};
+
+void PrintTo(const MatchEndDropCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GameFlowMatchEndDropTest : public GameFlowTest,
+                                 public ::testing::WithParamInterface<MatchEndDropCase> {};
+
+TEST_P(GameFlowMatchEndDropTest, TheFormStaysAndIsStillAnswered) {
+    const MatchEndDropCase& c = GetParam();
+    h.event(13, Json{{"28", true}, {"37", 3}, {"38", 1}, {"39", 1}, {"63", "H10|C06"}, {"64", 31}});
+    h.event(7, Json{{"28", false}, {"37", 3}, {"38", 1}});
+    h.event(27);
+    const QString form = QString::fromLatin1(c.form);
+    if (form == "box.rematch") {
+        press(notify::FINISH_FORM_YES);
+        h.reply(44, 0, Json{{"28", true}, {"116", {{"Stake", 1}}}});
+    } else if (form == "box.newRules") {
+        h.event(44, Json{{"116", {{"Stake", 1}, {"Time", 15}}}});
+    }
+    ASSERT_EQ(last("box."), form);
+    h.sent();
+    const int shownBefore = static_cast<int>(h.views.log->calls.size());
+    if (c.ownLink) {
+        ErrorManager::serverErrors(-1);
+        ErrorManager::serverErrors(0);
+    } else {
+        h.event(5, Json{{"28", false}, {"111", 30}});
+        h.event(4);
+    }
+    EXPECT_TRUE(h.views.log->calls.mid(shownBefore).filter(QStringLiteral("box.")).isEmpty())
+        << h.views.log->calls.mid(shownBefore).join(u' ').toStdString();
+    EXPECT_EQ(last("box."), form);
+
+    if (form == "box.won 1 15") {
+        press(notify::FINISH_FORM_YES);
+        EXPECT_EQ(h.sentCodes(), std::vector<int>{44});
+    } else if (form == "box.newRules") {
+        press(notify::FINISH_FORM_YES2);
+        EXPECT_EQ(h.sentCodes(), std::vector<int>{45});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, GameFlowMatchEndDropTest,
+    ::testing::Values(MatchEndDropCase{"WonFormRivalDrops", "box.won 1 15", false},
+                      MatchEndDropCase{"WonFormOwnLinkDrops", "box.won 1 15", true},
+                      MatchEndDropCase{"RematchFormRivalDrops", "box.rematch", false},
+                      MatchEndDropCase{"RematchFormOwnLinkDrops", "box.rematch", true},
+                      MatchEndDropCase{"NewRulesFormRivalDrops", "box.newRules", false},
+                      MatchEndDropCase{"NewRulesFormOwnLinkDrops", "box.newRules", true}),
+    [](const ::testing::TestParamInfo<MatchEndDropCase>& info) { return std::string(info.param.name); });
+
+// During a hand a return ends its countdown, a login the offline notice; neither hides another text.
+TEST_F(GameFlowTest, AReturnOrALoginHidesOnlyWhatItEnds) {
+    ErrorManager::serverErrors(-1);
+    EXPECT_EQ(last("box."), "box.text errors.conOffline");
+    ErrorManager::serverErrors(0);
+    EXPECT_EQ(last("box."), "box.hide");
+    h.reply(17, 32);
+    ASSERT_EQ(last("box."), "box.text errors.tableisnotPresent ok");
+    ErrorManager::serverErrors(0);
+    h.event(4);
+    EXPECT_EQ(last("box."), "box.text errors.tableisnotPresent ok");
+    EXPECT_TRUE(h.views.log->with("table.cachedButtons").isEmpty()) << "no countdown hid them";
+
+    h.event(5, Json{{"28", false}, {"111", 30}});
+    ErrorManager::serverErrors(0);
+    EXPECT_EQ(last("box."), "box.userLeave 30 errors.userLeft");
+    h.event(4);
+    EXPECT_EQ(last("box."), "box.hide");
+    EXPECT_EQ(last("table.cachedButtons"), "table.cachedButtons");
+}
+
+// Each side's time bank goes to its own seat; the answer to a proposed rematch clears both
+// scores of the last match.
+TEST_F(GameFlowTest, TimeBanksGoToTheirOwnSeatAndARematchClearsBothScores) {
+    h.event(24, Json{{"55", true}, {"56", 40}, {"76", 90}});
+    EXPECT_EQ(h.game()->playertimeBank, 40);
+    EXPECT_EQ(h.game()->rivaltimeBank, 0);
+    h.event(24, Json{{"55", false}, {"56", 25}, {"76", 90}});
+    EXPECT_EQ(h.game()->playertimeBank, 40);
+    EXPECT_EQ(h.game()->rivaltimeBank, 25);
+    EXPECT_EQ(h.game()->wholeTimeBank, 90);
+
+    h.event(13, Json{{"28", true}, {"37", 3}, {"38", 1}, {"39", 1}, {"63", "H10|C06"}, {"64", 31}});
+    ASSERT_EQ(h.views.table->scores, "3:1");
+    h.reply(46, 0, Json::object());
+    EXPECT_EQ(h.game()->playerScore, 0);
+    EXPECT_EQ(h.game()->rivalScore, 0);
+    EXPECT_EQ(h.views.table->scores, "0:0");
+}
+
 TEST_F(GameFlowTest, ASwitchCancelsThePendingReturn) {
     h.event(5, Json{{"28", true}});
     platform::Facade::getInstance().sendNotification(notify::FINISH_FORM_RESP);  // closes at once
@@ -365,7 +500,8 @@ TEST_F(GameFlowTest, ARejoinRestoresHandsTableAndDeckCount) {
     EXPECT_TRUE(h.game()->canDoAction) << "the restored turn may be played";
     EXPECT_TRUE(h.views.table->handEnabled);
 
-    h.reply(27, 0, Json{{"113", {{"IsCurrent", false}, {"SecondPlayerCardsCount", -3}, {"GamblerCards", {1}}}}});
+    h.reply(27, 0,
+            Json{{"113", {{"IsCurrent", false}, {"SecondPlayerCardsCount", -3}, {"GamblerCards", {1}}}}});
     EXPECT_EQ(h.game()->rivalCardsCount, 0);
     EXPECT_EQ(cards().rivalHandCount(), 1) << "no count: as many as the player's";
 }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "games/bura/game/GameManager/LobbyManager.h"
+#include "games/bura/game/GameManager/WindowManager.h"
 #include "games/bura/game/model/LobbyProxy.h"
 #include "games/bura/game/notify.h"
 #include "games/bura/support/BuraHarness.h"
@@ -56,7 +57,9 @@ protected:
         EXPECT_TRUE(found) << "no request " << code << " on link " << index;
         return found.value_or(Sent{});
     }
-    void send(const QString& name, std::any body) { platform::Facade::getInstance().sendNotification(name, std::move(body)); }
+    void send(const QString& name, std::any body) {
+        platform::Facade::getInstance().sendNotification(name, std::move(body));
+    }
 
     BuraHarness h;
 };
@@ -88,6 +91,25 @@ TEST_F(LobbyTest, ABalanceBelowTheSmallestStakeShowsTheStake) {
     h.reply(15, 0, reply, kGameLink);
     EXPECT_EQ(h.views.lobby->balanceTab, "0.50");
     EXPECT_EQ(h.sentCodes(kGameLink), std::vector<int>{22});  // still asks for the tables
+}
+
+// The page around the app is asked for a deposit at no money; the lobby opens either way.
+TEST_F(LobbyTest, ABalanceOfNothingRaisesTheDepositRequestOnTheStage) {
+    QStringList raised;
+    WindowManager::stageEvent() = [&](const QString& type) { raised << type; };
+    const std::pair<double, bool> balances[] = {
+        {0, true}, {-3, true}, {0.001, true}, {0.01, false}, {12.34, false}};
+    for (const auto& [balance, asks] : balances) {
+        SCOPED_TRACE(balance);
+        raised.clear();
+        Json reply = joinLobbyReply();
+        reply["9"] = balance;
+        h.reply(15, 0, reply, kGameLink);
+        EXPECT_EQ(raised, asks ? QStringList{"REQUEST_BALLANCE"} : QStringList{});
+        EXPECT_EQ(h.sentCodes(kGameLink), std::vector<int>{22});
+        EXPECT_EQ(h.sentCodes(kTournamentLink), std::vector<int>{48});
+    }
+    WindowManager::stageEvent() = {};
 }
 
 TEST_F(LobbyTest, EveryTableRequestAsksForTheChosenModeTabsGame) {
@@ -129,11 +151,17 @@ TEST_F(LobbyTest, AmountsGoOutInWholeHundredths) {
     const struct {
         double amount;
         std::int64_t hundredths;
-    } cases[] = {{2.5, 250}, {0.29, 29}, {1.15, 115}, {0.07, 7}, {-1, -1}, {0, 0},
+    } cases[] = {{2.5, 250},
+                 {0.29, 29},
+                 {1.15, 115},
+                 {0.07, 7},
+                 {-1, -1},
+                 {0, 0},
                  {std::numeric_limits<double>::quiet_NaN(), -1}};
     for (const auto& c : cases) EXPECT_EQ(LobbyManager::hundredths(c.amount), c.hundredths) << c.amount;
 
-    send(notify::FILTER_UPDATE, Json{{"free", 0.29}, {"maxBet", 1.15}, {"minBet", -1}, {"index", 20}, {"itemCount", 20}});
+    send(notify::FILTER_UPDATE,
+         Json{{"free", 0.29}, {"maxBet", 1.15}, {"minBet", -1}, {"index", 20}, {"itemCount", 20}});
     const Sent filter = only(22, kGameLink);
     EXPECT_EQ(filter.fields["48"], 29);
     EXPECT_EQ(filter.fields["14"], 115);
@@ -141,10 +169,15 @@ TEST_F(LobbyTest, AmountsGoOutInWholeHundredths) {
     EXPECT_EQ(filter.fields["86"], 20);
     EXPECT_EQ(filter.fields["87"], 20);
 
-    send(notify::NEW_TABLE, Json{{"gameType", 2}, {"royalBura", true}, {"scores", 7}, {"threeOfAKind", false},
-                                 {"minBet", 0.29}, {"time", 30}});
+    send(notify::NEW_TABLE, Json{{"gameType", 2},
+                                 {"royalBura", true},
+                                 {"scores", 7},
+                                 {"threeOfAKind", false},
+                                 {"minBet", 0.29},
+                                 {"time", 30}});
     const Sent create = only(16, kGameLink);
-    EXPECT_EQ(create.fields, (Json{{"26", 2}, {"44", 1}, {"27", 1}, {"49", 7}, {"47", 0}, {"15", 29}, {"13", 30}}));
+    EXPECT_EQ(create.fields,
+              (Json{{"26", 2}, {"44", 1}, {"27", 1}, {"49", 7}, {"47", 0}, {"15", 29}, {"13", 30}}));
 
     // A stake that is no amount sends no table.
     platform::TraceCapture trace;
@@ -215,6 +248,49 @@ TEST_F(LobbyTest, JoiningATableWaitsForTheOwner) {
     h.event(19, Json::object(), kGameLink);  // the owner agreed: the table window for table 17
     EXPECT_EQ(h.session()->windowType, Config::GAME);
     EXPECT_EQ(h.session()->tableID, "17");
+}
+
+// Quick taps on two rows: one ask until its reply, and the owner's yes opens the table it names.
+TEST_F(LobbyTest, OneJoinAskAtATimeAndTheOwnersYesOpensItsOwnTable) {
+    send(notify::JOIN_TO_TABLE, QStringLiteral("17"));
+    send(notify::JOIN_TO_TABLE, QStringLiteral("18"));
+    EXPECT_EQ(h.sentCodes(kGameLink), std::vector<int>{2});
+    EXPECT_EQ(h.session()->tableID, "17");
+    h.reply(2, 54, Json::object(), kGameLink);  // refused: another ask may go
+    send(notify::JOIN_TO_TABLE, QStringLiteral("18"));
+    EXPECT_EQ(only(2, kGameLink).fields, (Json{{"31", 18}}));
+    h.reply(2, 0, Json::object(), kGameLink);
+
+    h.session()->tableID = QStringLiteral("18");
+    h.event(19, Json{{"31", 17}}, kGameLink);
+    EXPECT_EQ(h.session()->windowType, Config::GAME);
+    EXPECT_EQ(h.session()->tableID, "17");
+}
+
+// A lost link answers nothing: the next tap asks again.
+TEST_F(LobbyTest, ALostLinkEndsTheWaitForAJoinReply) {
+    send(notify::JOIN_TO_TABLE, QStringLiteral("17"));
+    h.sent(kGameLink);
+    h.link(kGameLink).peerClose();
+    h.clock.advance(1000);
+    h.bringUp();
+    const int fresh = static_cast<int>(h.sockets.sockets().size()) - 1;
+    h.sent(fresh);
+    send(notify::JOIN_TO_TABLE, QStringLiteral("17"));
+    std::vector<int> codes = h.sentCodes(fresh);
+    for (const int link : {kTournamentLink, kGameLink})
+        for (const int code : h.sentCodes(link)) codes.push_back(code);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 2), 1);
+}
+
+TEST_F(LobbyTest, LeavingTheJoinPendingFormTakesTheAskBack) {
+    send(notify::JOIN_TO_TABLE, QStringLiteral("17"));
+    h.reply(2, 0, Json{{"15", 2.5}}, kGameLink);
+    ASSERT_EQ(h.views.log->last("box."), "box.joinPending");
+    h.sent(kGameLink);
+    WindowManager::gotoLobby();
+    const Sent cancel = only(54, kGameLink);
+    EXPECT_EQ(cancel.fields, (Json{{"31", 17}}));
 }
 
 TEST_F(LobbyTest, ATableIdThatIsNoNumberJoinsNothing) {

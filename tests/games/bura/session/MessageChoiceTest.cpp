@@ -24,7 +24,7 @@ TEST_F(MessageChoiceTest, ErrorsShowByWindowTypeAndTheSwitchFlag) {
         const char* shown;  // the box's last call; "" for nothing
     };
     const Case cases[] = {
-        {Config::GAME, 0, false, "box.hide"},
+        {Config::GAME, 0, false, ""},  // nothing offline to end
         {Config::TOURNAMENT, 31, true, "box.hide"},
         {Config::GAME, 3, true, "box.text errors.InsuficientBalance ok"},
         {Config::GAME, 32, false, "box.text errors.tableisnotPresent ok"},
@@ -94,7 +94,32 @@ TEST_F(MessageChoiceTest, ASwitchEmptiesTheWaitListAndForgetsTheRivalsLeaving) {
     EXPECT_FALSE(h.game()->isUserLeft);
     EXPECT_TRUE(h.game()->isViewChange);
     h.clock.advance(1000);
-    EXPECT_TRUE(h.views.log->with("box.waiting").isEmpty()) << "the join's pending check went with the switch";
+    EXPECT_TRUE(h.views.log->with("box.waiting").isEmpty())
+        << "the join's pending check went with the switch";
+}
+
+// Leaving from a waiting form takes the wait back (request 54 with the table); leaving from
+// anything else sends nothing more.
+TEST_F(MessageChoiceTest, LeavingTheWaitingFormCancelsTheWait) {
+    h.connectAll();
+    h.sent();
+    h.reply(1, 0);
+    h.sent();
+    h.reply(23, 0, Json{{"9", 10}, {"4", 0.5}, {"31", 63}});
+    h.clock.advance(1000);
+    ASSERT_EQ(h.views.log->last("box."), "box.waiting");
+    WindowManager::gotoLobby();
+    const auto out = h.sent();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].code, 54);
+    EXPECT_EQ(out[0].fields, (Json{{"31", 63}}));
+
+    h.bringUp();
+    const int fresh = static_cast<int>(h.sockets.sockets().size()) - 1;
+    h.sent(fresh);
+    MessageBoxManager::showTextMessage(QStringLiteral("errors.userLeft"));
+    WindowManager::gotoLobby();
+    for (const Sent& s : h.sent(fresh)) EXPECT_NE(s.code, 54);
 }
 
 TEST_F(MessageChoiceTest, NotificationSetsAndTheirRelays) {
@@ -104,7 +129,8 @@ TEST_F(MessageChoiceTest, NotificationSetsAndTheirRelays) {
     const QStringList all = notify::notificationEvents();
     EXPECT_EQ(all.size(), 64);
     EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), 64);
-    for (const QString& name : all) EXPECT_TRUE(name.startsWith(QLatin1String("bura."))) << name.toStdString();
+    for (const QString& name : all)
+        EXPECT_TRUE(name.startsWith(QLatin1String("bura."))) << name.toStdString();
 
     // A global name and "bura.joinToTable" reach both commands, the table command first.
     auto relays = testing_support::NotificationRecorder::listen(

@@ -4,6 +4,7 @@
 #include "games/bura/game/GameManager/WindowManager.h"
 #include "games/bura/game/notify.h"
 #include "games/bura/support/BuraHarness.h"
+#include "platform/Trace.h"
 
 namespace bura::testing {
 namespace {
@@ -27,10 +28,11 @@ TEST_F(SessionTest, LoginCarriesTheProofTheDashedTokenAndTheClientInfo) {
     EXPECT_EQ(f["7"], "ann");
     EXPECT_EQ(f["140"], kDashedKey.toStdString());
     EXPECT_EQ(f["139"], 3);
-    EXPECT_EQ(f["141"], "<info><systemInfo>Mobile 1.1.8 &lt;Android &amp; co&gt;</systemInfo>"
-                        "<clientVersion>1.1.6</clientVersion></info>");
-    // The link came up: the box is cleared.
-    EXPECT_EQ(h.views.log->last("box."), "box.hide");
+    EXPECT_EQ(f["141"],
+              "<info><systemInfo>Mobile 1.1.8 &lt;Android &amp; co&gt;</systemInfo>"
+              "<clientVersion>1.1.6</clientVersion></info>");
+    // The link came up: no notice stands (a login ends only the offline notice).
+    EXPECT_TRUE(h.views.log->with("box.text").isEmpty());
 }
 
 TEST_F(SessionTest, WithoutAUsableKeyNothingIsSent) {
@@ -45,9 +47,13 @@ TEST_F(SessionTest, TheLoginReplySendsTheWindowTypesRequest) {
         std::vector<int> codes;
     };
     const Case cases[] = {
-        {Config::GAME, {23}},         {Config::GAME_REJOIN, {27}},  {Config::HISTORY, {}},
-        {Config::TOURNAMENT, {52}},   {Config::TOURNAMENT_WINDOW, {41, 57, 58}},
-        {Config::HISTORY_VIEW, {}},   {Config::TOURNAMENT_REJOIN, {27}},
+        {Config::GAME, {23}},
+        {Config::GAME_REJOIN, {27}},
+        {Config::HISTORY, {}},
+        {Config::TOURNAMENT, {52}},
+        {Config::TOURNAMENT_WINDOW, {41, 57, 58}},
+        {Config::HISTORY_VIEW, {}},
+        {Config::TOURNAMENT_REJOIN, {27}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.windowType);
@@ -152,6 +158,81 @@ TEST_F(SessionTest, ASwitchHoldsNoticesBackUntilTheNewWindowTypesLoginReply) {
     EXPECT_FALSE(h.game()->isViewChange);
     ErrorManager::serverErrors(32);
     EXPECT_EQ(h.views.log->last("box."), "box.text errors.tableisnotPresent ok");
+}
+
+// A login or join that is not answered in time, whose answer does not decode, or that is refused
+// with a code of no text: the window's screen shows the error, its way back at hand.
+TEST_F(SessionTest, ALoginOrJoinWithoutAUsableAnswerShowsTheErrorOnTheWindowsScreen) {
+    enum class Answer { None, Undecodable, UnlistedCode };
+    struct Case {
+        const char* name;
+        int windowType;
+        bool loggedIn;  // the failing answer is the join's, not the login's
+        Answer answer;
+        bool switched;  // the window was switched to: notices wait for its login
+        const char* screen;
+    };
+    const Case cases[] = {
+        {"login unanswered", Config::GAME, false, Answer::None, false, "table.shown"},
+        {"login undecodable", Config::GAME, false, Answer::Undecodable, true, "table.shown"},
+        {"login refused 999", Config::GAME, false, Answer::UnlistedCode, true, "table.shown"},
+        {"join unanswered", Config::GAME, true, Answer::None, false, "table.shown"},
+        {"join undecodable", Config::GAME, true, Answer::Undecodable, false, "table.shown"},
+        {"rejoin unanswered", Config::GAME_REJOIN, true, Answer::None, false, "table.shown"},
+        {"tournament join undecodable", Config::TOURNAMENT, true, Answer::Undecodable, false, "table.shown"},
+        {"tournament screen login unanswered", Config::TOURNAMENT_WINDOW, false, Answer::None, true,
+         "tournament.shown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuraHarness local;
+        local.session()->windowType = c.windowType;
+        local.game()->isViewChange = c.switched;
+        local.connectAll();
+        const std::vector<Sent> login = local.sent();
+        ASSERT_EQ(login.size(), 1u);
+        int awaited = 1;
+        if (c.loggedIn) {
+            local.reply(1, 0);
+            const std::vector<Sent> join = local.sent();
+            ASSERT_EQ(join.size(), 1u);
+            awaited = join[0].code;
+        }
+        local.views.log->clear();
+        platform::TraceCapture trace;
+        switch (c.answer) {
+            case Answer::None:
+                local.clock.advance(ServerCommunication::ANSWER_TIMEOUT_MS - 1);
+                EXPECT_TRUE(local.views.log->with("box.text").isEmpty()) << "not before its time";
+                local.clock.advance(1);
+                break;
+            case Answer::Undecodable:
+                local.link().pushBytes(testing_support::ServerMessages::operationResponse(
+                    awaited, 0, {platform::AmfValue(3), platform::AmfValue(QStringLiteral("%%not base64%%"))},
+                    std::nullopt));
+                break;
+            case Answer::UnlistedCode:
+                local.reply(awaited, 999);
+                break;
+        }
+        EXPECT_EQ(local.views.log->last("box."), "box.text errors.UnknownError ok");
+        EXPECT_TRUE(local.views.log->calls.contains(QString::fromLatin1(c.screen)))
+            << local.views.log->calls.join(u' ').toStdString();
+        local.clock.advance(ServerCommunication::ANSWER_TIMEOUT_MS);
+        EXPECT_EQ(local.views.log->with("box.text").size(), 1) << "one failure, one notice";
+    }
+}
+
+TEST_F(SessionTest, AnAnswerInTimeStopsTheWait) {
+    h.connectAll();
+    h.sent();
+    h.clock.advance(ServerCommunication::ANSWER_TIMEOUT_MS - 1);
+    h.reply(1, 0);
+    h.clock.advance(ServerCommunication::ANSWER_TIMEOUT_MS - 1);
+    h.reply(23, 0, Json{{"9", 10}, {"31", 63}});
+    h.views.log->clear();
+    h.clock.advance(2 * ServerCommunication::ANSWER_TIMEOUT_MS);
+    EXPECT_TRUE(h.views.log->with("box.text").isEmpty());
 }
 
 TEST_F(SessionTest, AnUndecodablePayloadIsDropped) {

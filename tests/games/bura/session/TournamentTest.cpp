@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "games/bura/game/GameManager/TournamentManager.h"
+#include "games/bura/game/GameManager/WindowManager.h"
 #include "games/bura/game/model/LobbyProxy.h"
 #include "games/bura/support/BuraHarness.h"
 
@@ -67,6 +68,15 @@ TEST_F(TournamentTest, RegisteringSendsTheTournamentAndOperatorThenAsksForTheInf
     EXPECT_EQ(h.sent().at(0).fields["98"], false);
 }
 
+TEST_F(TournamentTest, RegisterTappedTwiceSendsOneRequestUntilItsReply) {
+    TournamentManager::sendRegistration(7, true);
+    TournamentManager::sendRegistration(7, true);
+    EXPECT_EQ(h.sentCodes(), std::vector<int>{33});
+    h.reply(33, 43, Json{{"103", 2}});
+    TournamentManager::sendRegistration(7, true);
+    EXPECT_EQ(h.sentCodes(), std::vector<int>{33});
+}
+
 TEST_F(TournamentTest, ARefusedRegistrationChangesNothingAndAsksForNothing) {
     TournamentManager::sendRegistration(7, true);
     h.sent();
@@ -79,6 +89,26 @@ TEST_F(TournamentTest, ARegistrationForNoTournamentIsNotSent) {
     TournamentManager::sendRegistration(0, true);
     EXPECT_TRUE(h.sent().empty());
     EXPECT_EQ(h.session()->tableID, "7");
+}
+
+// The info named the player's table (as the screen records it): a new login still asks for the
+// tournament, and only the rejoin goes to the table.
+TEST_F(TournamentTest, ARelogAsksForTheTournamentAndTheRejoinForThePlayersTable) {
+    h.session()->rejoinTableID = QStringLiteral("900");
+    h.reply(1, 0, Json{{"27", 5}});
+    auto out = h.sent();
+    ASSERT_EQ(out.size(), 3u);
+    for (const Sent& s : out) EXPECT_EQ(s.fields["88"], 7) << s.code;
+
+    WindowManager::reJoinTable3();
+    h.bringUp();
+    const int fresh = static_cast<int>(h.sockets.sockets().size()) - 1;
+    h.sent(fresh);
+    h.reply(1, 0, Json{{"27", 5}}, fresh);
+    out = h.sent(fresh);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].code, 27);
+    EXPECT_EQ(out[0].fields["31"], 900);
 }
 
 TEST_F(TournamentTest, TournamentEventsKeepTheLobbysListAndCloseTheMessageBox) {
@@ -97,6 +127,32 @@ TEST_F(TournamentTest, TournamentEventsKeepTheLobbysListAndCloseTheMessageBox) {
     EXPECT_EQ(h.views.lobby->tournaments, "2");
     h.event(54, Json{{"88", 2}});  // the countdown changes nothing
     EXPECT_EQ(h.views.lobby->tournaments, "2");
+}
+
+// A change (event 39) touches only listed rows, so a tab filtered by type never fills with other
+// tournaments; a new one (event 38) joins the list.
+TEST_F(TournamentTest, AChangeTouchesOnlyListedTournamentsAndANewOneJoins) {
+    const auto row = [](int id, int state) { return Json{{"TournamentId", id}, {"State", state}}; };
+    h.event(38, Json{{"95", row(1, 2)}});
+    struct Case {
+        int event;
+        int id;
+        int state;
+        const char* listed;
+    };
+    const Case cases[] = {
+        {39, 5, 2, "1"},    // another tab's tournament
+        {39, 0, 2, "1"},    // no tournament
+        {39, 1, 3, "1"},    // a listed one changes
+        {38, 5, 2, "1,5"},  // a new one
+        {39, 5, 6, "1"},    // a listed one cancelled leaves
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "event " << c.event << " id " << c.id);
+        h.event(c.event, Json{{"95", row(c.id, c.state)}});
+        EXPECT_EQ(h.views.lobby->tournaments, QString::fromLatin1(c.listed));
+    }
+    EXPECT_EQ(WireValues::toInt(h.views.lobby->tournamentRows.at(0)["State"]), 3);
 }
 
 }  // namespace

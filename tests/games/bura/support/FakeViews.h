@@ -68,17 +68,22 @@ public:
     // The rows' ids, as "1,2,3".
     void tablesChanged(const std::vector<link::Json>& rows) override {
         QStringList ids;
-        for (const auto& row : rows) ids << QString::number(WireValues::toInt(WireValues::member(WireValues::member(row, "RowInfo"), "TableId")));
+        for (const auto& row : rows)
+            ids << QString::number(
+                WireValues::toInt(WireValues::member(WireValues::member(row, "RowInfo"), "TableId")));
         tables = ids.join(u',');
         ++tableDraws;
     }
     void tournamentsChanged(const std::vector<link::Json>& rows) override {
+        tournamentRows = rows;
         QStringList ids;
-        for (const auto& row : rows) ids << QString::number(WireValues::toInt(WireValues::member(row, "TournamentId")));
+        for (const auto& row : rows)
+            ids << QString::number(WireValues::toInt(WireValues::member(row, "TournamentId")));
         tournaments = ids.join(u',');
     }
     void chooseTournamentTab(int tab) override { tournamentTab = tab; }
     QString balanceTab, tables, tournaments;
+    std::vector<link::Json> tournamentRows;
     int tableDraws = 0;
     int tournamentTab = -1;
     StakeLimits limits;
@@ -119,10 +124,15 @@ public:
     void setBet(const QString& text) override { bet = text; }
     void setTableId(const QString& id) override { tableId = id; }
     void setNames(const QString& player, const QString& rival) override { names = player + u'/' + rival; }
-    void setScores(int player, int rival) override { scores = QStringLiteral("%1:%2").arg(player).arg(rival); }
+    void setScores(int player, int rival) override {
+        scores = QStringLiteral("%1:%2").arg(player).arg(rival);
+    }
     void resetTimers() override { m_log->add(QStringLiteral("table.stopTimers")); }
     void startTimer(bool player, int seconds, int whole) override {
-        m_log->add(QStringLiteral("table.timer %1 %2/%3").arg(player ? u"player" : u"rival").arg(seconds).arg(whole));
+        m_log->add(QStringLiteral("table.timer %1 %2/%3")
+                       .arg(player ? u"player" : u"rival")
+                       .arg(seconds)
+                       .arg(whole));
     }
 
     CardsArea cards;
@@ -154,39 +164,50 @@ public:
     void setVertical(bool portrait) override { vertical = portrait; }
     void showText(const QString& key, bool showOk) override {
         shownText = key;
+        showing = Shown::Text;
         m_log->add(QStringLiteral("box.text %1%2").arg(key, showOk ? QStringLiteral(" ok") : QString()));
     }
     void hideMessage() override {
         shownText.clear();
+        showing = Shown::Nothing;
         m_log->add(QStringLiteral("box.hide"));
     }
     bool showsText(const QString& key) const override { return !key.isEmpty() && shownText == key; }
+    Shown shown() const override { return showing; }
+    void stopCountdowns() override { m_log->add(QStringLiteral("box.stopCountdowns")); }
     void showWaiting() override {
         shownText.clear();
+        showing = Shown::Waiting;
         m_log->add(QStringLiteral("box.waiting"));
     }
     void showWon(int hasWon, int seconds) override {
         shownText.clear();
+        showing = Shown::Won;
         m_log->add(QStringLiteral("box.won %1 %2").arg(hasWon).arg(seconds));
     }
     void showReCreateGame(const link::Json&) override {
         shownText.clear();
+        showing = Shown::ReCreateGame;
         m_log->add(QStringLiteral("box.rematch"));
     }
     void showNewGameOffer(const link::Json&) override {
         shownText.clear();
+        showing = Shown::NewGameOffer;
         m_log->add(QStringLiteral("box.newRules"));
     }
     void showUserLeave(int seconds, const QString& key) override {
         shownText.clear();
+        showing = Shown::UserLeave;
         m_log->add(QStringLiteral("box.userLeave %1 %2").arg(seconds).arg(key));
     }
     void showJoinPending(const link::Json&) override {
         shownText.clear();
+        showing = Shown::JoinPending;
         m_log->add(QStringLiteral("box.joinPending"));
     }
     void addPlayerToWaitList(const link::Json& applicant, const QString& key) override {
         shownText.clear();
+        showing = Shown::WaitList;
         waitList << QString::fromStdString(applicant.value("UserName", std::string()));
         m_log->add(QStringLiteral("box.waitList %1").arg(key));
     }
@@ -196,6 +217,7 @@ public:
     QStringList waitList;
     // The text the box stands showing, as the real box keeps it.
     QString shownText;
+    Shown showing = Shown::Nothing;
     bool vertical = false;
     double centredWidth = 0;
 
@@ -208,7 +230,8 @@ struct FakeViews {
     std::shared_ptr<ViewLog> log = std::make_shared<ViewLog>();
     std::shared_ptr<FakeLobby> lobby = std::make_shared<FakeLobby>(log, QStringLiteral("lobby"));
     std::shared_ptr<FakeTable> table = std::make_shared<FakeTable>(log, QStringLiteral("table"));
-    std::shared_ptr<FakeTournament> tournament = std::make_shared<FakeTournament>(log, QStringLiteral("tournament"));
+    std::shared_ptr<FakeTournament> tournament =
+        std::make_shared<FakeTournament>(log, QStringLiteral("tournament"));
     std::shared_ptr<FakeLoading> loading = std::make_shared<FakeLoading>(log, QStringLiteral("loading"));
     std::shared_ptr<FakeMessageBox> box = std::make_shared<FakeMessageBox>(log);
 

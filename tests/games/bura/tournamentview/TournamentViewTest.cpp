@@ -337,13 +337,15 @@ TEST_F(TournamentViewTest, TabsShowOnePanelAndTheGameTabAndBackButtonReturnToThe
     EXPECT_EQ(lobbies, 2);
 }
 
-TEST_F(TournamentViewTest, AnInfosTableIdBecomesTheSessionsTable) {
+// The screen's later requests ask for the tournament; only the rejoin takes the player's table.
+TEST_F(TournamentViewTest, AnInfosTableIdBecomesTheRejoinTableAndTheTournamentIdStays) {
     Json playing = info(4, 3);
     playing["tableID"] = 301;
     view->updateView(playing);
-    EXPECT_EQ(session->tableID, "301");
+    EXPECT_EQ(session->rejoinTableID, "301");
+    EXPECT_EQ(session->tableID, "7");
     view->updateView(info(4, 3));
-    EXPECT_EQ(session->tableID, "301");
+    EXPECT_EQ(session->rejoinTableID, "301");
 }
 
 TEST_F(TournamentViewTest, TheTurnedLayoutStacksHeaderTabsButtonAndPanelsOnTheStage) {

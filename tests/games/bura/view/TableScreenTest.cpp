@@ -526,4 +526,33 @@ TEST(ScreenBuilderTest, ScreensShareALayerSoThatShowingOneKeepsWhatStandsAboveIt
     EXPECT_NE(table->parent(), root.get());
 }
 
+// A waiting form blocks the screens, but the table panel's lobby button still takes its tap:
+// without it an owner nobody joins could leave only through the launcher.
+TEST(ScreenBuilderTest, TheTablesLobbyButtonTakesItsTapAboveTheMessageBoxsBlockingLayer) {
+    testing_support::ManualClock clock;
+    loadTexts();
+    auto stage = std::make_shared<platform::Stage>(1280, 720);
+    auto root = std::make_shared<platform::Sprite>();
+    stage->addChild(root);
+    const bura::ViewSet views = bura::ScreenBuilder::build(root.get());
+    auto* table = dynamic_cast<TableView*>(views.tableView.get());
+    ASSERT_NE(table, nullptr);
+    table->setActive(true, true);
+    table->resize(1280, 720, 0);
+    views.messageBox->resize(1280, table->tableWidth(), 720);
+    views.messageBox->showWaiting();
+    clock.advance(600);
+    const auto tapAt = [&](QPointF at) {
+        stage->pointerDown(at);
+        stage->pointerUp(at);
+    };
+    PanelButton* lobby = table->buttons()->lobbyButton();
+    ASSERT_TRUE(lobby->visible());
+    tapAt(QPointF(table->tableWidth() / 2, 20));  // the blocking layer over the table
+    EXPECT_FALSE(table->buttons()->locked());
+    tapAt(lobby->localToGlobal(QPointF(PanelButton::buttonWidth / 2, PanelButton::buttonHeight / 2)));
+    EXPECT_TRUE(table->buttons()->locked()) << "the lobby button took the tap";
+    views.messageBox->hideMessage();
+}
+
 }  // namespace

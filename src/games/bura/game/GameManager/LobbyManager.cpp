@@ -46,13 +46,15 @@ std::shared_ptr<LobbyProxy> lobbyProxy() {
 const Json& rowList(const Json& value, const char* what) {
     static const Json empty = Json::array();
     if (value.is_array()) return value;
-    if (!value.is_null()) platform::trace("bura", QStringLiteral("%1 is not a list").arg(QLatin1String(what)));
+    if (!value.is_null())
+        platform::trace("bura", QStringLiteral("%1 is not a list").arg(QLatin1String(what)));
     return empty;
 }
 
 // A table the grid may show: still open and its second seat free.
 bool isOpenTable(const Json& row) {
-    return !W::toBool(m(m(row, "RowInfo"), "Status")) && W::toText(m(m(row, "Player2"), "UserName")).isEmpty();
+    return !W::toBool(m(m(row, "RowInfo"), "Status")) &&
+           W::toText(m(m(row, "Player2"), "UserName")).isEmpty();
 }
 
 // The grid lists tournaments from announced (1) to finished (5).
@@ -68,7 +70,8 @@ void tablesChanged() {
 
 void tournamentsChanged() {
     const auto lobby = lobbyProxy();
-    if (ILobbyView* view = Access::lobbyView(); view && lobby) view->tournamentsChanged(lobby->tournaments.rows());
+    if (ILobbyView* view = Access::lobbyView(); view && lobby)
+        view->tournamentsChanged(lobby->tournaments.rows());
 }
 
 // A tournament into the grid: a cancelled or failed one leaves it.
@@ -162,10 +165,11 @@ void LobbyManager::joinToTable(const QString& tableId) {
         platform::trace("bura", QStringLiteral("join table: the table id is no whole number, nothing sent"));
         return;
     }
-    if (const auto session = Access::userSessionProxy()) session->tableID = QString::number(id);
     Json p = Json::object();
     put(p, P::TABLE_ID, id);
-    ServerCommunication::instance().send(OpCodes::JOIN_TABLE, p);
+    // A second tap before the reply would send the owner of another table an ask too.
+    if (!ServerCommunication::instance().sendOnce(OpCodes::JOIN_TABLE, p)) return;
+    if (const auto session = Access::userSessionProxy()) session->tableID = QString::number(id);
     MessageManager::updateBallance();
 }
 
@@ -190,12 +194,18 @@ void LobbyManager::chooseMode(int tab) {
 
 std::optional<QString> LobbyManager::tournamentFilterName(int tab) {
     switch (tab) {
-        case 0: return QStringLiteral("all2");
-        case 1: return QStringLiteral("regular");
-        case 2: return QStringLiteral("guaranteed");
-        case 3: return QStringLiteral("freeRoll");
-        case 4: return QStringLiteral("sitAndGo");
-        default: return std::nullopt;
+        case 0:
+            return QStringLiteral("all2");
+        case 1:
+            return QStringLiteral("regular");
+        case 2:
+            return QStringLiteral("guaranteed");
+        case 3:
+            return QStringLiteral("freeRoll");
+        case 4:
+            return QStringLiteral("sitAndGo");
+        default:
+            return std::nullopt;
     }
 }
 
@@ -216,6 +226,10 @@ void LobbyManager::joinLobby(const Json& d) {
     const auto session = Access::userSessionProxy();
     if (!game || !session) return;
     game->ballance = money(m(d, "balance"));
+    // The page around the app offers a deposit; the lobby opens all the same.
+    if (game->ballance <= 0) {
+        WindowManager::raiseOnStage(QStringLiteral("REQUEST_BALLANCE"));
+    }
     const QString userName = W::toText(m(d, "userName"));
     if (!userName.isEmpty()) session->userName = userName;
     game->currency = W::toInt(m(d, "currentCurrency"));
@@ -345,6 +359,21 @@ void LobbyManager::tournamentRow(const Json& d) {
     const auto lobby = lobbyProxy();
     const Json& row = m(d, "tournamentInfo");
     if (!lobby || !row.is_object()) return;
+    putTournament(*lobby, row);
+    tournamentsChanged();
+}
+
+void LobbyManager::updateTournamentRow(const Json& d) {
+    const auto lobby = lobbyProxy();
+    const Json& row = m(d, "tournamentInfo");
+    if (!lobby || !row.is_object()) return;
+    const auto id = lobby->tournaments.idOf(row);
+    if (!id || *id == 0 || !lobby->tournaments.holds(*id)) {
+        platform::trace(
+            "bura",
+            QStringLiteral("a change of tournament %1, which is not listed: ignored").arg(id.value_or(0)));
+        return;
+    }
     putTournament(*lobby, row);
     tournamentsChanged();
 }

@@ -57,6 +57,8 @@ public:
     static void updateRegOnTournament(const link::Json& d);
     // A new or changed tournament (its tournamentInfo) for the tournaments grid.
     static void tournamentRow(const link::Json& d);
+    // A change of a listed tournament: one not listed (another tab's, or id 0) is not added.
+    static void updateTournamentRow(const link::Json& d);
     // Every row of the tournament leaves the tournaments grid.
     static void removeTournamentRow(int tournamentId);
     static void resetView();

@@ -102,7 +102,8 @@ void showError(int code, bool showOk) {
     if (!box) return;
     QString key = MessageBoxManager::parseErrors(code);
     if (key.isEmpty()) {
-        platform::trace("bura", QStringLiteral("return code %1 has no text: shown as an unknown error").arg(code));
+        platform::trace("bura",
+                        QStringLiteral("return code %1 has no text: shown as an unknown error").arg(code));
         key = kUnknownError;
         showOk = true;
     }
@@ -127,8 +128,18 @@ void MessageBoxManager::showErrorMessage(int code) {
     if (!box) return;
     const int w = windowType();
     box->setVertical(w == Config::LOBBY);
-    if (code == 0 || code == 31) {
+    // A login ends only the offline notice: a form or another text stays.
+    if (code == 0) {
+        if (box->showsText(parseErrors(-1))) hideMessage();
+        return;
+    }
+    if (code == 31) {
         hideMessage();
+        return;
+    }
+    if (code == -1 && showsMatchEndForm()) {
+        platform::trace("bura",
+                        QStringLiteral("the link dropped after the match: the form stays for its return"));
         return;
     }
     if ((code == 3 && w == Config::GAME) || w == Config::GAME_REJOIN || w == Config::TOURNAMENT) {
@@ -181,6 +192,26 @@ void MessageBoxManager::showUserLeft(const link::Json& event) {
     if (!box) return;
     const int seconds = WireValues::toInt(WireValues::member(event, "disconnectTime"));
     box->showUserLeave(seconds < 0 ? 0 : seconds, QStringLiteral("errors.userLeft"));
+}
+
+void MessageBoxManager::hideUserLeft() {
+    IMessageBox* box = Access::messageBox();
+    if (box && box->shown() == IMessageBox::Shown::UserLeave) box->hideMessage();
+}
+
+bool MessageBoxManager::showsMatchEndForm() {
+    IMessageBox* box = Access::messageBox();
+    if (!box) return false;
+    const IMessageBox::Shown shown = box->shown();
+    return shown == IMessageBox::Shown::Won || shown == IMessageBox::Shown::ReCreateGame ||
+           shown == IMessageBox::Shown::NewGameOffer;
+}
+
+bool MessageBoxManager::showsWaitingForm() {
+    IMessageBox* box = Access::messageBox();
+    if (!box) return false;
+    const IMessageBox::Shown shown = box->shown();
+    return shown == IMessageBox::Shown::Waiting || shown == IMessageBox::Shown::JoinPending;
 }
 
 void MessageBoxManager::showOfferList(const link::Json& applicant) {

@@ -22,6 +22,12 @@ public:
     static void showWaitingPlayer();
     static void showReCreateTableMessage(const link::Json& rematchTable);
     static void showUserLeft(const link::Json& event);
+    // Hides the rival's reconnect countdown; any other content stays.
+    static void hideUserLeft();
+    // Whether the box shows the won-or-lost, rematch or new-rules form.
+    static bool showsMatchEndForm();
+    // Whether the box shows the waiting-for-rival or the join-pending form.
+    static bool showsWaitingForm();
     static void showOfferList(const link::Json& applicant);
     static void removePlayerFromWaitList(const QString& userName);
     static void showJoinGameMessage(const link::Json& reply);

@@ -52,7 +52,8 @@ bool has(const Json& d, const char* name) {
 int count(const Json& value, const char* what) {
     const double number = W::toNumber(value);
     if (!std::isfinite(number) || number < 0 || number != std::trunc(number)) {
-        if (!value.is_null()) platform::trace("bura", QStringLiteral("%1: not a count, taken as 0").arg(QLatin1String(what)));
+        if (!value.is_null())
+            platform::trace("bura", QStringLiteral("%1: not a count, taken as 0").arg(QLatin1String(what)));
         return 0;
     }
     if (number > kMaxCards) {
@@ -574,7 +575,11 @@ void MessageManager::userLeft(const Json& d) {
         DisplayManager::HideButtons();
         MessageBoxManager::showTextMessage(QStringLiteral("errors.userLeft"));
         closeLater();
+    } else if (MessageBoxManager::showsMatchEndForm()) {
+        // After the match the form's question still stands: the countdown would take its place.
+        platform::trace("bura", QStringLiteral("the rival's link dropped after the match: the form stays"));
     } else {
+        game->rivalAway = true;
         RoomManager::blockPlayerLocally(false);
         DisplayManager::StopTimers();
         DisplayManager::HideButtons();
@@ -584,10 +589,14 @@ void MessageManager::userLeft(const Json& d) {
 }
 
 void MessageManager::userLeave(bool left) {
-    if (!left) {
-        DisplayManager::RestoreButtons();
-        RoomManager::blockPlayerLocally(true);
-        MessageBoxManager::hideMessage();
+    const auto game = Access::gameproxy();
+    if (!left && game) {
+        if (game->rivalAway) {
+            game->rivalAway = false;
+            DisplayManager::RestoreButtons();
+            RoomManager::blockPlayerLocally(true);
+        }
+        MessageBoxManager::hideUserLeft();
     }
     updateBallance();
 }
@@ -625,7 +634,8 @@ void MessageManager::invalidateTournamentInfo(const Json& d) {
 }
 
 void MessageManager::onTournamentUpdate(const Json& d) {
-    if (ITournamentView* view = Access::tournamentView()) view->setRegistrationState(I(d, "registrationState"));
+    if (ITournamentView* view = Access::tournamentView())
+        view->setRegistrationState(I(d, "registrationState"));
     ServerCommunication::instance().requestTournamentInfo();
     updateBallance();
 }
@@ -690,6 +700,13 @@ void MessageManager::renewRules() {
     sendRequest(OpCodes::CHANGE_RULES_AGAIN, Json::object());
 }
 
+void MessageManager::sendWaitCancel() {
+    Json p = Json::object();
+    put(p, P::TABLE_ID, tableIdNumber());
+    // The ask went to the table server: in the lobby its cancel goes there too.
+    ServerCommunication::instance().send(OpCodes::CANCEL_JOIN_REQUEST, p, link::AppConnection::GAME_SERVER);
+}
+
 void MessageManager::sendOfferAnswer(const Json& answer) {
     Json p = Json::object();
     put(p, P::TABLE_ID, tableIdNumber());
@@ -710,10 +727,14 @@ void MessageManager::tournamentFilter(const QString& type, bool ended, bool canc
     int guaranteed = -1, freeRoll = -1, regular = -1, sitAndGo = -1, isAll = -1;
     Json tournamentState = states;
     const auto byType = [&](const QString& t) {
-        if (t == QLatin1String("guaranteed")) guaranteed = 1;
-        else if (t == QLatin1String("freeRoll")) freeRoll = 2;
-        else if (t == QLatin1String("regular")) regular = 1;
-        else if (t == QLatin1String("sitAndGo") || t == QLatin1String("sitAndGoF")) sitAndGo = 1;
+        if (t == QLatin1String("guaranteed"))
+            guaranteed = 1;
+        else if (t == QLatin1String("freeRoll"))
+            freeRoll = 2;
+        else if (t == QLatin1String("regular"))
+            regular = 1;
+        else if (t == QLatin1String("sitAndGo") || t == QLatin1String("sitAndGoF"))
+            sitAndGo = 1;
     };
     if (type == QLatin1String("guaranteed") || type == QLatin1String("freeRoll") ||
         type == QLatin1String("regular") || type == QLatin1String("sitAndGo")) {

@@ -73,6 +73,8 @@ public:
     static void sendAnswerToPlay(bool wants);
     static void renewRules();
     static void sendOfferAnswer(const link::Json& answer);
+    // The owner leaves its waiting table, or the asker its ask (request 54 with the table id).
+    static void sendWaitCancel();
     static void tournamentFilter(const QString& type, bool ended, bool cancelled, bool regOpen, bool regEnded,
                                  const QString& overrideType);
 };

@@ -53,6 +53,13 @@ void ServerManager::afterLogin(const link::Json& data, int linkId) {
     }
 }
 
+// The owner agreed: the event names its table where it carries one, not the last one asked.
+void ServerManager::startConfirmed(const link::Json& d) {
+    const int id = WireValues::toInt(WireValues::member(d, "tableID"));
+    if (const auto session = Access::userSessionProxy(); session && id > 0) session->tableID = QString::number(id);
+    WindowManager::joinTable();
+}
+
 void ServerManager::serverResponces(int code, const link::Json& d, int linkId) {
     switch (code) {
         case O::AUTHENTIFICATION: afterLogin(d, linkId); break;
@@ -96,7 +103,7 @@ void ServerManager::serverEvents(int code, const link::Json& d, int) {
         case E::OFFER: M::doubleOffer(d); break;
         case E::OFFER_CONFIRMED: M::offerConfirmed(d); break;
         case E::IS_BURA: M::isBura(d); break;
-        case E::START_CONFIRMED: WindowManager::joinTable(); break;
+        case E::START_CONFIRMED: startConfirmed(d); break;
         case E::START_GAME_OFFER: M::startGameOffer(d); break;
         case E::TABLE_INFO: M::tableInfo(d); break;
         case E::SUB_WIN: M::subWin(d); break;

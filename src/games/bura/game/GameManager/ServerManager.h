@@ -14,6 +14,7 @@ public:
 
 private:
     static void afterLogin(const link::Json& data, int linkId);
+    static void startConfirmed(const link::Json& d);
 };
 
 }  // namespace bura

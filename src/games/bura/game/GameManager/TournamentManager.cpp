@@ -37,7 +37,7 @@ void TournamentManager::newTournamentCreated(const Json& d) {
 
 void TournamentManager::tournamentUpdated(const Json& d) {
     MessageBoxManager::hideMessage();
-    LobbyManager::tournamentRow(d);
+    LobbyManager::updateTournamentRow(d);
 }
 
 void TournamentManager::removeTournament(const Json& d) {
@@ -62,12 +62,12 @@ void TournamentManager::sendRegistration(int tournamentId, bool isRegistering) {
         platform::trace("bura", QStringLiteral("registration for no tournament not sent"));
         return;
     }
-    session->tableID = QString::number(tournamentId);
     Json p = Json::object();
     p[std::to_string(OpParams::TOURNAMENT_ID)] = tournamentId;
     p[std::to_string(OpParams::OPERATOR_ID)] = session->operatorId;
     p[std::to_string(OpParams::IS_REGISTERING)] = isRegistering;
-    ServerCommunication::instance().send(OpCodes::TOURNAMENT_REGISTRATION, p);
+    if (!ServerCommunication::instance().sendOnce(OpCodes::TOURNAMENT_REGISTRATION, p)) return;
+    session->tableID = QString::number(tournamentId);
 }
 
 }  // namespace bura

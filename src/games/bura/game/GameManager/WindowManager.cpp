@@ -5,6 +5,7 @@
 #include "games/bura/connection/ServerCommunication.h"
 #include "games/bura/game/GameManager/DelayedReturn.h"
 #include "games/bura/game/GameManager/MessageBoxManager.h"
+#include "games/bura/game/GameManager/MessageManager.h"
 #include "games/bura/game/model/GameProxy.h"
 #include "games/bura/game/model/UserSessionProxy.h"
 #include "games/bura/game/model/WireValues.h"
@@ -23,6 +24,7 @@ void WindowManager::resetAll() {
     if (const auto game = Access::gameproxy()) {
         game->isViewChange = true;
         game->isUserLeft = false;
+        game->rivalAway = false;
         game->reset();
     }
     if (ITableView* table = Access::tableView()) table->resetView();
@@ -37,6 +39,8 @@ void WindowManager::reconnect(int windowType) {
 }
 
 void WindowManager::gotoLobby() {
+    // Leaving a waiting form takes back the table's wait or the ask.
+    if (MessageBoxManager::showsWaitingForm()) MessageManager::sendWaitCancel();
     resetAll();
     if (ILobbyView* lobby = Access::lobbyView()) lobby->showLobby();
     MessageBoxManager::hideMessage();
@@ -87,6 +91,8 @@ void WindowManager::joinTournament(const link::Json* record) {
 }
 
 void WindowManager::reJoinTable3() {
+    if (const auto user = Access::userSessionProxy(); user && !user->rejoinTableID.isEmpty())
+        user->tableID = user->rejoinTableID;
     MessageBoxManager::hideMessage();
     resetAll();
     reconnect(Config::TOURNAMENT_REJOIN);
@@ -105,6 +111,18 @@ void WindowManager::rejoinTournament(const link::Json* record) {
 std::function<void(const QString&, const QString&)>& WindowManager::externalEvent() {
     static std::function<void(const QString&, const QString&)> hook;
     return hook;
+}
+
+std::function<void(const QString&)>& WindowManager::stageEvent() {
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+void WindowManager::raiseOnStage(const QString& type) {
+    if (stageEvent())
+        stageEvent()(type);
+    else
+        platform::trace("bura", QStringLiteral("%1: no stage to raise it on").arg(type));
 }
 
 std::optional<QString> WindowManager::launchLink(int windowType, const QString& tableId) {

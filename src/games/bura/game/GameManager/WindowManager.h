@@ -35,6 +35,9 @@ public:
     static std::optional<QString> launchLink(int windowType, const QString& tableId);
     // Raises a module event (name, link); the entry sets it, unset the event is only traced.
     static std::function<void(const QString& eventName, const QString& link)>& externalEvent();
+    // A plain event on the module's stage; the entry sets where it goes, unset it is only traced.
+    static std::function<void(const QString& type)>& stageEvent();
+    static void raiseOnStage(const QString& type);
 
     // Acts only inside a host page, which this build never runs in.
     static void setTableID() {}

@@ -123,6 +123,8 @@ public:
     // Module flags and start values
     bool isViewChange = false;
     bool isUserLeft = false;
+    // The rival's link dropped and the table's buttons wait for its return.
+    bool rivalAway = false;
     QString CID;
     QString nardiURL;
     QString dominoURL;

@@ -35,6 +35,9 @@ public:
     int policyId = 0;
     int windowType = 0;
     QString tableID;
+    // The player's table that the last tournament info named, rejoined from the tournament
+    // screen; the screen's own requests keep the tournament's id in tableID.
+    QString rejoinTableID;
     QString homePage;
     QString accountURL;
     bool convert = true;

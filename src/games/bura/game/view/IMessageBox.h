@@ -10,6 +10,19 @@ namespace bura {
 // wait list at a time; a newer message replaces what it shows.
 class IMessageBox {
 public:
+    // What the box stands showing.
+    enum class Shown {
+        Nothing,
+        Text,
+        Waiting,
+        Won,
+        ReCreateGame,
+        NewGameOffer,
+        UserLeave,
+        JoinPending,
+        WaitList
+    };
+
     virtual ~IMessageBox() = default;
 
     virtual void resize(double absoluteWidth, double width, double height) = 0;
@@ -19,6 +32,9 @@ public:
     // Whether the box stands showing that text now: not after a hide or an OK, nor once other
     // content replaced it.
     virtual bool showsText(const QString& key) const = 0;
+    virtual Shown shown() const = 0;
+    // Stops every countdown of the forms; a hide stops them too.
+    virtual void stopCountdowns() = 0;
 
     // Forms
     virtual void showWaiting() = 0;

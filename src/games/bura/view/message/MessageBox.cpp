@@ -10,6 +10,8 @@
 #include "games/bura/view/forms/YouWonNewHand.h"
 #include "kit/lobbyview/MessageWindow.h"
 #include "platform/Trace.h"
+#include "platform/display/EventTypes.h"
+#include "platform/display/MouseEvent.h"
 #include "platform/display/MovieClip.h"
 
 namespace bura {
@@ -30,10 +32,16 @@ MessageBox::MessageBox(const kit::LobbyKitSettings& settings)
       m_newGameOffer(std::make_shared<NewGameOffer>(m_settings)) {
     // The window remembers the box as its parent and comes back to it at each show.
     addChild(m_window);
+    m_window->blocker()->addEventListener(platform::eventTypes::click, this, [this](platform::Event& event) {
+        const auto* mouse = dynamic_cast<platform::MouseEvent*>(&event);
+        if (mouse && m_passThrough) m_passThrough(QPointF(mouse->stageX(), mouse->stageY()));
+    });
     m_window->hideWindow(false);
 }
 
-MessageBox::~MessageBox() = default;
+MessageBox::~MessageBox() {
+    m_window->blocker()->removeEventListeners(this);
+}
 
 void MessageBox::resize(double absoluteWidth, double width, double height) {
     m_window->resize(absoluteWidth, width, height);
@@ -49,19 +57,38 @@ void MessageBox::showText(const QString& key, bool showOk) {
     m_window->showWindow(true, showOk, true);
     m_window->setMessage(key);
     m_text = key;
+    m_shown = Shown::Text;
 }
 
 void MessageBox::hideMessage() {
     m_text.clear();
+    m_shown = Shown::Nothing;
+    stopCountdowns();
     m_window->hideWindow(true);
+}
+
+IMessageBox::Shown MessageBox::shown() const {
+    // The wait list hides the window itself when it runs empty.
+    if (!m_window->isShown()) return Shown::Nothing;
+    if (m_shown == Shown::WaitList && !m_waitList->isShown()) return Shown::Nothing;
+    return m_shown;
+}
+
+void MessageBox::stopCountdowns() {
+    m_leaveTimer->stopTimer(false);
+    m_won->countdown().stopTimer(false);
+    m_reCreate->countdown().stopTimer(false);
+    m_newGameOffer->countdown().stopTimer(false);
 }
 
 bool MessageBox::showsText(const QString& key) const {
     return !key.isEmpty() && m_text == key && m_window->isShown();
 }
 
-void MessageBox::showView(std::shared_ptr<platform::DisplayObject> view, const QString& title) {
+void MessageBox::showView(std::shared_ptr<platform::DisplayObject> view, Shown what, const QString& title) {
     m_text.clear();
+    stopCountdowns();
+    m_shown = what;
     m_window->showWindow(true, false, true);
     m_window->setView(std::move(view), title, false);
 }
@@ -75,31 +102,31 @@ void MessageBox::showWaiting() {
         if (!m_waitList->isShown()) showWaitList();
         return;
     }
-    showView(m_waiting);
+    showView(m_waiting, Shown::Waiting);
 }
 
 void MessageBox::showWon(int hasWon, int seconds) {
-    showView(m_won);
+    showView(m_won, Shown::Won);
     m_won->update(hasWon, seconds);
 }
 
 void MessageBox::showReCreateGame(const link::Json& rematchTable) {
-    showView(m_reCreate);
+    showView(m_reCreate, Shown::ReCreateGame);
     m_reCreate->update(rematchTable);
 }
 
 void MessageBox::showNewGameOffer(const link::Json& rematchTable) {
-    showView(m_newGameOffer);
+    showView(m_newGameOffer, Shown::NewGameOffer);
     m_newGameOffer->show(rematchTable);
 }
 
 void MessageBox::showUserLeave(int seconds, const QString& titleKey) {
+    showView(m_leaveTimer, Shown::UserLeave, titleKey);
     m_leaveTimer->startTimer(seconds, seconds);
-    showView(m_leaveTimer, titleKey);
 }
 
 void MessageBox::showJoinPending(const link::Json& reply) {
-    showView(m_joinPending);
+    showView(m_joinPending, Shown::JoinPending);
     m_joinPending->showJoinPending(reply);
 }
 
@@ -115,6 +142,7 @@ void MessageBox::addPlayerToWaitList(const link::Json& applicant, const QString&
 
 void MessageBox::showWaitList() {
     m_text.clear();
+    m_shown = Shown::WaitList;
     m_window->showWindow(true, false, true);
     m_waitList->resize(0, m_window->viewBoxWidth(), kWaitListHeight);
     m_window->setView(m_waitList, m_waitListTitle, false);

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <QPointF>
+
+#include <functional>
 #include <memory>
 
 #include "games/bura/game/view/IMessageBox.h"
@@ -38,6 +41,8 @@ public:
     void showText(const QString& key, bool showOk) override;
     void hideMessage() override;
     bool showsText(const QString& key) const override;
+    Shown shown() const override;
+    void stopCountdowns() override;
     void onOkClick() { hideMessage(); }
 
     // The waiting form, or the wait list while anyone is on it.
@@ -52,6 +57,9 @@ public:
     void removePlayerByName(const QString& userName) override;
     void clearWaitList() override;
 
+    // A tap on the blocking layer goes to this first; true when it took the tap.
+    void setPassThrough(std::function<bool(QPointF stagePos)> handler) { m_passThrough = std::move(handler); }
+
     kit::MessageWindow& window() const { return *m_window; }
     TimerObject& leaveTimer() const { return *m_leaveTimer; }
     WaitList& waitList() const { return *m_waitList; }
@@ -62,7 +70,7 @@ public:
     NewGameOffer& newGameOffer() const { return *m_newGameOffer; }
 
 private:
-    void showView(std::shared_ptr<platform::DisplayObject> view, const QString& title = {});
+    void showView(std::shared_ptr<platform::DisplayObject> view, Shown what, const QString& title = {});
     void showWaitList();
 
     kit::LobbyKitSettings m_settings;
@@ -74,9 +82,11 @@ private:
     std::shared_ptr<JoinPending> m_joinPending;
     std::shared_ptr<ReCreateGame> m_reCreate;
     std::shared_ptr<NewGameOffer> m_newGameOffer;
+    std::function<bool(QPointF)> m_passThrough;
     bool m_vertical = false;
     // The text standing in the window; empty while it fades out, hides or shows other content.
     QString m_text;
+    Shown m_shown = Shown::Nothing;
     QString m_waitListTitle;  // the title of the last ask
 };
 
