@@ -164,6 +164,7 @@ bool GameServer::startBura(const GameServerSettings& settings, QString* error) {
     buraSettings.holdSeconds = settings.holdTime;
     buraSettings.askPauseMs = settings.buraAskPauseMs;
     buraSettings.opponentDoubles = settings.buraOpponentDoubles;
+    buraSettings.opponentAwayAfterMatchMs = settings.buraOpponentAwayAfterMatchMs;
     buraSettings.tournamentStartPauseMs = settings.tournamentStartPauseMs;
     m_bura = std::make_unique<bura::BuraService>(buraSettings, *m_random, *m_balances, *m_log);
     const auto backgammonBalances = m_balances->onChanged;

@@ -42,7 +42,8 @@ struct GameServerSettings {
     int sandboxTournamentGameMs = 2000;    // a tournament game between two sandbox players
     // Tests: the sandbox opponent doubles whenever it may, and owns these open tables as well.
     bool backgammonOpponentDoubles = false;
-    bool buraOpponentDoubles = false;  // tests: the card game's sandbox player offers doubles
+    bool buraOpponentDoubles = false;      // tests: the card game's sandbox player offers doubles
+    int buraOpponentAwayAfterMatchMs = 0;  // tests: the card game's sandbox player away after a match
     std::vector<backgammon::TableSettings> extraBackgammonTables;
     // Tests: the backgammon games of the standard, lobby-made and tournament tables start from
     // this board alignment (empty: each variant's start).

@@ -89,6 +89,11 @@ int main(int argc, char** argv) {
         QStringLiteral("domino-opponent-doubles"),
         QStringLiteral("Tests: the domino sandbox opponent offers a double at its first turn of each hand "
                        "where one is due."));
+    const QCommandLineOption buraAway(
+        QStringLiteral("bura-opponent-away-after-match-ms"),
+        QStringLiteral("After a card game match the sandbox player's link drops and comes back this "
+                       "long after (0: never)."),
+        QStringLiteral("ms"), QStringLiteral("0"));
     const QCommandLineOption sitAndGoFill(
         QStringLiteral("sit-and-go-fill-pause-ms"),
         QStringLiteral("After a person joins a domino sit-and-go: the pause before sandbox players fill it."),
@@ -134,6 +139,7 @@ int main(int argc, char** argv) {
                        buraDoubles,
                        dominoRefuse,
                        dominoDoubles,
+                       buraAway,
                        sitAndGoFill,
                        tournamentPort,
                        tournamentStart,
@@ -167,6 +173,7 @@ int main(int argc, char** argv) {
         !readInt(parser, buraRoundPause, 0, 600'000, &settings.buraRoundPauseMs) ||
         !readInt(parser, buraFill, 0, 600'000, &settings.buraTournamentFillPauseMs) ||
         !readInt(parser, buraAsk, 0, 600'000, &settings.buraAskPauseMs) ||
+        !readInt(parser, buraAway, 0, 600'000, &settings.buraOpponentAwayAfterMatchMs) ||
         !readInt(parser, sitAndGoFill, 0, 600'000, &settings.dominoSitAndGoFillPauseMs) ||
         !readInt(parser, dominoRefuse, 0, 1000, &settings.dominoRefusePlayEvery) ||
         !readInt(parser, tournamentStart, 0, 600'000, &settings.tournamentStartPauseMs) ||

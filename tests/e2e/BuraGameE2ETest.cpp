@@ -7,8 +7,8 @@
 // and passes where it does not, accepts the rival's doubles, and once in the match has its link
 // dropped: the rejoin restores both hands and the deck. Taps wait for the hand's cards to rest, so
 // a seed plays the same match each run. The match result stands in the message
-// box; yes there, and the offer on the rematch form, bring the player to a fresh match at a new
-// table.
+// box, also while the rival's link drops and comes back; yes there, and the offer on the rematch
+// form, bring the player to a fresh match at a new table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +31,7 @@
 #include "games/bura/view/PlayerCards.h"
 #include "games/bura/view/ScreenBuilder.h"
 #include "games/bura/view/TableView.h"
+#include "games/bura/view/TimerObject.h"
 #include "games/bura/view/forms/ReCreateGame.h"
 #include "games/bura/view/forms/WaitForSecondPlayer.h"
 #include "games/bura/view/forms/YesNoButtons.h"
@@ -68,6 +69,7 @@ protected:
         options.seed = GetParam().seed;
         options.buraAskPauseMs = 0;
         options.buraOpponentDoubles = true;
+        options.buraOpponentAwayAfterMatchMs = 1500;
         options.buraTableId = QString::fromLatin1(GetParam().tableId);
         QString error;
         ASSERT_TRUE(e2e::startBuraApp(app, options, &error)) << error.toStdString();
@@ -325,6 +327,13 @@ TEST_P(BuraGameE2E, AMatchThroughThePointerWithADroppedLinkToItsResultAndARematc
     EXPECT_EQ(app.games().logLines(QStringLiteral("bura table=%1 seat 0 leads a bura").arg(id)).size(),
               buras);
     EXPECT_TRUE(app.games().logLines(QStringLiteral("bura table=%1 move refused").arg(id)).isEmpty());
+
+    // The rival's link drops while the result stands and comes back: the form stays to be answered.
+    ASSERT_TRUE(app.games().waitForLog(QStringLiteral("bura table=%1 sandbox player away").arg(id), 10'000));
+    ASSERT_TRUE(app.games().waitForLog(QStringLiteral("bura table=%1 sandbox player back").arg(id), 10'000));
+    app.settle(600);
+    EXPECT_TRUE(showing(box()->youWonNewHand())) << "the rival's leaving and return took the result away";
+    EXPECT_FALSE(showing(box()->leaveTimer()));
 
     // Yes to the rematch, then the offer of the same rules: a new table and a fresh deal.
     app.settle(600);

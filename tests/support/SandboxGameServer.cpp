@@ -17,6 +17,7 @@ SandboxGameServer::SandboxGameServer(const Options& options) {
     settings.buraTournamentFillPauseMs = options.buraTournamentFillPauseMs;
     settings.buraAskPauseMs = options.buraAskPauseMs;
     settings.buraOpponentDoubles = options.buraOpponentDoubles;
+    settings.buraOpponentAwayAfterMatchMs = options.buraOpponentAwayAfterMatchMs;
     m_buraTableId = options.buraTableId;
     settings.dominoSitAndGoFillPauseMs = options.dominoSitAndGoFillPauseMs;
     settings.tournamentStartPauseMs = options.tournamentStartPauseMs;

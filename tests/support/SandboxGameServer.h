@@ -33,8 +33,9 @@ public:
         QString backgammonStartBoard;  // empty: each variant's start
         int dominoSitAndGoFillPauseMs = 10;
         int buraRoundPauseMs = 10;
-        int buraTournamentFillPauseMs = 10;  // between two sandbox players taking a tournament's places
-        bool buraOpponentDoubles = false;    // the card game's sandbox player offers a double each hand
+        int buraTournamentFillPauseMs = 10;    // between two sandbox players taking a tournament's places
+        bool buraOpponentDoubles = false;      // the card game's sandbox player offers a double each hand
+        int buraOpponentAwayAfterMatchMs = 0;  // the card game's sandbox player away after a match
         QString buraTableId = QStringLiteral("201");  // the open table the "Bura" entry joins
         int buraAskPauseMs = 10;  // 0: no sandbox player asks to join a person's card table
         QString usersFile;        // empty: the sandbox's game-users.json

@@ -92,6 +92,7 @@ BuraTable& BuraService::makeTable(TableTerms terms, const std::vector<TableSeat>
     run.holdSeconds = m_settings.holdSeconds;
     run.askPauseMs = m_settings.askPauseMs;
     run.opponentDoubles = m_settings.opponentDoubles;
+    run.opponentAwayAfterMatchMs = m_settings.opponentAwayAfterMatchMs;
     auto table = std::make_unique<BuraTable>(std::move(terms), run, m_random, m_balances, m_log);
     BuraTable* raw = table.get();
     for (std::size_t seat = 0; seat < seats.size() && seat < 2; ++seat) {
@@ -174,6 +175,7 @@ void BuraService::joinGame(kit::ClientConnection& connection, const QString& tab
     run.opponentPauseMs = m_settings.opponentPauseMs;
     run.holdSeconds = m_settings.holdSeconds;
     run.opponentDoubles = m_settings.opponentDoubles;
+    run.opponentAwayAfterMatchMs = m_settings.opponentAwayAfterMatchMs;
     auto copy = std::make_unique<BuraTable>(*terms, run, m_random, m_balances, m_log);
     copy->reserve(0, user);
     copy->seatSandbox(QStringLiteral("sandbox"));

@@ -12,6 +12,9 @@ struct BuraSettings {
     int fillPauseMs = 1000;             // between two sandbox players taking a tournament's free places
     int sandboxGameMs = 2000;           // a tournament match between two sandbox players
     bool opponentDoubles = false;       // tests: a sandbox player offers a double at its first lead of a hand
+    // Tests: after a match the sandbox player's link drops (event 5) and comes back (event 4) this
+    // long after; 0 never.
+    int opponentAwayAfterMatchMs = 0;
     // Between a tournament's start and its first round, and between its rounds (the client shows
     // the tournament's start, and after a match the lobby, first).
     int roundPauseMs = 5000;

@@ -235,7 +235,10 @@ void BuraTable::leave(const QString& name) {
         return;
     }
     if (m_phase == Phase::MatchOver) {
-        // Gone after the match: a rival waiting for the rematch answer hears no.
+        // Gone after the match: a person rival hears of the dropped link, as during the match,
+        // and one waiting for the rematch answer hears no.
+        if (isPerson(1 - seat) && m_wantsRematch[seat] != -1)
+            event(1 - seat, 5, Json{{"28", false}, {"111", m_run.holdSeconds}});
         if (m_wantsRematch[1 - seat] == 1) event(1 - seat, 28, Json{{"67", false}});
         m_wantsRematch[seat] = -1;
         return;
@@ -580,6 +583,17 @@ void BuraTable::endMatch(int winner, bool announce) {
         if (!m_run.tournament) event(seat, 27, Json::object());
     }
     for (int seat : {0, 1}) m_wantsRematch[seat] = m_seats[seat].sandbox ? 1 : 0;
+    if (announce && !m_run.tournament && m_run.opponentAwayAfterMatchMs > 0 && m_seats[1].sandbox &&
+        isPerson(0)) {
+        // Tests: the sandbox player's link drops while the person reads the result, and comes back.
+        event(0, 5, Json{{"28", false}, {"111", m_run.holdSeconds}});
+        m_log.line(QStringLiteral("bura table=%1 sandbox player away").arg(m_terms.id));
+        m_awayTimer.callLater(m_run.opponentAwayAfterMatchMs, [this] {
+            if (m_finished) return;
+            event(0, 4, Json{{"7", m_seats[1].name.toStdString()}});
+            m_log.line(QStringLiteral("bura table=%1 sandbox player back").arg(m_terms.id));
+        });
+    }
     if (onMatchOver) onMatchOver(winner);
     if (m_run.tournament) finish();
     changed();

@@ -24,11 +24,12 @@ namespace sandbox::bura {
 
 // How a table runs, beside its terms.
 struct TableRun {
-    int opponentPauseMs = 800;     // a sandbox player's pause before it plays
-    int holdSeconds = 60;          // a person's seat kept after their link dropped
-    int askPauseMs = 0;            // an owner's table: a sandbox player asks to join after this; 0 never
-    bool tournament = false;       // a tournament game: no money, no rematch
-    bool opponentDoubles = false;  // tests: a sandbox player offers a person a double once a hand
+    int opponentPauseMs = 800;         // a sandbox player's pause before it plays
+    int holdSeconds = 60;              // a person's seat kept after their link dropped
+    int askPauseMs = 0;                // an owner's table: a sandbox player asks to join after this; 0 never
+    bool tournament = false;           // a tournament game: no money, no rematch
+    bool opponentDoubles = false;      // tests: a sandbox player offers a person a double once a hand
+    int opponentAwayAfterMatchMs = 0;  // tests: after a match the sandbox player is away this long; 0 never
 };
 
 // One table of the card game, two seats: seat 0 the person who opened it (or its owner), seat 1
@@ -170,6 +171,7 @@ private:
     bool m_finished = false;
     platform::ScopedTimer m_sandboxTimer;
     platform::ScopedTimer m_askTimer;
+    platform::ScopedTimer m_awayTimer;
 };
 
 }  // namespace sandbox::bura

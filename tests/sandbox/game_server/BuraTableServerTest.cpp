@@ -36,10 +36,12 @@ std::string str(const Json& record, const char* key) {
 
 class BuraTableServerTest : public ::testing::Test {
 protected:
-    void start(int askPauseMs) {
+    void start(int askPauseMs, int awayAfterMatchMs = 0) {
         SandboxGameServer::Options options;
         options.buraAskPauseMs = askPauseMs;
         options.holdTime = 5;
+        options.buraOpponentDoubles = awayAfterMatchMs > 0;
+        options.buraOpponentAwayAfterMatchMs = awayAfterMatchMs;
         server = std::make_unique<SandboxGameServer>(options);
         ASSERT_TRUE(server->started()) << server->error().toStdString();
     }
@@ -240,6 +242,75 @@ TEST_F(BuraTableServerTest, ARivalWhoDropsIsHeldAndComesBackOrLosesWhenTheHoldRu
     ASSERT_TRUE(balance);
     EXPECT_DOUBLE_EQ(JsonFields::member(balance->record, "9").get<double>(), 1002.5);
     EXPECT_TRUE(table->finished());
+}
+
+// A person gone after the match: the rival hears of the dropped link, then the no to its rematch.
+TEST_F(BuraTableServerTest, ARivalWhoLeavesAfterTheMatchIsAnnouncedBeforeItsNo) {
+    start(0);
+    const QString id = ownTable();
+    guestAsks(id);
+    guestSits(id);
+    doubleRefused();
+    const size_t from = owner->events().size();
+    guest->drop();
+    const auto away = owner->waitForEvent(5, from);
+    ASSERT_TRUE(away);
+    EXPECT_FALSE(JsonFields::member(away->record, "28").get<bool>());
+    EXPECT_EQ(num(away->record, "111"), 5);
+    const auto no = owner->request(44, Json{{"67", true}});
+    ASSERT_TRUE(no);
+    EXPECT_FALSE(JsonFields::member(no->record, "67").get<bool>()) << "the leaving was the guest's no";
+}
+
+// The away option: after the match against a sandbox player, its link drops (event 5) and comes
+// back (event 4) the option's time later, and the rematch answer still goes through.
+TEST_F(BuraTableServerTest, TheAwayOptionDropsTheSandboxPlayerAfterTheMatchAndBringsItBack) {
+    start(10, 2000);
+    const QString id = ownTable();
+    ASSERT_TRUE(testing_support::waitFor([&] {
+        clock.advance(20);
+        return owner->waitForAnyEvent({20}, 0, 10).has_value();
+    }));
+    owner->send(21, Json{{"31", id.toInt()}, {"28", true}, {"7", "sandbox1"}});
+    ASSERT_TRUE(owner->waitForEvent(2));
+    table = server->server().bura().table(id);
+    ASSERT_TRUE(table);
+    // The person plays its first cards until the sandbox player offers a double, and refuses it:
+    // the one-point match is over.
+    size_t seen = 0;
+    bool over = false;
+    for (int step = 0; step < 400 && !over; ++step) {
+        clock.advance(20);
+        const auto index = owner->waitForAnyEvent({14, 27}, seen, 10);
+        if (index) {
+            seen = *index + 1;
+            if (owner->events()[*index].code == 27) {
+                over = true;
+            } else {
+                owner->send(25, Json{{"17", table->handId()}, {"31", id.toInt()}, {"43", false}});
+            }
+            continue;
+        }
+        if (table->currentSeat() != 0 || table->hand(0).isEmpty()) continue;
+        const QList<int>& led = table->onTable();
+        const QList<int> cards = led.isEmpty() ? table->hand(0).mid(0, 1) : table->hand(0).mid(0, led.size());
+        Json ids = Json::array();
+        for (int c : cards) ids.push_back(c);
+        owner->request(
+            led.isEmpty() ? 17 : 18,
+            Json{{"17", table->handId()}, {"31", id.toInt()}, {"32", ids}, {"28", !led.isEmpty()}});
+    }
+    ASSERT_TRUE(over) << "the match did not end";
+    const auto away = owner->waitForEvent(5, seen);
+    ASSERT_TRUE(away);
+    EXPECT_FALSE(JsonFields::member(away->record, "28").get<bool>());
+    EXPECT_FALSE(owner->waitForAnyEvent({4}, seen, 50).has_value()) << "back only after the option's time";
+    clock.advance(2000);
+    ASSERT_TRUE(owner->waitForEvent(4, seen));
+    const auto answer = owner->request(44, Json{{"67", true}});
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(JsonFields::member(answer->record, "28").get<bool>())
+        << "the sandbox player wants the rematch";
 }
 
 TEST_F(BuraTableServerTest, BothWantARematchAndTheRivalTakesTheProposedRules) {
