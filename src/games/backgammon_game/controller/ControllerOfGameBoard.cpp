@@ -203,12 +203,25 @@ std::optional<int> ControllerOfGameBoard::dieForClick(const ModelOfGameBoard& bo
 std::optional<MoveBody> ControllerOfGameBoard::moveForDrop(const ModelOfGameBoard& board, int startingIndex,
                                                            QPointF point) {
     if (board.amountOfMoves() <= 0) return std::nullopt;
-    for (const HighlightEntry& entry : board.placesToBeHighlighted()) {
-        const ModelOfCheckerPlace* target = board.place(entry.placeIndex);
-        if (target && target->checkerPlaceData().checkerPlaceBorder().contains(point)) {
-            return MoveBody{startingIndex, startingIndex - entry.dice, {}, entry.action};
+    // A target whose own half holds the point wins over one whose strip only reaches into it.
+    for (const bool ownHalfOnly : {true, false}) {
+        for (const HighlightEntry& entry : board.placesToBeHighlighted()) {
+            const ModelOfCheckerPlace* target = board.place(entry.placeIndex);
+            if (!target) continue;
+            const VOofCheckerPlace& area = target->checkerPlaceData();
+            if ((ownHalfOnly ? area.ownHalf() : area.checkerPlaceBorder()).contains(point))
+                return MoveBody{startingIndex, startingIndex - entry.dice, {}, entry.action};
         }
     }
+    return std::nullopt;
+}
+
+std::optional<MoveBody> ControllerOfGameBoard::moveForDropOn(const ModelOfGameBoard& board, int startingIndex,
+                                                             int placeIndex) {
+    if (board.amountOfMoves() <= 0) return std::nullopt;
+    for (const HighlightEntry& entry : board.placesToBeHighlighted())
+        if (entry.placeIndex == placeIndex)
+            return MoveBody{startingIndex, startingIndex - entry.dice, {}, entry.action};
     return std::nullopt;
 }
 

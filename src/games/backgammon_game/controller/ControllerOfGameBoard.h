@@ -48,9 +48,13 @@ public:
     static std::optional<int> dieForClick(const ModelOfGameBoard& board, int place,
                                           bool preferSmaller = false);
     // A drop at `point` of the checker from `startingIndex`: the first highlight entry whose place
-    // holds the point, as a move request; nullopt when none does or no step is left.
+    // holds the point on its own half of the column, else the first whose hit area holds it, as a
+    // move request; nullopt when none does or no step is left.
     static std::optional<MoveBody> moveForDrop(const ModelOfGameBoard& board, int startingIndex,
                                                QPointF point);
+    // A drop on the target marker of `placeIndex`.
+    static std::optional<MoveBody> moveForDropOn(const ModelOfGameBoard& board, int startingIndex,
+                                                 int placeIndex);
 
 private:
     // Highlighting.

@@ -50,15 +50,19 @@ VOofCheckerPlace::VOofCheckerPlace(int place, QSizeF board, QSizeF checker) : m_
     const double middle = H / 2;
     if (place >= 1 && place <= 12) {
         m_checkerPlaceBorder = QRectF(x - half, y - POINT_HEIGHT + h, pw, POINT_HEIGHT);
+        m_ownHalf = QRectF(x - half, middle, pw, m_checkerPlaceBorder.bottom() - middle);
         m_stackRoom = std::min(POINT_HEIGHT, y + h - (middle + MIDDLE_GAP) + h);
     } else if (place >= 13 && place <= 24) {
         m_checkerPlaceBorder = QRectF(x - half, INSET, pw, POINT_HEIGHT);
+        m_ownHalf = QRectF(x - half, INSET, pw, middle - INSET);
         m_stackRoom = std::min(POINT_HEIGHT, middle - MIDDLE_GAP - y + h);
     } else if (place == 0 || place == 25) {
         m_checkerPlaceBorder = QRectF(x, y, pw, barHeight);
+        m_ownHalf = m_checkerPlaceBorder;
         m_stackRoom = barHeight;
     } else {
         m_checkerPlaceBorder = QRectF(x, y, TRAY_WIDTH, TRAY_HEIGHT);
+        m_ownHalf = m_checkerPlaceBorder;
         m_stackRoom = TRAY_HEIGHT;
     }
 }

@@ -31,6 +31,10 @@ public:
     const QPointF& placeCoordinates() const { return m_placeCoordinates; }
     // The hit area for drops and highlight markers; the view draws it as an invisible outline.
     const QRectF& checkerPlaceBorder() const { return m_checkerPlaceBorder; }
+    // The part of the hit area on the place's own half of its column: the strips of two facing
+    // points overlap across the middle, and a drop there belongs to the half it is in. The whole
+    // hit area on a bar or tray.
+    const QRectF& ownHalf() const { return m_ownHalf; }
     const QSizeF& checkerDimentions() const { return m_checkerDimentions; }
     // The height a stack is laid out in: one checker more than it may fill. On a point that is
     // its own half of the column, from the board's edge to the middle line, so that a tall stack
@@ -42,6 +46,7 @@ public:
 private:
     QPointF m_placeCoordinates;
     QRectF m_checkerPlaceBorder;
+    QRectF m_ownHalf;
     QSizeF m_checkerDimentions;
     double m_stackRoom = 0;
 };

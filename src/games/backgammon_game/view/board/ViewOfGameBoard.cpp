@@ -303,17 +303,15 @@ void ViewOfGameBoard::dragChecker() {
         if (!moving) return;
         const int start = from->index();
         const QPointF pointer(mouseX(), mouseY());
-        std::optional<MoveBody> move = ControllerOfGameBoard::moveForDrop(*model, start, pointer);
         // A marker stands at the board's edge, outside its place's drop area: a drop on the
         // marker the player sees counts as a drop on its place.
+        std::optional<MoveBody> move;
         for (size_t i = 0; !move && i < m_markers.size(); ++i) {
             const platform::DisplayObject& marker = *m_markers[i];
-            if (!QRectF(marker.x(), marker.y(), marker.width(), marker.height()).contains(pointer)) continue;
-            if (const ModelOfCheckerPlace* target = placeAt(m_markerPlaces[i])) {
-                move = ControllerOfGameBoard::moveForDrop(
-                    *model, start, target->checkerPlaceData().checkerPlaceBorder().center());
-            }
+            if (QRectF(marker.x(), marker.y(), marker.width(), marker.height()).contains(pointer))
+                move = ControllerOfGameBoard::moveForDropOn(*model, start, m_markerPlaces[i]);
         }
+        if (!move) move = ControllerOfGameBoard::moveForDrop(*model, start, pointer);
         if (move) {
             m_dragged = true;
             platform::Facade& bus = platform::Facade::getInstance();

@@ -423,3 +423,52 @@ TEST(CheckerOnATallStackTest, TheTopOfAStackFacingATallStackTakesThePointerAndDr
 }
 
 }  // namespace
+
+// Facing points share a column and their drop strips overlap across the board's middle: a drop
+// goes to the point whose own half holds the pointer, a drop on a marker to the marker's point,
+// whichever of the two comes first in the target list.
+TEST(CheckerDropInAColumnTest, TheHalfOrTheMarkerUnderThePointerChoosesThePoint) {
+    struct Case {
+        int from, d1, d2, to;
+        double y;  // board y of the drop in the target's column; -1 for its marker
+    };
+    const Case cases[] = {
+        {18, 6, 5, 13, 300}, {18, 6, 5, 13, 380}, {18, 6, 5, 13, -1},
+        {18, 6, 5, 12, 420}, {18, 6, 5, 12, 700}, {18, 6, 5, 12, -1},
+        {16, 4, 3, 13, 390}, {16, 4, 3, 12, 410}, {16, 4, 3, 13, -1},
+        {16, 5, 2, 14, 300}, {16, 5, 2, 11, 450}, {16, 5, 2, 14, -1},
+        {14, 2, 1, 13, 350}, {14, 2, 1, 12, 450}, {14, 2, 1, 13, -1},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString("%1 with %2-%3 to %4 at %5").arg(c.from).arg(c.d1).arg(c.d2).arg(c.to).arg(c.y);
+        BoardScreen screen;
+        screen.setPosition({{c.from, 1, W}, {24, 2, B}});
+        screen.roll(c.d1, c.d2, 2);
+        bg::ViewOfChecker& mover = screen.topOf(c.from);
+        screen.moveTo(screen.centreOf(mover));
+        ASSERT_TRUE(screen.targets().contains(QString("%1:").arg(c.to))) << name.toStdString();
+        QPointF drop;
+        if (c.y < 0) {
+            // The markers follow the target list, the tray left out.
+            std::size_t shown = 0;
+            for (const bg::HighlightEntry& e : screen.board->placesToBeHighlighted()) {
+                if (e.placeIndex == c.to) break;
+                if (e.placeIndex != 27) ++shown;
+            }
+            const auto& marker = *screen.view->markers().at(shown);
+            drop = screen.onStage(QPointF(marker.x() + marker.width() / 2, marker.y() + marker.height() / 2));
+        } else {
+            const QRectF strip = screen.place(c.to).checkerPlaceData().checkerPlaceBorder();
+            drop = screen.onStage(QPointF(strip.center().x(), c.y));
+        }
+        screen.recorder->received.clear();
+        screen.drag(screen.centreOf(mover), drop);
+        QStringList moves;
+        for (const auto& [note, body] : screen.recorder->received)
+            if (note == bg::notes::MAKE_A_MOVE) {
+                const auto& m = std::any_cast<const bg::MoveBody&>(body);
+                moves << QString("%1/%2").arg(m.startingIndex).arg(m.endingIndex);
+            }
+        EXPECT_EQ(moves, QStringList{QString("%1/%2").arg(c.from).arg(c.to)}) << name.toStdString();
+    }
+}
