@@ -228,3 +228,26 @@ TEST_F(CreateTableFormTest, CloseLeavesTheTableOnce) {
     EXPECT_EQ(moduleEvents, QStringList{"backToLobby"});
     EXPECT_TRUE(wire.sent().empty());
 }
+
+// After Game only Game waits for the server: Close leaves at any time, and a refused join
+// (even with a code that shows no popup) lets the player press Game again.
+TEST_F(CreateTableFormTest, AfterAJoinCloseStillLeavesAndARefusalUnlocksGame) {
+    const char* offer = R"j({"table":{"IsAllowChange":false,"TableId":"444","Type":"Single","Stake":"5 GEL",
+                 "Variation":"European","Speed":"Slow","Rules":"","Player1":{"UserName":"ann"}}})j";
+    openOffer(offer);
+    click(*form().createButton());
+    ASSERT_EQ(wire.sentCodes(), std::vector<int>{6});
+    click(*form().closeButton());
+    EXPECT_EQ(moduleEvents, QStringList{"backToLobby"}) << "Close works while the join is unanswered";
+
+    for (const int refusal : {11, 12}) {
+        moduleEvents.clear();
+        openOffer(offer);
+        click(*form().createButton());
+        wire.answer(6, refusal);
+        click(*form().createButton());
+        EXPECT_EQ(wire.sentCodes(), (std::vector<int>{6, 6})) << "return code " << refusal;
+        click(*form().closeButton());
+        EXPECT_EQ(moduleEvents, QStringList{"backToLobby"}) << "return code " << refusal;
+    }
+}

@@ -56,6 +56,10 @@ std::vector<SessionWire::Request> SessionWire::sent() {
     return out;
 }
 
+void SessionWire::answer(int operationCode, int returnCode) {
+    m_sockets.last()->pushBytes(testing_support::ServerMessages::operationResponse(operationCode, returnCode));
+}
+
 std::vector<int> SessionWire::sentCodes() {
     std::vector<int> codes;
     for (const Request& request : sent()) codes.push_back(request.code);

@@ -26,6 +26,8 @@ public:
     // Every request sent since the last call, decoded (the login left out).
     std::vector<Request> sent();
     std::vector<int> sentCodes();
+    // The server answers an operation with a return code and nothing else.
+    void answer(int operationCode, int returnCode);
 
 private:
     testing_support::FakeSocketFactory m_sockets;

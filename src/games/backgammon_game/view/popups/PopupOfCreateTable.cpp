@@ -6,6 +6,7 @@
 #include "games/backgammon_game/view/popups/PopupError.h"
 #include "games/backgammon_game/connection/ServerCommunication.h"
 #include "games/backgammon_game/enums/NotificationNames.h"
+#include "games/backgammon_game/enums/OpCodes.h"
 #include "games/backgammon_game/model/Config.h"
 #include "games/backgammon_game/model/CreateTableConfig.h"
 #include "games/backgammon_game/model/LimitBounds.h"
@@ -21,6 +22,8 @@
 #include "kit/ViewOfPopupButton.h"
 #include "kit/ViewOfTerms.h"
 #include "kit/ViewOfUpAndDownBox.h"
+#include "link/realtime/ServerResponse.h"
+#include "platform/Trace.h"
 #include "platform/bus/Facade.h"
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/EventTypes.h"
@@ -114,7 +117,34 @@ PopupOfCreateTable::PopupOfCreateTable(std::optional<link::Json> offer) {
     }
 }
 
-PopupOfCreateTable::~PopupOfCreateTable() = default;
+PopupOfCreateTable::~PopupOfCreateTable() {
+    stopListening();
+}
+
+void PopupOfCreateTable::listenForTheJoinAnswer() {
+    ServerCommunication& session = ServerCommunication::instance();
+    if (!session.sc) return;
+    stopListening();
+    m_joinConnector = session.sc.get();
+    const std::weak_ptr<platform::DisplayObject> self = weak_from_this();
+    session.sc->addEventListener(link::ServerResponse::INFO, this, [this, self](platform::Event& event) {
+        if (self.expired()) return;
+        const link::ResponseRecord& answer = static_cast<link::ServerResponse&>(event).arg;
+        if (answer.code != OpCodes::JOIN_TABLE || answer.rCode == 0) return;
+        platform::trace("bg", QStringLiteral("join refused with return code %1: Game may be pressed again")
+                                  .arg(answer.rCode));
+        m_answered = false;
+        stopListening();
+    });
+}
+
+void PopupOfCreateTable::stopListening() {
+    ServerCommunication& session = ServerCommunication::instance();
+    // A connector replaced since is gone with its listeners.
+    if (m_joinConnector && session.sc.get() == m_joinConnector)
+        session.sc->removeEventListener(link::ServerResponse::INFO, this);
+    m_joinConnector = nullptr;
+}
 
 bool PopupOfCreateTable::isJoin() const {
     return m_offer && !flagIn(*m_offer, "IsAllowChange");
@@ -267,6 +297,7 @@ void PopupOfCreateTable::onCreate() {
             m_answered = true;
             Config::instance().tableId = textIn(*m_offer, "TableId");
             // The server's answer puts the next popup in the form's place.
+            listenForTheJoinAnswer();
             session.joinTable(false);
             return;
         }
@@ -294,8 +325,11 @@ void PopupOfCreateTable::onCreate() {
 }
 
 void PopupOfCreateTable::onClose() {
-    if (m_answered) return;
+    // Close works while a join waits for its answer.
+    if (m_closed) return;
+    m_closed = true;
     m_answered = true;
+    stopListening();
     platform::Facade::getInstance().sendNotification(notes::CLOSE_POPUP);
     TableExit::leave();
 }

@@ -48,6 +48,9 @@ private:
     void buildInfo();
     void onCreate();
     void onClose();
+    // Game waits for the server's answer to the join; a refusal lets the player press it again.
+    void listenForTheJoinAnswer();
+    void stopListening();
 
     std::optional<link::Json> m_offer;
     std::shared_ptr<kit::ViewOfPopupBackground> m_frame;
@@ -58,6 +61,9 @@ private:
     std::shared_ptr<kit::ViewOfPopupButton> m_close;
     std::shared_ptr<platform::TextField> m_notice;
     bool m_answered = false;
+    bool m_closed = false;
+    // The connector whose answers the join waits for; only compared, never used.
+    const void* m_joinConnector = nullptr;
 };
 
 }  // namespace bg
