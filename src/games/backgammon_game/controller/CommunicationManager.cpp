@@ -133,6 +133,17 @@ void CommunicationManager::finishAtOnce(const QString& command) {
     if (position) bus.sendNotification(notes::RESTORE_BOARD_STATE, *position);
 }
 
+void CommunicationManager::stop() {
+    cancelPending();
+    if (m_running) platform::Facade::getInstance().removeCommand(replayCommand());
+    m_running = false;
+    m_moves.clear();
+    m_index = 0;
+    m_hasBoardState = false;
+    m_boardState.clear();
+    killTweens();
+}
+
 void CommunicationManager::resetOpponentMovesAnimation(const QString& boardState) {
     if (!m_running || !platform::Facade::getInstance().hasCommand(replayCommand())) return;
     cancelPending();

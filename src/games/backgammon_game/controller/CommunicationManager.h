@@ -32,6 +32,10 @@ public:
     // A dice event's board state: cancels a replay still in progress.
     void resetOpponentMovesAnimation(const QString& boardState);
 
+    // The table leaves the display: the replay under way ends where it is, with no further step
+    // and no board check.
+    void stop();
+
     bool isRunning() const { return m_running; }
 
 private:

@@ -7,10 +7,12 @@
 #include "games/backgammon_game/connection/ModuleEvents.h"
 #include "games/backgammon_game/connection/ServerCommunication.h"
 #include "games/backgammon_game/controller/CommandOfStartUp.h"
+#include "games/backgammon_game/controller/CommunicationManager.h"
 #include "games/backgammon_game/controller/UserBoxBodies.h"
 #include "games/backgammon_game/enums/NotificationNames.h"
 #include "games/backgammon_game/mediator/MediatorOfApplication.h"
 #include "games/backgammon_game/model/Config.h"
+#include "games/backgammon_game/model/ModelOfGame.h"
 #include "launcher/HostedApp.h"
 #include "link/resources/GameResourcesManager.h"
 #include "link/resources/ModuleTexts.h"
@@ -110,6 +112,9 @@ void BackgammonGame::startUp() {
 
 void BackgammonGame::removal() {
     ServerCommunication& session = ServerCommunication::instance();
+    // The replay's steps and the join timer belong to this table, not to the next one.
+    CommunicationManager::instance().stop();
+    if (const auto game = ServerCommunication::gameModel()) game->joinTime().stop();
     session.globalReset();
     notify(notes::REMOVE_DICES);
     if (const auto empty =

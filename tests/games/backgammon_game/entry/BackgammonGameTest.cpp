@@ -2,11 +2,13 @@
 
 #include "games/backgammon_game/calculations/DataStringParser.h"
 #include "games/backgammon_game/connection/ServerCommunication.h"
+#include "games/backgammon_game/controller/CommunicationManager.h"
 #include "games/backgammon_game/controller/UserBoxBodies.h"
 #include "games/backgammon_game/entry/BackgammonGame.h"
 #include "games/backgammon_game/enums/NotificationNames.h"
 #include "games/backgammon_game/model/Config.h"
 #include "games/backgammon_game/model/ModelOfGame.h"
+#include "games/backgammon_game/model/ModelOfCheckerPlace.h"
 #include "games/backgammon_game/model/ModelOfGameBoard.h"
 #include "games/backgammon_game/support/RecordingMediator.h"
 #include "link/resources/GameResourcesManager.h"
@@ -185,4 +187,32 @@ TEST_F(BackgammonGameTest, NewLaunchValuesForgetTheLostLinkAndTheRememberedReque
     module->initialize({{"TableId", "99"}});
     EXPECT_TRUE(session._reconnect);
     session._reconnect = false;
+}
+
+// The opponent's replay and the join timer belong to the table: once the module has left the
+// display neither acts, so the emptied board stays empty for the next table.
+TEST_F(BackgammonGameTest, LeavingTheDisplayEndsTheReplayAndTheJoinTimer) {
+    module->firstInit(flashvars("77"));
+    stage.addChild(module);
+    sockets.last()->acceptConnection();
+    sockets.last()->pushBytes(testing_support::ServerMessages::initResponse());
+    auto& bus = platform::Facade::getInstance();
+    const auto game = bus.retrieveProxy<bg::ModelOfGame>(bg::ModelOfGame::NAME);
+    const auto board = bus.retrieveProxy<bg::ModelOfGameBoard>(bg::ModelOfGameBoard::NAME);
+    ASSERT_TRUE(game && board);
+    const auto checkers = [&] {
+        int n = 0;
+        for (int i = 0; i < 28; ++i) n += board->place(i) ? board->place(i)->numCheckers() : 0;
+        return n;
+    };
+    bg::CommunicationManager::instance().newAction(
+        link::Json{{"Color", 2}, {"Moves", "24/20 20/16"}, {"BoardState", "W-24:2/B-1:1"}});
+    ASSERT_TRUE(bg::CommunicationManager::instance().isRunning());
+    game->joinTime().start();
+
+    stage.removeChild(module.get());
+    clock.advance(6000);
+    EXPECT_EQ(checkers(), 0) << "no step of the old replay redraws the board";
+    EXPECT_FALSE(bg::CommunicationManager::instance().isRunning());
+    EXPECT_FALSE(game->joinTime().isStarted());
 }
