@@ -119,8 +119,10 @@ void MediatorOfPopup::addPopup(const QString& notificationName, PopupKind kind) 
 }
 
 void MediatorOfPopup::addOwnPopups() {
+    // Every sender of this notice (a double, a surrender, another match, an offer pending at a
+    // rejoin) waits for the opponent's answer, never for the table owner's.
     addPopup(notes::POPUP_WAITING, {[](const platform::Notification&) {
-                 return std::make_shared<PopupOfWaiting>(QStringLiteral("words.waitingForOpponent1"));
+                 return std::make_shared<PopupOfWaiting>(QStringLiteral("words.doubleAnswer"));
              }});
     PopupKind waiting2{[](const platform::Notification&) {
         return std::make_shared<PopupOfWaiting>(QStringLiteral("words.waitingForOpponent2"));
@@ -150,8 +152,9 @@ void MediatorOfPopup::addOwnPopups() {
     };
     addPopup(notes::POPUP_WAIT_LIST, std::move(waitList));
     m_matchResults = std::make_shared<PopupOfMatchResults>();
+    // The results are drawn before the overlay shows them, so that it centres what it shows.
     PopupKind results{[this](const platform::Notification&) { return m_matchResults; }};
-    results.after = [this](const platform::Notification& notification) {
+    results.before = [this](const platform::Notification& notification) {
         const link::Json record = notification.bodyOr(link::Json());
         m_matchResults->setData(textIn(record, "WonPlayer"), numberIn(record, "WonAmount", 0),
                                 textIn(record, "Player1"), textIn(record, "Player2"),
@@ -162,7 +165,7 @@ void MediatorOfPopup::addOwnPopups() {
     addPopup(notes::POPUP_MATCH_RESULTS, std::move(results));
     PopupKind tournament{[this](const platform::Notification&) { return m_matchResults; }};
     // Without a record the popup shows as last drawn.
-    tournament.after = [this](const platform::Notification& notification) {
+    tournament.before = [this](const platform::Notification& notification) {
         const link::Json* record = notification.bodyAs<link::Json>();
         if (!record || !record->is_object()) return;
         m_matchResults->setData(textIn(*record, "WonPlayer"), PopupOfMatchResults::NOT_SHOWN,

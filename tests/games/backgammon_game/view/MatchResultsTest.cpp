@@ -5,6 +5,8 @@
 #include "games/backgammon_game/model/Config.h"
 #include "games/backgammon_game/view/popups/PopupOfMatchResults.h"
 #include "kit/PopupWindow.h"
+#include "kit/ViewOfPopupBackground.h"
+#include "platform/display/MovieClip.h"
 #include "kit/ViewOfPopupButton.h"
 #include "link/codec/Json.h"
 #include "platform/bus/Facade.h"
@@ -137,4 +139,23 @@ TEST_F(MatchResultsTest, TwoMatchEndsDrawTwiceAndOnlyTheSecondAnswers) {
     EXPECT_EQ(field("labelWonAmount"), "4.00");
     clickTwice(*shown()->closeButton());
     EXPECT_EQ(wire.sentCodes(), std::vector<int>{20});
+}
+
+// The results stand in the middle of the table like every other popup, whole on the stage, with
+// their table of names and amounts inside the frame.
+TEST_F(MatchResultsTest, TheResultsAreCentredWithTheirTableInsideTheFrame) {
+    finish(kWon);
+    bg::PopupOfMatchResults* popup = shown();
+    ASSERT_NE(popup, nullptr);
+    const QRectF onStage = popup->getBounds(stage.get());
+    EXPECT_NEAR(onStage.center().x(), stage->stageWidth() / 2.0, 1);
+    EXPECT_NEAR(onStage.center().y(), stage->stageHeight() / 2.0, 1);
+    EXPECT_GE(onStage.left(), 0);
+    EXPECT_GE(onStage.top(), 0);
+    const QRectF frame = popup->frame()->getBounds(popup);
+    const QRectF table = popup->info()->getBounds(popup);
+    EXPECT_GE(table.left(), frame.left());
+    EXPECT_LE(table.right(), frame.right());
+    EXPECT_GE(table.top(), popup->titleLabel()->getBounds(popup).bottom());
+    EXPECT_LE(table.bottom(), popup->playAgainButton()->getBounds(popup).top());
 }

@@ -17,6 +17,7 @@
 #include "games/backgammon_game/view/TableTexts.h"
 #include "link/resources/GameResourcesManager.h"
 #include "kit/PopupWindow.h"
+#include "kit/ViewOfPopupBackground.h"
 #include "kit/ViewOfPopupButton.h"
 #include "kit/ViewOfUpAndDownBox.h"
 #include "platform/bus/Facade.h"
@@ -230,4 +231,55 @@ TEST_F(OfferPopupsTest, SurrenderSettingsInASingleGameOfferOnePointAndCancelSend
     const auto sent = wire.sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].parameters, link::Json::parse(R"({"1":{"Score":1}})"));
+}
+
+// A single game's surrender only asks whether to surrender; a series asks for the points. Either
+// way the title names the surrender and the text, however long the translation, stays inside the
+// frame, clear of its rim, between the title band and the buttons.
+TEST_F(OfferPopupsTest, SurrenderSettingsAskWhatFitsTheGameInsideTheirFrame) {
+    link::GameResourcesManager& texts = bg::tableTexts();
+    texts.addResource(QStringLiteral("resources"));
+    texts.setLanguages({QStringLiteral("en_US")});
+    texts.setLocale(QStringLiteral("en_US"));
+    const QString longText = QStringList(5, QStringLiteral("a rather long translated sentence")).join(' ');
+    texts.loadResourcesLocally(QStringLiteral("<locales><en_US>words.surrender=Surrender\r\n"
+                                              "words.surrenderSingleMessage=single %1\r\n"
+                                              "words.surrenderSettingsMessage=points %1\r\n</en_US></locales>")
+                                   .arg(longText));
+    struct Case {
+        int score;
+        const char* message;
+    };
+    for (const Case& c : {Case{1, "single"}, Case{5, "points"}}) {
+        SCOPED_TRACE(c.score);
+        game().setScore(c.score);
+        game().setDoublingCube(2);
+        open(notes::POPUP_SURRENDER_SETTINGS, {});
+        auto* settings = shown<bg::PopupOfSurrendingSettings>();
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->titleLabel()->text(), "Surrender");
+        EXPECT_TRUE(settings->messageLabel()->text().startsWith(c.message));
+        EXPECT_EQ(settings->spinner()->visible(), c.score > 1);
+        const QRectF frame = settings->frame()->getBounds(settings);
+        const QRectF title = settings->titleLabel()->getBounds(settings);
+        const QRectF message = settings->messageLabel()->getBounds(settings);
+        const QRectF offer = settings->offerButton()->getBounds(settings);
+        const double band = settings->frame()->divider()->y();
+        EXPECT_GE(title.top(), frame.top());
+        EXPECT_LE(title.bottom(), band);
+        EXPECT_GE(message.top(), band);
+        EXPECT_GE(message.left(), frame.left() + 20);
+        EXPECT_LE(message.right(), frame.right() - 20);
+        EXPECT_LE(message.bottom(), offer.top());
+        EXPECT_LE(offer.bottom(), frame.bottom());
+        if (c.score > 1) {
+            EXPECT_LE(settings->spinner()->getBounds(settings).bottom(), offer.top());
+        }
+        send(notes::CLOSE_POPUP, {});
+        clock.advance(600);
+    }
+    texts.loadResourcesLocally(QStringLiteral("<locales><en_US>words.surrender=words.surrender\r\n"
+                                              "words.surrenderSingleMessage=words.surrenderSingleMessage\r\n"
+                                              "words.surrenderSettingsMessage=words.surrenderSettingsMessage\r\n"
+                                              "</en_US></locales>"));
 }

@@ -8,9 +8,11 @@
 #include "games/backgammon_game/view/popups/PopupOfMessages.h"
 #include "games/backgammon_game/view/popups/PopupOfWaiting.h"
 #include "games/backgammon_game/view/popups/PopupOfWaitingWithTime.h"
+#include "games/backgammon_game/view/TableTexts.h"
 #include "kit/PopupWindow.h"
 #include "kit/ViewOfPopupButton.h"
 #include "kit/ViewOfTimeBox.h"
+#include "link/resources/GameResourcesManager.h"
 #include "platform/bus/Facade.h"
 #include "platform/display/TextField.h"
 
@@ -47,6 +49,25 @@ TEST_F(PopupMediatorTest, TheSecondWaitingPopupHasNoDimAndTheNextPopupHasItAgain
     EXPECT_FALSE(overlay().dimLayer()->visible());
     send(notes::POPUP_WAITING);
     EXPECT_TRUE(overlay().dimLayer()->visible());
+}
+
+// The waiting popup of an offer names the opponent's answer; the second one waits for a player.
+TEST_F(PopupMediatorTest, EachWaitingPopupNamesWhatItWaitsFor) {
+    link::GameResourcesManager& texts = bg::tableTexts();
+    texts.addResource(QStringLiteral("resources"));
+    texts.setLanguages({QStringLiteral("en_US")});
+    texts.setLocale(QStringLiteral("en_US"));
+    texts.loadResourcesLocally(QStringLiteral("<locales><en_US>words.doubleAnswer=the opponent's answer\r\n"
+                                              "words.waitingForOpponent1=the owner's answer\r\n"
+                                              "words.waitingForOpponent2=a player\r\n</en_US></locales>"));
+    const std::pair<QString, QString> cases[] = {{notes::POPUP_WAITING, "the opponent's answer"},
+                                                 {notes::POPUP_WAITING2, "a player"}};
+    for (const auto& [notice, key] : cases) {
+        send(notice);
+        auto* waiting = shown<bg::PopupOfWaiting>();
+        ASSERT_NE(waiting, nullptr) << notice.toStdString();
+        EXPECT_EQ(waiting->label()->text(), key) << notice.toStdString();
+    }
 }
 
 TEST_F(PopupMediatorTest, CloseNoticeKeepsTheWaitListFlagWhileTheOpponentIsAway) {

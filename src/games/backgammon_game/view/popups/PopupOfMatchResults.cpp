@@ -1,5 +1,6 @@
 #include "games/backgammon_game/view/popups/PopupOfMatchResults.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "games/backgammon_game/view/popups/PopupError.h"
@@ -32,6 +33,9 @@ constexpr double kPlayAgainWidening = 55;
 constexpr double kButtonGap = 10;
 constexpr double kBottomMargin = 15;
 constexpr double kCreationLineX = 5;
+constexpr double kInfoScale = 1.3;
+constexpr double kInfoMargin = 20;
+constexpr double kInfoGap = 10;
 constexpr QRgb kCaptionColour = 0xF1F1F1;
 constexpr QRgb kValueColour = 0xB9BBBD;
 
@@ -65,11 +69,8 @@ void PopupOfMatchResults::setData(const QString& winner, double amount, const QS
         m_frame = std::make_shared<kit::ViewOfPopupBackground>();
         m_frame->scalePopupBack(kFrameXScale, kFrameYScale);
         addChild(m_frame);
-        const double frameWidth = m_frame->width();
-        const double frameHeight = m_frame->height();
 
         m_title = makePopupLabel(QStringLiteral("words.matchResults"), 20, 20);
-        m_title->setWidth(frameWidth);
         m_title->setHeight(m_title->textHeight() + 5);
         m_title->setY(kTitleY);
         addChild(m_title);
@@ -82,14 +83,12 @@ void PopupOfMatchResults::setData(const QString& winner, double amount, const QS
             tableTexts(), platform::art().create(QStringLiteral("VisualOfButtonGray")),
             QStringLiteral("words.close"));
         m_close->resizeWidth(m_playAgain->width());
-        const double pairWidth = m_playAgain->width() + kButtonGap + m_close->width();
-        const double buttonsY = frameHeight - kBottomMargin - m_playAgain->height();
-        m_playAgain->setPosition((frameWidth - pairWidth) / 2, buttonsY);
-        m_close->setPosition(m_playAgain->x() + m_playAgain->width() + kButtonGap, buttonsY);
         addChild(m_playAgain);
         addChild(m_close);
 
         m_info = platform::art().create(QStringLiteral("VisualOfMatchResultsInfo"));
+        // The table's art is drawn for a smaller popup: larger, its text reads on a phone.
+        m_info->setScale(kInfoScale);
         auto prepare = [this](const char* name, QRgb colour) {
             platform::TextField* field = infoField(QString::fromLatin1(name));
             if (!field) return;
@@ -131,13 +130,28 @@ void PopupOfMatchResults::setData(const QString& winner, double amount, const QS
         value("labelRankOpponentName", opponent);
         if (opponentRank != NOT_SHOWN) value("labelOpponentRank", QString::number(opponentRank));
 
+        // The frame holds the table between the title and the buttons.
+        const double top = m_title->y() + m_title->height();
+        const double neededWidth = m_info->width() + 2 * kInfoMargin;
+        const double neededHeight =
+            top + kInfoGap + m_info->height() + kInfoGap + m_playAgain->height() + kBottomMargin;
+        if (m_frame->width() < neededWidth || m_frame->height() < neededHeight)
+            m_frame->resizePopupBack(std::max(m_frame->width(), neededWidth),
+                                     std::max(m_frame->height(), neededHeight));
+        const double frameWidth = m_frame->width();
+        const double frameHeight = m_frame->height();
+        m_title->setWidth(frameWidth);
+        const double pairWidth = m_playAgain->width() + kButtonGap + m_close->width();
+        const double buttonsY = frameHeight - kBottomMargin - m_playAgain->height();
+        m_playAgain->setPosition((frameWidth - pairWidth) / 2, buttonsY);
+        m_close->setPosition(m_playAgain->x() + m_playAgain->width() + kButtonGap, buttonsY);
+
         m_creationLine->setWidth(m_creationLine->textWidth() + 5);
         m_creationLine->setHeight(m_creationLine->textHeight() + 5);
         m_creationLine->setVisible(false);
         m_creationLine->setPosition(kCreationLineX, buttonsY + (m_playAgain->height() - m_creationLine->height()) / 2);
         addChild(m_creationLine);
 
-        const double top = m_title->y() + m_title->height();
         m_info->setPosition((frameWidth - m_info->width()) / 2, top + (buttonsY - top - m_info->height()) / 2);
         addChild(m_info);
 

@@ -36,6 +36,7 @@ public:
     kit::ViewOfPopupButton* playAgainButton() const { return m_playAgain.get(); }
     kit::ViewOfPopupButton* closeButton() const { return m_close.get(); }
     platform::MovieClip* info() const { return m_info.get(); }
+    kit::ViewOfPopupBackground* frame() const { return m_frame.get(); }
     platform::TextField* titleLabel() const { return m_title.get(); }
     platform::TextField* tableCreationLine() const { return m_creationLine.get(); }
     // The info block's text field of that name; null when the art lacks it.

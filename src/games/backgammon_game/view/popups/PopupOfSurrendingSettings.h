@@ -16,7 +16,8 @@ class TextField;
 namespace bg {
 
 // The player chooses the points to offer when surrendering: in a series from the cube's value
-// to 64, in a single game 1 without a choice. Offer or Cancel, answered once.
+// to 64; a single game only asks whether to surrender (for 1 point). Offer or Cancel, answered
+// once.
 class PopupOfSurrendingSettings : public platform::Sprite {
 public:
     static constexpr int MAX_POINTS = 64;
@@ -28,6 +29,9 @@ public:
     kit::ViewOfPopupButton* cancelButton() const { return m_cancel.get(); }
     kit::ViewOfUpAndDownBox* spinner() const { return m_spinner.get(); }
     platform::TextField* pointsLabel() const { return m_points.get(); }
+    platform::TextField* titleLabel() const { return m_title.get(); }
+    platform::TextField* messageLabel() const { return m_message.get(); }
+    kit::ViewOfPopupBackground* frame() const { return m_frame.get(); }
 
 private:
     void offer();
@@ -35,6 +39,7 @@ private:
 
     std::shared_ptr<kit::ViewOfPopupBackground> m_frame;
     std::shared_ptr<platform::Sprite> m_group;
+    std::shared_ptr<platform::TextField> m_title;
     std::shared_ptr<platform::TextField> m_message;
     std::shared_ptr<kit::ViewOfUpAndDownBox> m_spinner;
     std::shared_ptr<platform::TextField> m_points;
