@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -421,6 +422,17 @@ TEST_F(ServerEventHandlerTest, TheEndOfAGameOrTableForgetsTheRememberedRequest) 
         receive(EventCodes::GAMBLER_REJOIN, Json{{"OfferIsSent", false}});
         EXPECT_FALSE(views->names().contains(notes::BUTTONS_ACCEPT_CLICKED));
     }
+}
+
+// The game's end shows the player's score on the player's side and the opponent's on theirs.
+TEST_F(ServerEventHandlerTest, TheGameEndScoreKeepsEachPlayersSide) {
+    receive(EventCodes::FINISH_GAME, Json{{"PlayerScore", 1}, {"OpponentScore", 3}});
+    const auto score = std::find_if(views->received.begin(), views->received.end(),
+                                    [](const auto& entry) { return entry.first == notes::UPDATE_SCORE; });
+    ASSERT_NE(score, views->received.end());
+    const auto body = std::any_cast<bg::ScoreBody>(score->second);
+    EXPECT_EQ(body.player1Score, 1);
+    EXPECT_EQ(body.player2Score, 3);
 }
 
 TEST_F(ServerEventHandlerTest, OfferWithdrawnLeavesNoOfferAndClosesThePopup) {

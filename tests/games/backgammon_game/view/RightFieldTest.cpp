@@ -79,6 +79,23 @@ TEST_F(RightFieldTest, ClocksGoToTheBoxAndBarTheBodyNames) {
     EXPECT_NEAR(opponentBank->masker()->width(), opponentBank->fullWidth(), 0.01);
 }
 
+// A bar turns orange at half and red at a quarter, a second later; a full bar at the next turn
+// is green and warns again in that turn.
+TEST_F(RightFieldTest, TheClocksWarningsComeBackInEveryTurn) {
+    kit::ViewOfTimeBox* own = rightField().ownBox()->userTime()->actionTime();
+    for (int turn = 1; turn <= 2; ++turn) {
+        SCOPED_TRACE(turn);
+        send(notes::UPDATE_TIME, bg::TimeBody{true, true, 1, 60, true});
+        EXPECT_EQ(own->colorIndex(), kit::ViewOfTimeBox::GREEN);
+        send(notes::UPDATE_TIME, bg::TimeBody{true, true, 0.5, 30, false});
+        clock.advance(1100);
+        EXPECT_EQ(own->colorIndex(), kit::ViewOfTimeBox::ORANGE);
+        send(notes::UPDATE_TIME, bg::TimeBody{true, true, 0.25, 15, false});
+        clock.advance(1100);
+        EXPECT_EQ(own->colorIndex(), kit::ViewOfTimeBox::RED);
+    }
+}
+
 TEST_F(RightFieldTest, BoxesShowNamesRanksPipsAndScores) {
     bg::ViewOfUserBox* own = rightField().ownBox();
     bg::ViewOfUserBox* opponent = rightField().opponentBox();
