@@ -443,7 +443,14 @@ void BackgammonService::answerJoinOffer(kit::ClientConnection& connection, const
 void BackgammonService::joinTable(kit::ClientConnection& connection, const QString& tableId, bool withChanges) {
     const QString user = connection.user()->name;
     leaveEndedTable(user);
-    if (hostedOf(user)) {
+    if (Hosted* seated = hostedOf(user)) {
+        if (seated->table.seatOf(user) >= 0 && seated->table.phase() != BackgammonTable::Phase::Waiting) {
+            // A player whose match is in play goes back to it: the answer names its table.
+            m_log.line(QStringLiteral("join user=%1 table=%2 refused (must rejoin table=%3)")
+                           .arg(user, kit::ServerLog::field(tableId, 32), seated->table.id()));
+            connection.refuse(Operations::JOIN_TABLE, kMustRejoin, seated->table.id());
+            return;
+        }
         m_log.line(QStringLiteral("join user=%1 table=%2 refused (already seated)")
                        .arg(user, kit::ServerLog::field(tableId, 32)));
         connection.refuse(Operations::JOIN_TABLE, kTableIsNotPresent);

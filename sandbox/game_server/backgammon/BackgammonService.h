@@ -46,7 +46,7 @@ public:
                              REMOVE_PLAY_REQUEST = 32, RECREATE_TABLE = 47;
     };
     static constexpr int kTableIsNotPresent = 26, kImpossibleAction = 12, kBadParameters = 5,
-                         kInsufficientBalance = 3;
+                         kInsufficientBalance = 3, kMustRejoin = 23;
 
     BackgammonService(ServiceSettings settings, kit::RandomSource& random, kit::ServerLog& log);
     ~BackgammonService() override;

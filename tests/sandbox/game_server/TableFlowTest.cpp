@@ -254,6 +254,12 @@ TEST_F(TableFlowTest, APlayerWhoseLinkDroppedRejoinsTheHeldSeatWithTheBoard) {
     TableClient back;
     ASSERT_TRUE(back.connect(server.backgammonPort()));
     ASSERT_EQ(back.login(SandboxGameServer::userName(), SandboxGameServer::sessionKey()), 0);
+    // An app started again joins the table it knows: it is told to rejoin, with the table's id.
+    back.send(kJoinTable, link::Json{{"TableId", "102"}, {"IsReCreateTable", false}});
+    const auto refused = back.waitForResponse(kJoinTable);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->returnCode, 23);
+    EXPECT_TRUE(server.waitForLog(QStringLiteral("must rejoin table=%1").arg(table()->id())));
     back.send(kRejoin, link::Json{{"TableId", table()->id().toStdString()}});
     const auto answer = back.waitForResponse(kRejoin);
     ASSERT_TRUE(answer);
