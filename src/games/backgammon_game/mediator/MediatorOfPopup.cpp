@@ -152,9 +152,8 @@ void MediatorOfPopup::addOwnPopups() {
     };
     addPopup(notes::POPUP_WAIT_LIST, std::move(waitList));
     m_matchResults = std::make_shared<PopupOfMatchResults>();
-    // The results are drawn before the overlay shows them, so that it centres what it shows.
     PopupKind results{[this](const platform::Notification&) { return m_matchResults; }};
-    results.before = [this](const platform::Notification& notification) {
+    results.after = [this](const platform::Notification& notification) {
         const link::Json record = notification.bodyOr(link::Json());
         m_matchResults->setData(textIn(record, "WonPlayer"), numberIn(record, "WonAmount", 0),
                                 textIn(record, "Player1"), textIn(record, "Player2"),
@@ -165,7 +164,7 @@ void MediatorOfPopup::addOwnPopups() {
     addPopup(notes::POPUP_MATCH_RESULTS, std::move(results));
     PopupKind tournament{[this](const platform::Notification&) { return m_matchResults; }};
     // Without a record the popup shows as last drawn.
-    tournament.before = [this](const platform::Notification& notification) {
+    tournament.after = [this](const platform::Notification& notification) {
         const link::Json* record = notification.bodyAs<link::Json>();
         if (!record || !record->is_object()) return;
         m_matchResults->setData(textIn(*record, "WonPlayer"), PopupOfMatchResults::NOT_SHOWN,
@@ -226,8 +225,9 @@ void MediatorOfPopup::show(const QString& name, const platform::Notification& no
         kind->second.make ? kind->second.make(notification) : nullptr;
     if (!popup || !root) return;
     m_window->openPopup(popup, root, kind->second.withDim);
-    if (platform::Stage* stage = root->stage()) m_window->setSize(stage->stageWidth(), stage->stageHeight());
     if (kind->second.after) kind->second.after(notification);
+    // Laid out once drawn: a popup drawn after it is opened (the results) is centred as well.
+    if (platform::Stage* stage = root->stage()) m_window->setSize(stage->stageWidth(), stage->stageHeight());
 }
 
 void MediatorOfPopup::closeNotice(const platform::Notification& notification) {
