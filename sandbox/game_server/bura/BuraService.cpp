@@ -213,6 +213,13 @@ void BuraService::operation(kit::ClientConnection& connection, int code, const J
         connection.refuse(code, kNotSeated);
         return;
     }
+    if (code == 17 || code == 18 || code == 20 || code == 25) {
+        // A play of another hand or table (a stale or forged request) is not applied here.
+        if (const int refusal = table->namesOther(p)) {
+            connection.refuse(code, refusal);
+            return;
+        }
+    }
     switch (code) {
         case 17:
             table->move(seat, cardList(p));

@@ -189,32 +189,45 @@ void BuraTable::rejoin(kit::ClientConnection& connection) {
     const int rival = 1 - seat;
     const bool current = m_current == seat && (m_phase == Phase::Lead || m_phase == Phase::Answer);
     const bool answering = m_offerFrom == rival;
-    Json r = {
-        {"Balance", m_balances.of(*m_seats[seat].user)},
-        {"GamblerCards", ids(m_hands[seat])},
-        {"CardsCount", static_cast<int>(m_deck.size())},
-        {"TrumpCard", m_trump},
-        {"IsCurrent", current || answering},
-        {"PlayerActionCards", ids(m_phase == Phase::Answer && m_leader == rival ? m_led : QList<int>())},
-        {"SecondPlayerCardsCount", static_cast<int>(m_hands[rival].size())},
-        {"IsAnswer", m_phase == Phase::Answer && m_leader == rival},
-        {"IsContrOffer", answering},
-        {"Buttons", answering ? Json::array({kYes, kNo}) : buttonsFor(seat)},
-        {"FirstPlayerGameScore", m_matchScore[seat]},
-        {"SecondPlayerGameScore", m_matchScore[rival]},
-        {"FirstPlayerTakenCardsCount", m_taken[seat]},
-        {"SecondPlayerTakenCardsCount", m_taken[rival]},
-        {"UserName", m_seats[seat].name.toStdString()},
-        {"SecondPlayerUserName", m_seats[rival].name.toStdString()},
-        {"GameTypeId", m_terms.gameType},
-        {"HandId", m_handId},
-        {"HandScore", m_level},
-        {"Time", m_terms.actionTime},
-        {"CurrentActionTime", m_terms.actionTime},
-        {"Stake", m_terms.stake},
-        {"TableScore", m_terms.score},
-        {"ThreeOfAKind", m_terms.threeOfAKind},
-        {"IsRoyalBura", m_terms.royalBura}};
+    Json r = {{"Balance", m_balances.of(*m_seats[seat].user)},
+              {"GamblerCards", ids(m_hands[seat])},
+              {"CardsCount", static_cast<int>(m_deck.size())},
+              {"TrumpCard", m_trump},
+              {"IsCurrent", current || answering},
+              // The cards to answer lie on the table, the player's own lead as well as the rival's.
+              {"PlayerActionCards", ids(m_phase == Phase::Answer ? m_led : QList<int>())},
+              {"SavedCards", Json::array()},
+              {"SecondPlayerCardsCount", static_cast<int>(m_hands[rival].size())},
+              {"IsAnswer", m_phase == Phase::Answer && m_leader == rival},
+              {"IsContrOffer", answering},
+              {"CanDoubleAction", current && !answering && m_offerFrom < 0 && m_level < 6},
+              {"HandState", static_cast<int>(m_phase)},
+              {"ActionInfo", 0},
+              {"CardBackgroundColor", 0},
+              {"Background", 0},
+              {"FirstPlayerRank", Json::object()},
+              {"SecondPlayerRank", Json::object()},
+              {"FirstPlayerStar", 0},
+              {"SecondPlayerStar", 0},
+              {"FirstPlayerTimeBank", 0},
+              {"SecondPlayerTimeBank", 0},
+              {"TimeBank", 0},
+              {"Buttons", answering ? Json::array({kYes, kNo}) : buttonsFor(seat)},
+              {"FirstPlayerGameScore", m_matchScore[seat]},
+              {"SecondPlayerGameScore", m_matchScore[rival]},
+              {"FirstPlayerTakenCardsCount", m_taken[seat]},
+              {"SecondPlayerTakenCardsCount", m_taken[rival]},
+              {"UserName", m_seats[seat].name.toStdString()},
+              {"SecondPlayerUserName", m_seats[rival].name.toStdString()},
+              {"GameTypeId", m_terms.gameType},
+              {"HandId", m_handId},
+              {"HandScore", m_level},
+              {"Time", m_terms.actionTime},
+              {"CurrentActionTime", m_terms.actionTime},
+              {"Stake", m_terms.stake},
+              {"TableScore", m_terms.score},
+              {"ThreeOfAKind", m_terms.threeOfAKind},
+              {"IsRoyalBura", m_terms.royalBura}};
     respond(seat, 27, Json{{"113", r}});
     m_log.line(QStringLiteral("bura table=%1 rejoined").arg(m_terms.id));
     if (m_holds[seat].active()) {
@@ -435,6 +448,14 @@ void BuraTable::answer(int seat, QList<int> cards, bool beats) {
 
 // --- A person's requests ---
 
+int BuraTable::namesOther(const Json& request) const {
+    const Json& hand = JsonFields::member(request, "17");
+    const Json& table = JsonFields::member(request, "31");
+    if (!hand.is_null() && JsonFields::integer(hand) != m_handId) return 12;
+    if (!table.is_null() && JsonFields::integer(table) != m_terms.id.toInt()) return 19;
+    return 0;
+}
+
 void BuraTable::move(int seat, const QList<int>& cards) {
     const int trumpSuit = CardRules::suit(m_trump);
     const bool ok =
@@ -470,8 +491,9 @@ void BuraTable::pass(int seat, const QList<int>& cards) {
 }
 
 void BuraTable::offerDouble(int seat, int level) {
-    const bool ok = m_current == seat && m_offerFrom < 0 && level > m_level && level <= 6 &&
-                    (m_phase == Phase::Lead || m_phase == Phase::Answer);
+    // Only the level the buttons offer: the next one up, at most 6.
+    const bool ok = m_current == seat && m_offerFrom < 0 && m_level < 6 &&
+                    level == std::max(2, m_level + 1) && (m_phase == Phase::Lead || m_phase == Phase::Answer);
     respond(seat, 20, Json{{"28", ok}});
     if (!ok) return;
     const int rival = 1 - seat;

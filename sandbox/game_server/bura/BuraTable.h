@@ -79,6 +79,10 @@ public:
     void answerAsker(const QString& name, bool accept);
     void cancelAsk(const QString& name);
 
+    // The return code for a request that names another hand (12) or table (19); 0 when it names
+    // this table's current hand or names none.
+    int namesOther(const link::Json& request) const;
+
     // A seated person's requests.
     void move(int seat, const QList<int>& cards);
     void pass(int seat, const QList<int>& cards);

@@ -313,6 +313,108 @@ TEST_F(BuraTableServerTest, TheAwayOptionDropsTheSandboxPlayerAfterTheMatchAndBr
         << "the sandbox player wants the rematch";
 }
 
+// Plays of another hand or table are refused with their codes; a double only at the offered level.
+TEST_F(BuraTableServerTest, RequestsForAnotherHandOrTableAndDoublesAtAnUnofferedLevelAreRefused) {
+    start(0);
+    const QString id = ownTable();
+    guestAsks(id);
+    guestSits(id);
+    BuraClient& mover = table->currentSeat() == 0 ? *owner : *guest;
+    const int card = table->hand(table->currentSeat()).front();
+    const int hand = table->handId();
+    struct Case {
+        const char* name;
+        int op;
+        Json fields;
+        int returnCode;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"move of another hand", 17,
+         Json{{"17", hand + 1}, {"31", id.toInt()}, {"32", {card}}, {"28", false}}, 12, false},
+        {"move at another table", 17,
+         Json{{"17", hand}, {"31", id.toInt() + 1}, {"32", {card}}, {"28", false}}, 19, false},
+        {"double at level 6", 20, Json{{"17", hand}, {"31", id.toInt()}, {"42", 6}, {"52", false}}, 0, false},
+        {"double at level 3", 20, Json{{"17", hand}, {"31", id.toInt()}, {"42", 3}, {"52", false}}, 0, false},
+        {"move of this hand", 17, Json{{"17", hand}, {"31", id.toInt()}, {"32", {card}}, {"28", false}}, 0,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto answer = mover.request(c.op, c.fields);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->returnCode, c.returnCode);
+        if (c.returnCode == 0) {
+            EXPECT_EQ(JsonFields::member(answer->record, "28").get<bool>(), c.taken) << answer->record.dump();
+        }
+    }
+    EXPECT_EQ(table->onTable(), QList<int>{card});
+}
+
+// The rejoin record names every member the client reads; the player's own lead, still to be
+// answered, lies on the table again.
+TEST_F(BuraTableServerTest, TheRejoinRecordCarriesEveryMemberAndThePlayersOwnLead) {
+    start(0);
+    const QString id = ownTable();
+    guestAsks(id);
+    guestSits(id);
+    const int leader = table->currentSeat();
+    BuraClient& mover = leader == 0 ? *owner : *guest;
+    const int card = table->hand(leader).front();
+    ASSERT_TRUE(
+        mover.request(17, Json{{"17", table->handId()}, {"31", id.toInt()}, {"32", {card}}, {"28", false}}));
+    const QString user = leader == 0 ? kOwner : kGuest;
+    const QString key = leader == 0 ? kOwnerKey : kGuestKey;
+    mover.drop();
+    auto back = client(user, key);
+    const auto restored = back->request(27, Json{{"31", id.toInt()}, {"7", user.toStdString()}});
+    ASSERT_TRUE(restored && restored->returnCode == 0);
+    const Json& r = JsonFields::member(restored->record, "113");
+    for (const char* member : {"Balance",
+                               "CardBackgroundColor",
+                               "Background",
+                               "Buttons",
+                               "GamblerCards",
+                               "CardsCount",
+                               "FirstPlayerGameScore",
+                               "SecondPlayerGameScore",
+                               "FirstPlayerRank",
+                               "SecondPlayerRank",
+                               "FirstPlayerTimeBank",
+                               "SecondPlayerTimeBank",
+                               "UserName",
+                               "SecondPlayerUserName",
+                               "GameTypeId",
+                               "HandId",
+                               "HandScore",
+                               "HandState",
+                               "IsCurrent",
+                               "PlayerActionCards",
+                               "SavedCards",
+                               "TrumpCard",
+                               "SecondPlayerCardsCount",
+                               "Time",
+                               "CurrentActionTime",
+                               "IsAnswer",
+                               "IsContrOffer",
+                               "CanDoubleAction",
+                               "IsRoyalBura",
+                               "ActionInfo",
+                               "FirstPlayerStar",
+                               "SecondPlayerStar",
+                               "TimeBank",
+                               "Stake",
+                               "TableScore",
+                               "ThreeOfAKind",
+                               "FirstPlayerTakenCardsCount",
+                               "SecondPlayerTakenCardsCount"})
+        EXPECT_TRUE(r.contains(member)) << member;
+    EXPECT_EQ(r["PlayerActionCards"], Json::array({card}));
+    EXPECT_EQ(r["IsCurrent"], false);
+    EXPECT_EQ(r["IsAnswer"], false);
+    EXPECT_EQ(r["CanDoubleAction"], false) << "not the player's turn";
+}
+
 TEST_F(BuraTableServerTest, BothWantARematchAndTheRivalTakesTheProposedRules) {
     start(0);
     const QString id = ownTable();
