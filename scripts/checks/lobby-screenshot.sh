@@ -102,7 +102,7 @@ check() {
 
 # Flags on the launcher's bar, top to bottom: Russian, English, Georgian (y in 1/1000 of H). Two
 # sessions at a time, each with its own X server and sandbox servers on free ports.
-wide="515 35 600 90 862 600 155 600"
+wide="515 35 660 90 862 600 155 600"
 small="298 28 357 28 467 350 83 350"
 session ka_GE-1280x720 1280 720 - "$wide" &
 sleep 2
