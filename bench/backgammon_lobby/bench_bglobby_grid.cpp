@@ -3,6 +3,9 @@
 // a release and a new press, which flicks), advances the clock one frame and renders the whole
 // stage into an image. Rows: 100, 1,000 and 10,000 open tables.
 // Target: the median frame with 10,000 rows at most 1.5 times the one with 100 rows.
+// BM_RowChangeOverRows: one table event changes a row in view (its stake) and the stage is drawn;
+// the same target. BM_ListBuildOverRows: the whole list given to the empty lobby and the stage
+// drawn: the other lobbies' list builds are held to within 1.5 times this one.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,9 +15,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../support/QtBenchMain.h"
+#include "../support/StageDrag.h"
 #include "games/backgammon_lobby/controller/RowBodies.h"
 #include "games/backgammon_lobby/enums/Notifications.h"
 #include "games/backgammon_lobby/mediator/MediatorOfApplicationMob.h"
@@ -32,10 +37,10 @@ namespace {
 constexpr int kWidth = 1920, kHeight = 1080;
 constexpr int kFrameMs = 1000 / 60;
 
-link::Json table(int id) {
+link::Json table(int id, const std::string& stake = "5.00 GEL") {
     return {{"id", id},
             {"TableId", id},
-            {"Stake", "5.00 GEL"},
+            {"Stake", stake},
             {"Type", id % 3 ? "Single" : "Series(5)"},
             {"Score", "x1"},
             {"Variation", "Long"},
@@ -57,6 +62,8 @@ struct LobbyScene {
     double direction = -1;
     int rows = 0;
 
+    int changes = 0;
+
     explicit LobbyScene(int n) : rows(n) {
         platform::Facade& bus = platform::Facade::getInstance();
         bus.reset();
@@ -65,11 +72,7 @@ struct LobbyScene {
         stage.addChild(root);
         screen = std::make_shared<bglobby::MediatorOfApplicationMob>(root.get());
         bus.registerMediator(screen);
-        std::vector<link::Json> records;
-        records.reserve(static_cast<std::size_t>(n));
-        for (int i = 1; i <= n; ++i) records.push_back(table(i));
-        bus.sendNotification(bglobby::Notifications::EVENT_NEW_TABLES_RECIEVED,
-                             bglobby::TableRowsBody{std::move(records), true});
+        build();
         grid = screen->gameView()->grids()->grid();
         // Start in the middle of the list, away from both ends.
         y = grid->visibleTop() + grid->visibleHeight() / 2;
@@ -79,6 +82,29 @@ struct LobbyScene {
     ~LobbyScene() {
         platform::Tweens::instance().killAllOf(root.get());
         platform::Facade::getInstance().reset();
+    }
+
+    void build() {
+        std::vector<link::Json> records;
+        records.reserve(static_cast<std::size_t>(rows));
+        for (int i = 1; i <= rows; ++i) records.push_back(table(i));
+        platform::Facade::getInstance().sendNotification(bglobby::Notifications::EVENT_NEW_TABLES_RECIEVED,
+                                                         bglobby::TableRowsBody{std::move(records), true});
+    }
+    void empty() {
+        platform::Facade::getInstance().sendNotification(bglobby::Notifications::EVENT_REMOVE_ALL_ROW);
+    }
+    void draw() {
+        QPainter painter(&target);
+        stage.render(painter, QRectF(0, 0, kWidth, kHeight));
+    }
+    void rowChange() {
+        // The first rows stand in view: the changed one is redrawn on screen.
+        const int index = ++changes % 10;
+        platform::Facade::getInstance().sendNotification(
+            bglobby::Notifications::EVENT_INVALIDATE_ROW,
+            table(index + 1, std::to_string(changes % 500) + ".25 GEL"));
+        draw();
     }
 
     QPointF at(double along) const { return grid->localToGlobal(QPointF(300, along)); }
@@ -98,8 +124,7 @@ struct LobbyScene {
             stage.pointerMove(at(y));
         }
         clock.advance(kFrameMs);
-        QPainter painter(&target);
-        stage.render(painter, QRectF(0, 0, kWidth, kHeight));
+        draw();
     }
 };
 
@@ -118,6 +143,36 @@ BENCHMARK(BM_TableListFrame)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
+
+void BM_RowChangeOverRows(benchmark::State& state) {
+    LobbyScene scene(static_cast<int>(state.range(0)));
+    scene.stage.pointerUp(scene.at(scene.y));
+    scene.clock.advance(1000);
+    for (auto _ : state) {
+        scene.rowChange();
+        benchmark::DoNotOptimize(scene.target.constBits());
+    }
+}
+BENCHMARK(BM_RowChangeOverRows)->Apply(bench_support::overRowCounts);
+
+// The lobby's main screen without rows, its list at hand.
+struct EmptyLobbyScene : LobbyScene {
+    explicit EmptyLobbyScene(int n) : LobbyScene(0) {
+        rows = n;
+        stage.pointerUp(at(y));
+    }
+};
+
+void BM_ListBuildOverRows(benchmark::State& state) {
+    bench_support::measureBuilds<EmptyLobbyScene>(
+        state,
+        [](EmptyLobbyScene& scene) {
+            scene.build();
+            scene.draw();
+        },
+        [](EmptyLobbyScene& scene) { scene.empty(); });
+}
+BENCHMARK(BM_ListBuildOverRows)->Apply(bench_support::overRowCounts);
 
 double medianFrameMs(int rows) {
     LobbyScene scene(rows);

@@ -5,7 +5,9 @@
 // with one row's stake changed, as after a table event, and the stage drawn; the list keeps its
 // rows and redraws the one, so 10,000 rows must stay within one 16 ms frame.
 // BM_TournamentDragFrameOverRows and BM_TournamentChangeOverRows: the same two on the tournaments
-// list (the lobby's tournament mode), with the same goals.
+// list (the lobby's tournament mode), with the same goals. BM_ListBuildOverRows: the whole table
+// list given to the empty lobby and the stage drawn; 10,000 rows within 1.5x of the backgammon
+// lobby's list (bench_bglobby_grid).
 // Medians over repetitions.
 // Usage: bench_bura_lobby_grid [benchmark options]   (offscreen or under Xvfb)
 #include <benchmark/benchmark.h>
@@ -78,6 +80,14 @@ struct LobbyScene : bench_support::StageDrag {
     }
 };
 
+// The lobby screen without rows, its list at hand.
+struct EmptyLobbyScene : LobbyScene {
+    explicit EmptyLobbyScene(int count) : LobbyScene(0) {
+        for (int id = 1; id <= count; ++id) rows.push_back(tableRow(id, id % 200 + 0.5));
+        stage.pointerUp(finger);
+    }
+};
+
 // The lobby in its tournament mode (its third mode tab tapped) over the tournaments list.
 struct TournamentScene : bench_support::StageDrag {
     static constexpr int kTournamentMode = 2;
@@ -118,6 +128,17 @@ void BM_RowChangeOverRows(benchmark::State& state) {
     bench_support::measureFrames<LobbyScene>(state, [](LobbyScene& scene) { scene.rowChange(); });
 }
 BENCHMARK(BM_RowChangeOverRows)->Apply(bench_support::overRowCounts);
+
+void BM_ListBuildOverRows(benchmark::State& state) {
+    bench_support::measureBuilds<EmptyLobbyScene>(
+        state,
+        [](EmptyLobbyScene& scene) {
+            scene.view->tablesChanged(scene.rows);
+            scene.draw();
+        },
+        [](EmptyLobbyScene& scene) { scene.view->tablesChanged({}); });
+}
+BENCHMARK(BM_ListBuildOverRows)->Apply(bench_support::overRowCounts);
 
 void BM_TournamentDragFrameOverRows(benchmark::State& state) {
     bench_support::measureFrames<TournamentScene>(state, [](TournamentScene& scene) { scene.dragFrame(); });

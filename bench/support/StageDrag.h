@@ -68,4 +68,19 @@ void measureFrames(benchmark::State& state, Frame frame) {
     state.SetComplexityN(state.range(0));
 }
 
+// A list built from nothing: each iteration gives the scene's whole list of the benchmark's row
+// count and draws the stage (`build`); `empty` takes the rows away again outside the timing.
+template <typename Scene, typename Build, typename Empty>
+void measureBuilds(benchmark::State& state, Build build, Empty empty) {
+    Scene scene(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        build(scene);
+        benchmark::DoNotOptimize(scene.target.constBits());
+        state.PauseTiming();
+        empty(scene);
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 }  // namespace bench_support

@@ -234,7 +234,7 @@ private:
             return nullptr;
         }
         for (const auto& each : tournamentGrid()->rows())
-            if (each->tableId() == tournamentId && each->stage()) return each.get();
+            if (each->tableId() == QString::number(tournamentId) && each->stage()) return each.get();
         return nullptr;
     }
     QString tournamentState(int tournamentId) {

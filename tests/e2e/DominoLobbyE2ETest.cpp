@@ -178,7 +178,7 @@ TEST_F(DominoLobbyE2E, ATournamentOfTheDominoLobbyIsRegisteredForAndUnregistered
     ASSERT_TRUE(waitFor([&] { return grid->offerAmount() >= 2; }, 10'000)) << report().toStdString();
     int position = -1;
     for (int i = 0; i < grid->offerAmount(); ++i)
-        if (grid->row(i)->tableId() == 301) position = i;
+        if (grid->row(i)->tableId() == QStringLiteral("301")) position = i;
     ASSERT_GE(position, 0) << "the tournament is not listed";
     doubleTap(*grid->row(position)->hitArea());
     ASSERT_TRUE(waitFor([this] { return lobby()->tourDetails()->viewActive(); }, 10'000)) << report().toStdString();

@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     waitFor(
         [&] {
             for (int i = 0; i < tournaments.offerAmount(); ++i)
-                if (tournaments.row(i)->tableId() == 301) position = i;
+                if (tournaments.row(i)->tableId() == QStringLiteral("301")) position = i;
             return position >= 0;
         },
         10'000);

@@ -142,7 +142,8 @@ void Grid::addRowToEnd(const link::Json& record) {
 }
 
 void Grid::invalidateRow(const link::Json& record) {
-    const int id = record.is_object() && record.contains("id") ? link::JsonFields::integer(record["id"]) : 0;
+    const QString id = record.is_object() ? link::JsonFields::text(record, "id") : QString();
+    if (id.isEmpty()) return;
     for (const auto& cell : m_rows) {
         if (cell->tableId() != id) continue;
         cell->invalidateRow(record);
@@ -150,7 +151,8 @@ void Grid::invalidateRow(const link::Json& record) {
     }
 }
 
-void Grid::removeRowByTableId(int id, double seconds) {
+void Grid::removeRowByTableId(const QString& id, double seconds) {
+    if (id.isEmpty()) return;
     const auto it =
         std::find_if(m_rows.begin(), m_rows.end(), [id](const auto& c) { return c->tableId() == id; });
     if (it == m_rows.end()) return;
@@ -159,6 +161,7 @@ void Grid::removeRowByTableId(int id, double seconds) {
     cell->clearAll();
     if (cell->parent() == m_rowArea.get()) m_rowArea->removeChild(cell.get());
     platform::tweens().killTweensOf(cell.get());
+    m_sliding.erase(cell.get());
     m_rows.erase(it);
     slide(position, -1, seconds);
     if (m_rows.empty()) setScrolling(false);
@@ -172,6 +175,7 @@ void Grid::removeRowById(int position) {
     held->clearAll();
     if (held->parent() == m_rowArea.get()) m_rowArea->removeChild(held.get());
     platform::tweens().killTweensOf(held.get());
+    m_sliding.erase(held.get());
     m_rows.erase(m_rows.begin() + position);
     slide(static_cast<std::size_t>(position), -1, platform::durations::gridRowSlide);
     if (m_rows.empty()) setScrolling(false);
@@ -185,6 +189,7 @@ void Grid::removeAllRows() {
     }
     m_rowArea->removeChildren();
     m_rows.clear();
+    m_sliding.clear();
     setScrolling(false);
 }
 
@@ -193,17 +198,45 @@ void Grid::slide(std::size_t from, int direction, double seconds) {
         evaluateScrolling();
         return;
     }
+    // Only rows near the region slide; the others (and a long list has thousands) take their
+    // places at once, so that a row added or removed costs the same however long the list.
+    const auto [first, last] = shownRange();
+    bool lastSlides = false;
     for (std::size_t i = from; i < m_rows.size(); ++i) {
         GridCell& cell = *m_rows[i];
         cell.setId(static_cast<int>(i));
         // The destination moves, not the current place, so overlapping slides keep the rows apart.
         cell.setDestinationY(cell.destinationY() + direction * (cell.rowHeight() + m_gap));
+        const auto at = static_cast<std::ptrdiff_t>(i);
+        const bool isLast = i + 1 == m_rows.size();
+        if ((at < first - 1 || at > last + 1) && !m_sliding.count(&cell)) {
+            cell.setY(cell.destinationY());
+            continue;
+        }
         platform::TweenVars vars;
         vars.y = cell.destinationY();
         vars.owner = m_settings.tweenOwner;
-        if (i + 1 == m_rows.size()) vars.onComplete = [this] { evaluateScrolling(); };
+        vars.onComplete = [this, &cell, isLast] {
+            m_sliding.erase(&cell);
+            if (isLast) evaluateScrolling();
+        };
+        m_sliding.insert(&cell);
+        lastSlides = lastSlides || isLast;
         platform::tweens().to(&cell, seconds, vars);
     }
+    if (!lastSlides) evaluateScrolling();
+}
+
+std::pair<std::ptrdiff_t, std::ptrdiff_t> Grid::shownRange() const {
+    const std::size_t n = m_rows.size();
+    const double span = step() * m_scale;
+    if (n == 0 || span <= 0) return {0, -1};
+    const double top = (m_region->y() - m_rowArea->y()) / span;
+    const double bottom = top + m_visibleHeight / span;
+    const auto first = static_cast<std::ptrdiff_t>(std::max(0.0, std::floor(top) - 1));
+    const auto last =
+        static_cast<std::ptrdiff_t>(std::min<double>(static_cast<double>(n) - 1, std::floor(bottom) + 1));
+    return {first, last};
 }
 
 void Grid::evaluateScrolling() {
@@ -226,21 +259,8 @@ void Grid::setScrolling(bool on) {
 }
 
 void Grid::updateShownRows() {
-    const std::size_t n = m_rows.size();
-    const double span = step() * m_scale;
-    if (n == 0 || span <= 0) {
-        for (int i = m_rowArea->numChildren() - 1; i >= 0; --i) {
-            static_cast<GridCell*>(m_rowArea->getChildAt(i))->hide();
-            m_rowArea->removeChildAt(i);
-        }
-        return;
-    }
-    const double top = (m_region->y() - m_rowArea->y()) / span;
-    const double bottom = top + m_visibleHeight / span;
     // One row more on each side for rows still sliding into their places.
-    const auto first = static_cast<std::ptrdiff_t>(std::max(0.0, std::floor(top) - 1));
-    const auto last =
-        static_cast<std::ptrdiff_t>(std::min<double>(static_cast<double>(n) - 1, std::floor(bottom) + 1));
+    const auto [first, last] = shownRange();
     for (int i = m_rowArea->numChildren() - 1; i >= 0; --i) {
         auto* cell = static_cast<GridCell*>(m_rowArea->getChildAt(i));
         if (cell->id() >= first && cell->id() <= last) continue;

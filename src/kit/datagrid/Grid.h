@@ -3,6 +3,8 @@
 #include <QString>
 
 #include <memory>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "kit/datagrid/GridConfig.h"
@@ -71,7 +73,8 @@ public:
     void addRowToEnd(const link::Json& record);
     // Redraws the first row whose tableId is the record's id; none: nothing.
     void invalidateRow(const link::Json& record);
-    void removeRowByTableId(int id, double seconds = 0.3);
+    // The first row whose tableId is the id; "" or none: nothing.
+    void removeRowByTableId(const QString& id, double seconds = 0.3);
     void removeRowById(int position);
     // Clears every row and turns scrolling off; the row area stays where it was.
     void removeAllRows();
@@ -117,6 +120,8 @@ private:
     double restY() const { return m_headerHeight + m_top; }
     void placeRegion();
     void slide(std::size_t from, int direction, double seconds);
+    // The rows that meet the visible region, with one more on each side; first > last when none.
+    std::pair<std::ptrdiff_t, std::ptrdiff_t> shownRange() const;
     void evaluateScrolling();
     void setScrolling(bool on);
     void updateShownRows();
@@ -140,6 +145,8 @@ private:
     std::shared_ptr<platform::Sprite> m_region;
     std::shared_ptr<platform::Sprite> m_bar;
     std::vector<std::shared_ptr<GridCell>> m_rows;
+    // Rows with a slide under way.
+    std::unordered_set<const GridCell*> m_sliding;
     std::vector<double> m_designWidths;
     double m_templateWidth = 0;
     double m_rowHeight = 0;

@@ -50,7 +50,7 @@ GridCell::GridCell(Grid& grid, const std::vector<GridConfig::CellColumn>& column
     m_rowHeight = m_back->height();
     if (width > 0) m_back->setWidth(width);
     m_width = m_back->width();
-    m_tableId = link::JsonFields::integer(entryOf(m_record, QStringLiteral("id")));
+    m_tableId = link::JsonFields::text(entryOf(m_record, QStringLiteral("id")));
     addChild(m_back);
 }
 

@@ -32,8 +32,9 @@ public:
     void setId(int id);
     double destinationY() const { return m_destinationY; }
     void setDestinationY(double y) { m_destinationY = y; }
-    // The row record's id, 0 when it has none.
-    int tableId() const { return m_tableId; }
+    // The row record's id as text ("" when it has none): a GUID or a 64-bit id keys its row as
+    // surely as a small number.
+    const QString& tableId() const { return m_tableId; }
     const link::Json& record() const { return m_record; }
     void choseTo(bool on);
     bool isChosen() const;
@@ -61,7 +62,7 @@ private:
     std::vector<double> m_designWidths;
     link::Json m_record;
     int m_id = 0;
-    int m_tableId = 0;
+    QString m_tableId;
     double m_destinationY = 0;
     double m_rowHeight = 0;
     double m_width = 0;

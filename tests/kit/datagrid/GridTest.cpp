@@ -7,6 +7,7 @@
 #include "kit/datagrid/GridHeader.h"
 #include "kit/datagrid/RowClick.h"
 #include "kit/datagrid/SkinOfLabel.h"
+#include "link/codec/JsonFields.h"
 #include "platform/bus/Facade.h"
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/Stage.h"
@@ -180,7 +181,7 @@ TEST_F(GridTest, ARowAddedOnTopShowsAtOnceAndTheRowsBelowSlideOverTheTimeGiven) 
     auto grid = make(3);
     grid->addRow(row(10), 0);
     EXPECT_DOUBLE_EQ(grid->row(1)->y(), kRow);
-    EXPECT_EQ(grid->row(0)->tableId(), 10);
+    EXPECT_EQ(grid->row(0)->tableId(), "10");
 
     grid->addRow(row(11), 0.3);
     EXPECT_DOUBLE_EQ(grid->row(0)->y(), 0);
@@ -190,6 +191,95 @@ TEST_F(GridTest, ARowAddedOnTopShowsAtOnceAndTheRowsBelowSlideOverTheTimeGiven) 
     EXPECT_DOUBLE_EQ(grid->row(4)->y(), 4 * kRow);
     for (int i = 0; i < grid->offerAmount(); ++i) EXPECT_EQ(grid->row(i)->id(), i);
 }
+
+struct RemovalCase {
+    const char* name;
+    bool byTableId;
+    double seconds;
+};
+
+class GridRemovalTest : public GridTest, public ::testing::WithParamInterface<RemovalCase> {};
+
+// Rows 1..8; the third (table id 3) goes while the rows still slide down from a row added on top.
+TEST_P(GridRemovalTest, TheRemovedRowStopsWhereItWasAndTheRowsAfterItMoveUpOnePlace) {
+    const RemovalCase& c = GetParam();
+    auto grid = make(7);
+    grid->addRow(row(0), 0.3);
+    clock.advance(100);
+    const std::shared_ptr<kit::GridCell> removed = grid->rows()[3];
+    ASSERT_EQ(removed->tableId(), "3");
+    const double stoppedAt = removed->y();
+    ASSERT_GT(stoppedAt, 2 * kRow);
+    ASSERT_LT(stoppedAt, 3 * kRow);
+    if (c.byTableId)
+        grid->removeRowByTableId("3", c.seconds);
+    else
+        grid->removeRowById(3);
+    settle();
+
+    EXPECT_DOUBLE_EQ(removed->y(), stoppedAt);
+    EXPECT_FALSE(platform::tweens().isTweening(removed.get()));
+    ASSERT_EQ(grid->offerAmount(), 7);
+    for (int i = 0; i < grid->offerAmount(); ++i) {
+        EXPECT_EQ(grid->row(i)->tableId(), QString::number(i < 3 ? i : i + 1)) << i;
+        EXPECT_EQ(grid->row(i)->id(), i);
+        EXPECT_DOUBLE_EQ(grid->row(i)->y(), i * kRow) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Removals, GridRemovalTest,
+                         ::testing::Values(RemovalCase{"byTableIdAtOnce", true, 0},
+                                           RemovalCase{"byTableIdSliding", true, 0.3},
+                                           RemovalCase{"byPosition", false, 0}),
+                         [](const ::testing::TestParamInfo<RemovalCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+struct KeyCase {
+    const char* name;
+    link::Json first;
+    link::Json second;
+};
+
+class GridRowKeyTest : public GridTest, public ::testing::WithParamInterface<KeyCase> {};
+
+// Under a top row with a small id, two rows whose ids are no small whole numbers: a redraw and a
+// removal each find their own row by the id's text.
+TEST_P(GridRowKeyTest, RowsAreFoundByTheTextOfTheirId) {
+    const KeyCase& c = GetParam();
+    auto grid = make(1);
+    grid->addRowToEnd({{"id", c.first}, {"Name", "first"}});
+    grid->addRowToEnd({{"id", c.second}, {"Name", "second"}});
+    const QString firstKey = link::JsonFields::text(c.first);
+    const QString secondKey = link::JsonFields::text(c.second);
+    EXPECT_EQ(grid->row(1)->tableId(), firstKey);
+    EXPECT_EQ(grid->row(2)->tableId(), secondKey);
+
+    grid->invalidateRow({{"id", c.second}, {"Name", "changed"}});
+    EXPECT_EQ(grid->row(0)->record()["Name"], "row 1");
+    EXPECT_EQ(grid->row(1)->record()["Name"], "first");
+    EXPECT_EQ(grid->row(2)->record()["Name"], "changed");
+
+    grid->removeRowByTableId(firstKey, 0);
+    ASSERT_EQ(grid->offerAmount(), 2);
+    EXPECT_EQ(grid->row(0)->tableId(), "1");
+    EXPECT_EQ(grid->row(1)->tableId(), secondKey);
+
+    // A record without an id redraws nothing, an empty id removes nothing.
+    grid->invalidateRow({{"Name", "none"}});
+    grid->removeRowByTableId("", 0);
+    EXPECT_EQ(grid->offerAmount(), 2);
+    EXPECT_EQ(grid->row(0)->record()["Name"], "row 1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ids, GridRowKeyTest,
+    ::testing::Values(KeyCase{"guids", "6f1c2a9e-0b3d-4c57-9a1e-2d4b8c7e5f10", "0d9e8f7a-6b5c-4d3e-2f1a-0b9c8d7e6f5a"},
+                      KeyCase{"sixtyFourBitIds", std::int64_t{9007199254740993}, std::int64_t{9007199254740995}},
+                      KeyCase{"idsPastThirtyTwoBits", std::int64_t{4294967296}, std::int64_t{4294967297}},
+                      KeyCase{"negativeAndFractional", -7, 2.5},
+                      KeyCase{"textAndZero", "T-17", 0}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GridTest, EmptyingKeepsTheScrolledPlaceUntilTheOwnerResetsIt) {
     auto grid = make(30);
@@ -251,7 +341,7 @@ TEST_F(GridTest, ClicksOnChoosableRowsSendTheirNotificationsAndPlainRowsSendNone
     tap(1);
     ASSERT_EQ(recorder->names(), QStringList{"TestRowChosen"});
     EXPECT_EQ(recorder->body<kit::RowClick>(0).id, 1);
-    EXPECT_EQ(recorder->body<kit::RowClick>(0).rowId, 2);
+    EXPECT_EQ(recorder->body<kit::RowClick>(0).rowId, "2");
     EXPECT_TRUE(grid->row(1)->isChosen());
     EXPECT_EQ(grid->chosenPosition(), 1);
 

@@ -29,11 +29,10 @@ void MediatorOfGameGrids::handleNotification(const platform::Notification& notif
     } else if (name == Notifications::EVENT_NEW_ROW_RECEIVED) {
         if (const auto* body = notification.bodyAs<TableRowsBody>()) m_view->addRows(body->rows);
     } else if (name == Notifications::EVENT_REMOVE_ROW) {
-        bool ok = false;
+        // The id's text keys the row: a GUID or a 64-bit id finds its own row, not the top one.
         const QString* id = notification.bodyAs<QString>();
-        const int tableId = id ? id->toInt(&ok) : 0;
-        if (ok)
-            m_view->removeRow(tableId);
+        if (id && !id->isEmpty())
+            m_view->removeRow(*id);
         else
             platform::trace("bglobby", "table grid: a removal without a table id");
     } else if (name == Notifications::EVENT_INVALIDATE_ROW) {

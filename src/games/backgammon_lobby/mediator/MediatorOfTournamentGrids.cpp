@@ -7,6 +7,7 @@
 #include "games/backgammon_lobby/model/ModelOfLobby.h"
 #include "games/backgammon_lobby/view/TournamentViewGrids.h"
 #include "kit/datagrid/RowClick.h"
+#include "platform/Trace.h"
 #include "platform/bus/Notification.h"
 
 namespace bglobby {
@@ -38,8 +39,13 @@ void MediatorOfTournamentGrids::handleNotification(const platform::Notification&
     } else if (name == Notifications::RESET) {
         m_view->removeAllRow();
     } else if (name == Notifications::ACTION_TOURNAMENT_ROW_DOUBLE_CLICKED) {
-        if (const auto* body = notification.bodyAs<kit::RowClick>())
-            ServerCommunication::instance().getTournamentDetails(body->rowId);
+        const auto* body = notification.bodyAs<kit::RowClick>();
+        bool ok = false;
+        const int id = body ? body->rowId.toInt(&ok) : 0;
+        if (ok)
+            ServerCommunication::instance().getTournamentDetails(id);
+        else
+            platform::trace("bglobby", "tournament grid: a double click on a row without a tournament id");
     }
 }
 

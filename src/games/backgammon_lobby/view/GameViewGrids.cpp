@@ -54,7 +54,7 @@ void GameViewGrids::removeAllRow() {
     m_grid->resetScrollLocation();
 }
 
-void GameViewGrids::removeRow(int tableId) {
+void GameViewGrids::removeRow(const QString& tableId) {
     m_grid->removeRowByTableId(tableId, 0);
 }
 

@@ -27,7 +27,7 @@ public:
     // Added at the top so that the first record ends on top; one record slides in.
     void addRows(const std::vector<link::Json>& records);
     void removeAllRow();
-    void removeRow(int tableId);
+    void removeRow(const QString& tableId);
     void invalidateRow(const link::Json& record);
     void invalidateRowAtEnd(const link::Json& record);
     void resizeWidth(double w);

@@ -356,7 +356,7 @@ void TournamentDetailsTab::updateUser(const Json& record) {
     if (F::integer(F::member(F::member(entry, "Player"), "State")) == 4) {
         std::erase_if(m_players, [&](const Json& held) {
             if (userNameOf(held).compare(name, Qt::CaseInsensitive) != 0) return false;
-            list.removeRowByTableId(F::integer(held["id"]), 0);
+            list.removeRowByTableId(F::text(held["id"]), 0);
             return true;
         });
     } else {
@@ -394,7 +394,7 @@ void TournamentDetailsTab::updateGame(const Json& record) {
     if (F::integer(F::member(entry, "State")) == 4) {
         std::erase_if(m_games, [&](const Json& held) {
             if (F::text(held, "TableId") != table) return false;
-            list.removeRowByTableId(F::integer(held["id"]), 0);
+            list.removeRowByTableId(F::text(held["id"]), 0);
             return true;
         });
         return;

@@ -43,7 +43,7 @@ void TournamentViewGrids::removeAllRow() {
 }
 
 void TournamentViewGrids::removeRow(int tournamentId) {
-    m_grid->removeRowByTableId(tournamentId, 0);
+    m_grid->removeRowByTableId(QString::number(tournamentId), 0);
 }
 
 void TournamentViewGrids::invalidateRow(const link::Json& record) {

@@ -78,7 +78,12 @@ void MediatorOfApplication::handleNotification(const platform::Notification& not
     if (name == N::ACTION_TOURNAMENT_ROW_DOUBLE_CLICKED) {
         // The shared grid's rows send their click record, the sit-and-go list a record of its own.
         if (const kit::RowClick* click = bodyAs<kit::RowClick>(body)) {
-            ServerCommunication::instance().getTournamentDetails(click->rowId);
+            bool ok = false;
+            const int id = click->rowId.toInt(&ok);
+            if (ok)
+                ServerCommunication::instance().getTournamentDetails(id);
+            else
+                platform::trace("domlobby", QStringLiteral("tournament row double click without its row id"));
             return;
         }
         const Json* row = bodyAs<Json>(body);

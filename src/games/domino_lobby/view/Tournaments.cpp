@@ -35,7 +35,7 @@ void Tournaments::addRows(const std::vector<link::Json>& rows) {
 }
 
 void Tournaments::removeRow(int tournamentId) {
-    m_grid->removeRowByTableId(tournamentId, 0);
+    m_grid->removeRowByTableId(QString::number(tournamentId), 0);
 }
 
 void Tournaments::invalidateRow(const link::Json& row) {

@@ -57,11 +57,11 @@ TEST_F(TournamentsTest, RowsGoOnTopSoTheListShowsThemInReverseAndChangesFindThei
     EXPECT_EQ(posts[0].first, Notifications::RESET_TOURNAMENT_CHOSEN_ROW);
     // The list has no header: the first card sits at the grid's top.
     EXPECT_EQ(grid().headerHeight(), 0);
-    EXPECT_EQ(grid().row(0)->tableId(), 3);
+    EXPECT_EQ(grid().row(0)->tableId(), "3");
 
     tab->addRows({tournamentRow(4, "Four")});
     EXPECT_EQ(names().front(), QStringLiteral("Four"));
-    EXPECT_EQ(grid().row(3)->tableId(), 1);
+    EXPECT_EQ(grid().row(3)->tableId(), "1");
     tab->removeRow(2);
     tab->removeRow(99);  // not listed: nothing
     tab->invalidateRow(tournamentRow(3, "Three again", "Active"));
@@ -82,12 +82,12 @@ TEST_F(TournamentsTest, ATapMarksACardADoubleTapAsksForItsDetailsAndAResetUnmark
     EXPECT_FALSE(grid().row(1)->isChosen());
     ASSERT_GE(recorder->received.size(), 2u);
     EXPECT_EQ(recorder->names().front(), Notifications::ACTION_TOURNAMENT_ROW_CHOSEN);
-    EXPECT_EQ(recorder->body<kit::RowClick>(0).rowId, 1);
+    EXPECT_EQ(recorder->body<kit::RowClick>(0).rowId, "1");
 
     recorder->received.clear();
     tapRow(0);
     ASSERT_EQ(recorder->names().back(), Notifications::ACTION_TOURNAMENT_ROW_DOUBLE_CLICKED);
-    EXPECT_EQ(recorder->body<kit::RowClick>(recorder->received.size() - 1).rowId, 2);
+    EXPECT_EQ(recorder->body<kit::RowClick>(recorder->received.size() - 1).rowId, "2");
     EXPECT_EQ(recorder->body<kit::RowClick>(recorder->received.size() - 1).id, 0);
 
     model.selectedTournamentId = 2;
