@@ -142,7 +142,7 @@ TEST_F(DominoLobbyE2E, ATableMadeInTheDominoLobbyIsJoinedPlayedToItsEndAndTheLob
     // The list comes again; the table that was played leaves it once the server has closed it.
     const auto listed = [this](const QString& id) {
         for (const auto& item : lobby()->lobby()->tablesGrid()->gridItems())
-            if (QString::number(static_cast<domlobby::TablesGridItem&>(*item).tableID()) == id) return true;
+            if (static_cast<domlobby::TablesGridItem&>(*item).tableID() == id) return true;
         return false;
     };
     EXPECT_TRUE(waitFor([&] { return listed(QStringLiteral("201")) && !listed(table); }, 10'000)) << report().toStdString();
@@ -155,7 +155,7 @@ TEST_F(DominoLobbyE2E, AnOpenTableListedInTheDominoLobbyIsJoinedPlayedToItsEndAn
     ASSERT_TRUE(waitFor(
         [&] {
             for (const auto& item : list.gridItems())
-                if (auto& row = static_cast<domlobby::TablesGridItem&>(*item); row.tableID() == 201) open = &row;
+                if (auto& row = static_cast<domlobby::TablesGridItem&>(*item); row.tableID() == QStringLiteral("201")) open = &row;
             return open != nullptr;
         },
         10'000))

@@ -48,7 +48,17 @@ double BaseGrid::headerBottom() const {
 double BaseGrid::rowsHeight() const {
     if (m_items.empty()) return 0;
     const BaseGridItem& last = *m_items.back();
-    return last.y() + last.rowHeight();
+    return last.y() + heightOf(last);
+}
+
+double BaseGrid::heightOf(const BaseGridItem& item) const {
+    return item.isLazy() ? m_lazyHeight : item.rowHeight();
+}
+
+void BaseGrid::layoutRow(BaseGridItem& item) {
+    if (item.isLazy() && !item.isBuilt()) return;
+    item.resize(m_width, m_positions);
+    item.setLaidOut(true);
 }
 
 void BaseGrid::showVisibleRows() {
@@ -56,9 +66,10 @@ void BaseGrid::showVisibleRows() {
     const double top = headerBottom() - m_rows->y();
     const double bottom = top + maskHeight();
     // Rows stand in order, so the visible ones are found by halving.
-    const auto first = std::lower_bound(m_items.begin(), m_items.end(), top, [](const auto& item, double edge) {
-        return item->y() + item->rowHeight() < edge;
-    });
+    const auto first =
+        std::lower_bound(m_items.begin(), m_items.end(), top, [this](const auto& item, double edge) {
+            return item->y() + heightOf(*item) < edge;
+        });
     const auto last = std::upper_bound(first, m_items.end(), bottom, [](double edge, const auto& item) {
         return edge < item->y();
     });
@@ -70,7 +81,12 @@ void BaseGrid::showVisibleRows() {
         if (!keep.count(m_rows->getChildAt(i))) m_rows->removeChildAt(i);
     }
     for (auto it = first; it != last; ++it) {
-        if ((*it)->parent() != m_rows.get()) m_rows->addChild(*it);
+        BaseGridItem& item = **it;
+        if (!item.laidOut()) {
+            item.ensureBuilt();
+            layoutRow(item);
+        }
+        if (item.parent() != m_rows.get()) m_rows->addChild(*it);
     }
 }
 
@@ -156,12 +172,32 @@ void BaseGrid::resize(double yPos, double width, double height) {
     if (height >= 0) m_height = height;
     setY(m_y);
     if (m_header) m_header->resize(0, width, height);
-    const std::vector<double> positions = m_header ? m_header->itemPositions() : std::vector<double>();
+    m_positions = m_header ? m_header->itemPositions() : std::vector<double>();
+    // Lazy rows share one height: the first one is laid out for it, the others once they show.
+    const auto firstLazy =
+        std::find_if(m_items.begin(), m_items.end(), [](const auto& item) { return item->isLazy(); });
+    if (firstLazy != m_items.end()) {
+        (*firstLazy)->ensureBuilt();
+        layoutRow(**firstLazy);
+        m_lazyHeight = (*firstLazy)->rowHeight();
+    }
     double y = 0;
     for (const auto& item : m_items) {
-        item->resize(m_width, positions);
+        if (item->isLazy()) {
+            if (item != *firstLazy) item->setLaidOut(false);
+        } else {
+            layoutRow(*item);
+        }
         item->setY(y);
-        y += item->rowHeight();
+        y += heightOf(*item);
+    }
+    // A list that does not scroll shows every row.
+    if (!m_useScrolls) {
+        for (const auto& item : m_items) {
+            if (item->laidOut()) continue;
+            item->ensureBuilt();
+            layoutRow(*item);
+        }
     }
     showVisibleRows();
     if (m_mask && m_width > 0 && m_height > 0) {

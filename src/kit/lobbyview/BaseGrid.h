@@ -58,6 +58,8 @@ public:
     double headerBottom() const;
     // The stacked rows' height: the last row's bottom.
     double rowsHeight() const;
+    // The height a row stands in the list by (a lazy row: the lazy rows' common height).
+    double heightOf(const BaseGridItem& item) const;
     double storedWidth() const { return m_width; }
     double storedHeight() const { return m_height; }
 
@@ -66,6 +68,8 @@ protected:
     // At the index (the end when past it); resize places it.
     void insertRow(size_t index, const link::Json& record);
     BaseGridItem::Click clickCallback();
+    // Lays the one row out again (its record changed, its height did not).
+    void layoutRow(BaseGridItem& item);
 
     std::vector<std::shared_ptr<BaseGridItem>> m_items;
 
@@ -92,6 +96,8 @@ private:
     double m_width = -1;
     double m_height = -1;
     double m_y = 0;
+    std::vector<double> m_positions;
+    double m_lazyHeight = 0;
 };
 
 }  // namespace kit

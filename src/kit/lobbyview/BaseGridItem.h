@@ -31,10 +31,29 @@ public:
     // The height the list stacks this row by.
     virtual double rowHeight() const { return height(); }
 
+    // A lazy row builds its art and parts only when it is first needed (it comes into view, or a
+    // reader asks for a part), so a list of ten thousand records costs little more than a
+    // screenful. Every lazy row of a list stands as high as the others.
+    bool isLazy() const { return m_lazy; }
+    bool isBuilt() const { return m_built; }
+    void ensureBuilt() const;
+    // Whether the row's layout follows the list's last resize.
+    bool laidOut() const { return m_laidOut; }
+    void setLaidOut(bool on) { m_laidOut = on; }
+
 protected:
+    // A subclass's constructor calls it to build on first need, through build.
+    void buildLater();
+    virtual void build() {}
+    // Puts the art in place of the placeholder.
+    void setArt(std::shared_ptr<platform::DisplayObject> art);
+
     std::shared_ptr<platform::DisplayObject> m_view;
 
 private:
+    bool m_lazy = false;
+    mutable bool m_built = true;
+    bool m_laidOut = false;
     link::Json m_bindObj;
     Click m_onClicked;
 };

@@ -4,6 +4,8 @@
 
 #include "games/bura/lobbyview/CreateTable.h"
 #include "games/bura/lobbyview/Lobby.h"
+#include "games/bura/lobbyview/TablesGrid.h"
+#include "games/bura/lobbyview/TournamentsGrid.h"
 #include "games/bura/view/message/KitSettings.h"
 #include "kit/lobbyview/CreateTableButton.h"
 #include "kit/lobbyview/LobbyHeader.h"
@@ -94,6 +96,22 @@ void LobbyView::tablePageArrived(int offset, int records) {
 
 void LobbyView::tournamentsChanged(const std::vector<link::Json>& rows) {
     m_lobby->showTournaments(rows);
+}
+
+void LobbyView::tableChanged(const link::Json& row) {
+    m_lobby->tablesGrid()->showRow(row);
+}
+
+void LobbyView::tableRemoved(const QString& id) {
+    m_lobby->tablesGrid()->dropRow(id);
+}
+
+void LobbyView::tournamentChanged(const link::Json& row) {
+    m_lobby->tournamentsGrid()->showRow(row);
+}
+
+void LobbyView::tournamentRemoved(const QString& id) {
+    m_lobby->tournamentsGrid()->dropRow(id);
 }
 
 void LobbyView::chooseTournamentTab(int tab) {

@@ -42,7 +42,11 @@ public:
     void updateLimits(StakeLimits limits, const link::Json& createTableLimits) override;
     void tablesChanged(const std::vector<link::Json>& rows) override;
     void tablePageArrived(int offset, int records) override;
+    void tableChanged(const link::Json& row) override;
+    void tableRemoved(const QString& id) override;
     void tournamentsChanged(const std::vector<link::Json>& rows) override;
+    void tournamentChanged(const link::Json& row) override;
+    void tournamentRemoved(const QString& id) override;
     void chooseTournamentTab(int tab) override;
 
     // IScreen, and the kit's base resize with the screen's order: width, height, top.

@@ -20,9 +20,9 @@ std::shared_ptr<kit::BaseGridItem> TablesGrid::instantiateItem(const link::Json&
     return std::make_shared<TablesGridItem>(m_settings, record, std::move(onClick));
 }
 
-std::optional<int> TablesGrid::keyOf(const link::Json& record) const {
-    const int id = TablesGridItem::idOf(record);
-    return id >= 0 ? std::optional<int>(id) : std::nullopt;
+std::optional<QString> TablesGrid::keyOf(const link::Json& record) const {
+    const QString id = TablesGridItem::idOf(record);
+    return id.isEmpty() ? std::nullopt : std::optional<QString>(id);
 }
 
 void TablesGrid::redraw(kit::BaseGridItem& item, const link::Json& record) {
@@ -34,12 +34,12 @@ TablesGridItem* TablesGrid::row(size_t index) const {
 }
 
 void TablesGrid::onPlayClick(const link::Json& record) {
-    const std::optional<int> id = keyOf(record);
+    const std::optional<QString> id = keyOf(record);
     if (!id) {
         platform::trace("bura", QStringLiteral("play on a table row without a table id: nothing sent"));
         return;
     }
-    platform::Facade::getInstance().sendNotification(notify::JOIN_TO_TABLE, QString::number(*id));
+    platform::Facade::getInstance().sendNotification(notify::JOIN_TO_TABLE, *id);
 }
 
 void TablesGrid::pageArrived(int offset, int records) {

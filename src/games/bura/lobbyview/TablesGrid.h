@@ -35,7 +35,7 @@ public:
     TablesGridItem* row(size_t index) const;
 
 protected:
-    std::optional<int> keyOf(const link::Json& record) const override;
+    std::optional<QString> keyOf(const link::Json& record) const override;
     void redraw(kit::BaseGridItem& item, const link::Json& record) override;
 
 private:

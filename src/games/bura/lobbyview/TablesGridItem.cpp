@@ -23,7 +23,13 @@ const link::Json& text(const link::Json& record, const char* name) {
 }  // namespace
 
 TablesGridItem::TablesGridItem(const kit::LobbyKitSettings& settings, const link::Json& record, Click onClick)
-    : kit::BaseGridItem(record, std::move(onClick), platform::art().create(ART)), m_settings(settings) {
+    : kit::BaseGridItem(record, std::move(onClick), nullptr), m_settings(settings) {
+    m_tableID = idOf(record);
+    buildLater();
+}
+
+void TablesGridItem::build() {
+    setArt(platform::art().create(ART));
     auto* art = dynamic_cast<platform::DisplayObjectContainer*>(view());
     m_user = ArtParts::lift<platform::TextField>(art, this, QStringLiteral("user"));
     m_score = ArtParts::lift<platform::TextField>(art, this, QStringLiteral("score"));
@@ -58,18 +64,16 @@ bool TablesGridItem::rowFlag(const link::Json& value) {
     return t == "True" || t == "true";
 }
 
-int TablesGridItem::idOf(const link::Json& record) {
+QString TablesGridItem::idOf(const link::Json& record) {
     const link::Json& id = W::member(W::member(record, "RowInfo"), "TableId");
-    const double number = W::toNumber(id);
-    if (id.is_boolean() || !std::isfinite(number) || number != std::trunc(number) || number < 0 ||
-        number > 2147483647.0)
-        return -1;
-    return static_cast<int>(number);
+    if (!id.is_string() && !id.is_number()) return {};
+    return W::toText(id).trimmed();
 }
 
 void TablesGridItem::bindData() {
     const link::Json& row = bindObj();
     m_tableID = idOf(row);
+    if (!isBuilt()) return;
     showUser();
     if (m_score) m_score->setText(W::toText(text(row, "Score")));
     if (m_amount) {
@@ -117,7 +121,7 @@ void TablesGridItem::dispose() {
 }
 
 double TablesGridItem::rowHeight() const {
-    return view() ? view()->height() : kMaxHeight;
+    return isBuilt() && view() ? view()->height() : kMaxHeight;
 }
 
 void TablesGridItem::resize(double width, const std::vector<double>& itemPositions) {

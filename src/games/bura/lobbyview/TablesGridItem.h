@@ -15,7 +15,8 @@ namespace bura {
 
 // An open table in the lobby's list: the owner, the score to play to, the stake, the
 // three-of-a-kind rule over the crown of the row's option, and the play button, each on its
-// column's centre. A name too long for its column is cut short with an ellipsis.
+// column's centre. A name too long for its column is cut short with an ellipsis. Its art and
+// texts are built when the row first shows (or a part is read).
 class TablesGridItem : public kit::BaseGridItem {
 public:
     inline static const QString ART = QStringLiteral("bura.lobby.tableRow");
@@ -37,28 +38,31 @@ public:
     void resize(double width, const std::vector<double>& itemPositions) override;
     double rowHeight() const override;
 
-    // The record's RowInfo.TableId; -1 when it has none that is a whole number.
-    int tableID() const { return m_tableID; }
-    platform::TextField* user() const { return m_user; }
-    platform::TextField* score() const { return m_score; }
-    platform::TextField* amount() const { return m_amount; }
-    platform::TextField* maliutka() const { return m_maliutka; }
-    platform::Sprite* crown() const { return m_crown; }
-    platform::Sprite* playBtn() const { return m_playBtn; }
+    // The record's RowInfo.TableId as text; "" when it has none.
+    const QString& tableID() const { return m_tableID; }
+    platform::TextField* user() const { ensureBuilt(); return m_user; }
+    platform::TextField* score() const { ensureBuilt(); return m_score; }
+    platform::TextField* amount() const { ensureBuilt(); return m_amount; }
+    platform::TextField* maliutka() const { ensureBuilt(); return m_maliutka; }
+    platform::Sprite* crown() const { ensureBuilt(); return m_crown; }
+    platform::Sprite* playBtn() const { ensureBuilt(); return m_playBtn; }
 
-    // A record's RowInfo.TableId as a whole number of 0 or more; -1 for anything else.
-    static int idOf(const link::Json& record);
+    // A record's RowInfo.TableId as text (a number or a text id); "" for anything else.
+    static QString idOf(const link::Json& record);
     // "True" and "true" (or a boolean true) are the row texts that count as true.
     static bool rowFlag(const link::Json& value);
 
     // The width the owner's name may take on the row (0 before the first layout).
     double userRoom() const { return m_userRoom; }
 
+protected:
+    void build() override;
+
 private:
     void showUser();
 
     const kit::LobbyKitSettings& m_settings;
-    int m_tableID = -1;
+    QString m_tableID;
     double m_userRoom = 0;  // in the row's units
     platform::TextField* m_user = nullptr;
     platform::TextField* m_score = nullptr;

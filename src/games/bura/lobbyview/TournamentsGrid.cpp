@@ -23,12 +23,11 @@ void TournamentsGrid::onPlayClick(const link::Json& record) {
     if (m_onItemClick) m_onItemClick(record);
 }
 
-std::optional<int> TournamentsGrid::keyOf(const link::Json& record) const {
+std::optional<QString> TournamentsGrid::keyOf(const link::Json& record) const {
     const link::Json& id = WireValues::member(record, "TournamentId");
-    const double number = WireValues::toNumber(id);
-    if (id.is_boolean() || !std::isfinite(number) || number != std::trunc(number) || std::abs(number) > 2147483647.0)
-        return std::nullopt;
-    return static_cast<int>(number);
+    if (!id.is_string() && !id.is_number()) return std::nullopt;
+    const QString key = WireValues::toText(id).trimmed();
+    return key.isEmpty() ? std::nullopt : std::optional<QString>(key);
 }
 
 void TournamentsGrid::redraw(kit::BaseGridItem& item, const link::Json& record) {

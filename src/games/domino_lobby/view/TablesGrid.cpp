@@ -7,8 +7,8 @@
 namespace domlobby {
 
 namespace {
-int idOf(const link::Json& record) {
-    return CellRows::integer(CellRows::member(record, "id"));
+QString idOf(const link::Json& record) {
+    return TablesGridItem::keyOf(record);
 }
 // The row's status flag: a table whose flag is set leaves the list.
 bool closed(const link::Json& record) {
@@ -34,7 +34,8 @@ std::shared_ptr<kit::BaseGridItem> TablesGrid::instantiateItem(const link::Json&
     return std::make_shared<TablesGridItem>(m_context, record, std::move(onClick));
 }
 
-TablesGridItem* TablesGrid::rowOf(int tableId) const {
+TablesGridItem* TablesGrid::rowOf(const QString& tableId) const {
+    if (tableId.isEmpty()) return nullptr;
     for (const auto& item : m_items) {
         auto* row = static_cast<TablesGridItem*>(item.get());
         if (row->tableID() == tableId) return row;
@@ -77,8 +78,9 @@ void TablesGrid::updateObject(const link::Json& record) {
     TablesGridItem* row = rowOf(idOf(record));
     if (!row) return;
     if (!closed(record) && freeSeat(record)) {
+        // The row keeps its height: only it is laid out again, however long the list.
         row->updateObject(record);
-        resize();
+        layoutRow(*row);
     } else {
         removeObject(row);
     }

@@ -29,7 +29,8 @@ public:
 
     int maxItemCountView() const { return kRequestTablesCount; }
     int loadIndex() const { return static_cast<int>(m_items.size()); }
-    TablesGridItem* rowOf(int tableId) const;
+    // The row of the table id's text; none for "".
+    TablesGridItem* rowOf(const QString& tableId) const;
 
     // Whether the record's second seat is free.
     static bool freeSeat(const link::Json& record);

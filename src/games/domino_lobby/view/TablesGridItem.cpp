@@ -38,13 +38,25 @@ void centreOn(platform::DisplayObject* o, platform::DisplayObject* space, double
 }  // namespace
 
 TablesGridItem::TablesGridItem(const ViewContext& context, const link::Json& record, Click onClick)
-    : kit::BaseGridItem(record, std::move(onClick), platform::art().create(ART)), m_context(context) {
+    : kit::BaseGridItem(record, std::move(onClick), nullptr), m_context(context) {
+    m_tableID = keyOf(record);
+    buildLater();
+}
+
+QString TablesGridItem::keyOf(const link::Json& record) {
+    const link::Json& id = CellRows::member(record, "id");
+    return id.is_number() || id.is_string() ? CellRows::text(id) : QString();
+}
+
+void TablesGridItem::build() {
+    setArt(platform::art().create(ART));
     bindData();
 }
 
 TablesGridItem::~TablesGridItem() = default;
 
 void TablesGridItem::bindData() {
+    if (!isBuilt()) return;
     if (!m_bound) {
         m_bound = true;
         auto* art = dynamic_cast<platform::MovieClip*>(view());
@@ -63,8 +75,7 @@ void TablesGridItem::bindData() {
             m_playBtn->setButtonMode(true);
             m_playBtn->setMouseChildren(false);
             m_playBtn->addEventListener(platform::eventTypes::click, this, [this](platform::Event&) {
-                if (m_tableID >= 0 && m_context.actions.joinTable)
-                    m_context.actions.joinTable(QString::number(m_tableID));
+                if (!m_tableID.isEmpty() && m_context.actions.joinTable) m_context.actions.joinTable(m_tableID);
             });
         }
     }
@@ -73,13 +84,12 @@ void TablesGridItem::bindData() {
 
 void TablesGridItem::updateObject(const link::Json& record) {
     setBindObj(record);
-    writeTexts();
+    m_tableID = keyOf(record);
+    if (isBuilt()) writeTexts();
 }
 
 void TablesGridItem::writeTexts() {
     const link::Json& row = bindObj();
-    m_tableID = CellRows::integer(CellRows::member(row, "id"));
-    if (!CellRows::member(row, "id").is_number() && !CellRows::member(row, "id").is_string()) m_tableID = -1;
     if (m_user) m_user->setText(CellRows::text(CellRows::value(row, "PlayerOne")));
     if (m_score) m_score->setText(CellRows::text(CellRows::value(row, "Point")));
     if (m_amount) {
@@ -92,7 +102,7 @@ void TablesGridItem::writeTexts() {
 }
 
 double TablesGridItem::rowHeight() const {
-    return view() ? view()->height() : viewHeight;
+    return isBuilt() && view() ? view()->height() : viewHeight;
 }
 
 void TablesGridItem::resize(double width, const std::vector<double>& itemPositions) {

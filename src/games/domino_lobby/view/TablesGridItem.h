@@ -10,7 +10,8 @@ class TextField;
 
 namespace domlobby {
 
-// An open table in the list: first player, point, buy-in and score, and the join button.
+// An open table in the list: first player, point, buy-in and score, and the join button. Its art
+// and texts are built when the row first shows (or a part is read).
 class TablesGridItem : public kit::BaseGridItem {
 public:
     inline static const QString ART = QStringLiteral("domino.lobby.assets.lobby.tableGrid.item");
@@ -24,18 +25,23 @@ public:
     void resize(double width, const std::vector<double>& itemPositions) override;
     double rowHeight() const override;
 
-    int tableID() const { return m_tableID; }
-    platform::TextField* user() const { return m_user; }
-    platform::TextField* score() const { return m_score; }
-    platform::TextField* amount() const { return m_amount; }
-    platform::TextField* hand() const { return m_hand; }
-    platform::Sprite* playBtn() const { return m_playBtn; }
+    // The record's id as text; "" when it has none.
+    const QString& tableID() const { return m_tableID; }
+    static QString keyOf(const link::Json& record);
+    platform::TextField* user() const { ensureBuilt(); return m_user; }
+    platform::TextField* score() const { ensureBuilt(); return m_score; }
+    platform::TextField* amount() const { ensureBuilt(); return m_amount; }
+    platform::TextField* hand() const { ensureBuilt(); return m_hand; }
+    platform::Sprite* playBtn() const { ensureBuilt(); return m_playBtn; }
+
+protected:
+    void build() override;
 
 private:
     void writeTexts();
 
     const ViewContext& m_context;
-    int m_tableID = -1;
+    QString m_tableID;
     platform::TextField* m_user = nullptr;
     platform::TextField* m_score = nullptr;
     platform::TextField* m_amount = nullptr;

@@ -25,6 +25,7 @@
 #include "kit/RadioController.h"
 #include "kit/RadioItemBase.h"
 #include "kit/datagrid/Grid.h"
+#include "link/codec/JsonFields.h"
 #include "kit/datagrid/GridCell.h"
 #include "kit/datagrid/OrangeButton.h"
 #include "platform/display/TextField.h"
@@ -304,7 +305,7 @@ TEST_F(MainScreenTest, TableEventsAddOnTopAndRemoveRowsOfTheList) {
     send(Notifications::EVENT_NEW_ROW_RECEIVED, bglobby::TableRowsBody{{record(3)}, true});
     kit::Grid& grid = *screen->gameView()->grids()->grid();
     ASSERT_EQ(grid.offerAmount(), 3);
-    EXPECT_EQ(grid.row(0)->tableId(), 3);
+    EXPECT_EQ(grid.row(0)->tableId(), "3");
     clock.advance(400);
     EXPECT_DOUBLE_EQ(grid.row(1)->y(), grid.rowHeight() + 1);  // one row and the 1 px gap
     send(Notifications::EVENT_REMOVE_ROW, QStringLiteral("1"));
@@ -312,6 +313,41 @@ TEST_F(MainScreenTest, TableEventsAddOnTopAndRemoveRowsOfTheList) {
     EXPECT_EQ(grid.offerAmount(), 2);
     send(Notifications::RESET);
     EXPECT_EQ(grid.offerAmount(), 0);
+}
+
+TEST_F(MainScreenTest, TableRowsAreRedrawnAndRemovedByTheTextOfTheirId) {
+    showScreen();
+    struct Case {
+        const char* name;
+        Json first, second;
+    };
+    const Case cases[] = {
+        {"guids", "6f1c2a9e-0b3d-4c57-9a1e-2d4b8c7e5f10", "0d9e8f7a-6b5c-4d3e-2f1a-0b9c8d7e6f5a"},
+        {"sixtyFourBitIds", std::int64_t{9007199254740993}, std::int64_t{9007199254740995}},
+    };
+    auto record = [](const Json& id, const char* stake) {
+        return Json{{"id", id}, {"TableId", id}, {"Stake", stake}, {"Player1", {{"UserName", "p"}}}};
+    };
+    kit::Grid& grid = *screen->gameView()->grids()->grid();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        send(Notifications::RESET);
+        send(Notifications::EVENT_NEW_TABLES_RECIEVED,
+             bglobby::TableRowsBody{{record(1, "1.00 GEL"), record(c.first, "2.00 GEL"), record(c.second, "3.00 GEL")},
+                                    true});
+        send(Notifications::EVENT_INVALIDATE_ROW, record(c.second, "9.00 GEL"));
+        ASSERT_EQ(grid.offerAmount(), 3);
+        EXPECT_EQ(link::JsonFields::text(grid.row(0)->record(), "id"), "1");
+        EXPECT_EQ(link::JsonFields::text(grid.row(1)->record(), "id"), link::JsonFields::text(c.first));
+        EXPECT_EQ(link::JsonFields::text(grid.row(2)->record(), "id"), link::JsonFields::text(c.second));
+        EXPECT_NE(grid.row(2)->record().dump().find("9.00"), std::string::npos);
+        EXPECT_EQ(grid.row(1)->record().dump().find("9.00"), std::string::npos);
+
+        send(Notifications::EVENT_REMOVE_ROW, link::JsonFields::text(c.first));
+        ASSERT_EQ(grid.offerAmount(), 2);
+        EXPECT_EQ(grid.row(0)->tableId(), "1");
+        EXPECT_EQ(grid.row(1)->tableId(), link::JsonFields::text(c.second));
+    }
 }
 
 TEST_F(MainScreenTest, TheTournamentListShowsTheEarliestStartOnTopAndATypeRadioSendsItsIndex) {
@@ -331,8 +367,8 @@ TEST_F(MainScreenTest, TheTournamentListShowsTheEarliestStartOnTopAndATypeRadioS
     send(Notifications::EVENT_NEW_TOURNAMENT_TABLES_RECIEVED);
     kit::Grid& grid = *view.grids()->grid();
     ASSERT_EQ(grid.offerAmount(), 3);
-    EXPECT_EQ(grid.row(0)->tableId(), 1);
-    EXPECT_EQ(grid.row(2)->tableId(), 3);
+    EXPECT_EQ(grid.row(0)->tableId(), "1");
+    EXPECT_EQ(grid.row(2)->tableId(), "3");
     EXPECT_DOUBLE_EQ(grid.row(2)->y(), 2 * (grid.rowHeight() + 15));  // at once, no slide
     EXPECT_EQ(lobby->selectedTournamentId(), -1);  // every list clears the mark
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "games/bura/game/model/WireValues.h"
 #include "games/bura/lobbyview/LobbyScreenFixture.h"
 #include "games/bura/lobbyview/TablesGrid.h"
 #include "games/bura/lobbyview/TablesGridItem.h"
@@ -20,7 +21,7 @@ protected:
     TablesGridItem& row(size_t i) const { return *grid().row(i); }
     std::vector<int> shownIds() const {
         std::vector<int> ids;
-        for (size_t i = 0; i < grid().gridItems().size(); ++i) ids.push_back(row(i).tableID());
+        for (size_t i = 0; i < grid().gridItems().size(); ++i) ids.push_back(row(i).tableID().toInt());
         return ids;
     }
     // The middle of the list's visible area on the stage.
@@ -188,6 +189,42 @@ TEST_F(TablesGridTest, TableEventsChangeOnlyTheRowsTheyConcern) {
     EXPECT_EQ(row(0).amount()->text(), "1234.50");
     EXPECT_NEAR(row(0).amount()->getBounds(&row(0)).center().x(), grid().header()->itemPositions()[2], 1);
     EXPECT_EQ(shownIds(), (std::vector<int>{1, 2, 4}));
+}
+
+// Rows are known by the text of their table id: ids that are no small whole numbers are listed,
+// redrawn and removed each on their own row.
+TEST_F(TablesGridTest, TableIdsThatAreNoSmallNumbersKeepTheirOwnRows) {
+    struct Case {
+        const char* name;
+        Json first, second;
+    };
+    const Case cases[] = {
+        {"guids", "6f1c2a9e-0b3d-4c57-9a1e-2d4b8c7e5f10", "0d9e8f7a-6b5c-4d3e-2f1a-0b9c8d7e6f5a"},
+        {"sixtyFourBitIds", std::int64_t{9007199254740993}, std::int64_t{9007199254740995}},
+    };
+    auto table = [](const Json& id, const char* second = "", const char* bet = "2.5") {
+        Json row = tableRow(1, "owner", second, bet);
+        row["RowInfo"]["TableId"] = id;
+        return row;
+    };
+    auto keys = [this] {
+        QStringList shown;
+        for (size_t i = 0; i < grid().gridItems().size(); ++i) shown << row(i).tableID();
+        return shown.join(u',');
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString first = WireValues::toText(c.first);
+        const QString second = WireValues::toText(c.second);
+        h.reply(22, 0, Json{{"30", Json::array({tableRow(1), table(c.first), table(c.second)})}}, kGameLink);
+        ASSERT_EQ(keys(), "1," + first + "," + second);
+        h.event(32, Json{{"29", Json::array({table(c.second, "", "7")})}}, kGameLink);
+        EXPECT_EQ(row(1).amount()->text(), "2.50");
+        EXPECT_EQ(row(2).amount()->text(), "7.00");
+        // A seated second player takes its own row out, not the top one.
+        h.event(32, Json{{"29", Json::array({table(c.first, "eve")})}}, kGameLink);
+        EXPECT_EQ(keys(), "1," + second);
+    }
 }
 
 }  // namespace

@@ -65,22 +65,44 @@ public:
         limits = currency;
         tableLimits = createTableLimits;
     }
-    // The rows' ids, as "1,2,3".
+    // The rows' ids, as "1,2,3"; one row's change redraws it in place or adds it at the end.
     void tablesChanged(const std::vector<link::Json>& rows) override {
-        QStringList ids;
-        for (const auto& row : rows)
-            ids << QString::number(
-                WireValues::toInt(WireValues::member(WireValues::member(row, "RowInfo"), "TableId")));
-        tables = ids.join(u',');
+        tableIds.clear();
+        for (const auto& row : rows) tableIds << tableId(row);
+        tables = tableIds.join(u',');
+        ++tableDraws;
+    }
+    void tableChanged(const link::Json& row) override {
+        if (!tableIds.contains(tableId(row))) tableIds << tableId(row);
+        tables = tableIds.join(u',');
+        ++tableDraws;
+    }
+    void tableRemoved(const QString& id) override {
+        tableIds.removeAll(id);
+        tables = tableIds.join(u',');
         ++tableDraws;
     }
     void tournamentsChanged(const std::vector<link::Json>& rows) override {
         tournamentRows = rows;
-        QStringList ids;
-        for (const auto& row : rows)
-            ids << QString::number(WireValues::toInt(WireValues::member(row, "TournamentId")));
-        tournaments = ids.join(u',');
+        tournamentIds.clear();
+        for (const auto& row : rows) tournamentIds << tournamentId(row);
+        tournaments = tournamentIds.join(u',');
     }
+    void tournamentChanged(const link::Json& row) override {
+        if (!tournamentIds.contains(tournamentId(row))) tournamentIds << tournamentId(row);
+        tournaments = tournamentIds.join(u',');
+    }
+    void tournamentRemoved(const QString& id) override {
+        tournamentIds.removeAll(id);
+        tournaments = tournamentIds.join(u',');
+    }
+    static QString tableId(const link::Json& row) {
+        return WireValues::toText(WireValues::member(WireValues::member(row, "RowInfo"), "TableId"));
+    }
+    static QString tournamentId(const link::Json& row) {
+        return WireValues::toText(WireValues::member(row, "TournamentId"));
+    }
+    QStringList tableIds, tournamentIds;
     void chooseTournamentTab(int tab) override { tournamentTab = tab; }
     QString balanceTab, tables, tournaments;
     std::vector<link::Json> tournamentRows;

@@ -6,6 +6,7 @@
 #include "games/domino_lobby/view/TablesGridItem.h"
 #include "kit/lobbyview/BaseGridHeader.h"
 #include "kit/lobbyview/Tabs.h"
+#include "link/codec/JsonFields.h"
 #include "platform/display/TextField.h"
 
 namespace {
@@ -29,7 +30,8 @@ protected:
     TablesGrid& grid() const { return *lobby->tablesGrid(); }
     std::vector<int> shownIds() const {
         std::vector<int> ids;
-        for (const auto& item : grid().gridItems()) ids.push_back(static_cast<TablesGridItem&>(*item).tableID());
+        for (const auto& item : grid().gridItems())
+            ids.push_back(static_cast<TablesGridItem&>(*item).tableID().toInt());
         return ids;
     }
     // The middle of the list's visible area.
@@ -68,6 +70,43 @@ TEST_F(TablesGridTest, OnlyTablesWithAFreeSeatAreShownAndARowShowsItsColumns) {
     // The row's art is drawn where the row stands.
     const QRectF bounds = row.view()->getBounds(stage.get());
     EXPECT_EQ(pixel({bounds.left() + 5, bounds.top() + 4}), QColor(0x262626));
+}
+
+// Rows are known by the text of their id: ids that are no small whole numbers are redrawn,
+// joined and removed each on their own row.
+TEST_F(TablesGridTest, TableIdsThatAreNoSmallNumbersKeepTheirOwnRows) {
+    struct Case {
+        const char* name;
+        link::Json first, second;
+    };
+    const Case cases[] = {
+        {"guids", "6f1c2a9e-0b3d-4c57-9a1e-2d4b8c7e5f10", "0d9e8f7a-6b5c-4d3e-2f1a-0b9c8d7e6f5a"},
+        {"sixtyFourBitIds", std::int64_t{9007199254740993}, std::int64_t{9007199254740995}},
+    };
+    auto table = [](const link::Json& id, const char* two = "", double amount = 2.3) {
+        link::Json row = tableRow(1, "host", two, false, amount);
+        row["id"] = id;
+        return row;
+    };
+    auto item = [this](size_t i) -> TablesGridItem& { return static_cast<TablesGridItem&>(*grid().gridItems()[i]); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString first = link::JsonFields::text(c.first);
+        const QString second = link::JsonFields::text(c.second);
+        joins.clear();
+        lobby->updateTablesGrid({tableRow(1, "top"), table(c.first), table(c.second)});
+        ASSERT_EQ(grid().gridItems().size(), 3u);
+        lobby->updateTable(table(c.second, "", 7));
+        EXPECT_EQ(item(0).amount()->text(), QStringLiteral("2.30"));
+        EXPECT_EQ(item(1).amount()->text(), QStringLiteral("2.30"));
+        EXPECT_EQ(item(2).amount()->text(), QStringLiteral("7.00"));
+        tap(*item(2).playBtn());
+        EXPECT_EQ(joins, (std::vector<QString>{second}));
+        lobby->updateTable(table(c.first, "eve"));
+        ASSERT_EQ(grid().gridItems().size(), 2u);
+        EXPECT_EQ(item(0).tableID(), QStringLiteral("1"));
+        EXPECT_EQ(item(1).tableID(), second);
+    }
 }
 
 TEST_F(TablesGridTest, UpdatesRedrawOpenTablesAndRemoveTakenOrClosedOnes) {

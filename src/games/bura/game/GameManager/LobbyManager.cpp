@@ -74,12 +74,28 @@ void tournamentsChanged() {
         view->tournamentsChanged(lobby->tournaments.rows());
 }
 
+// One table's event: its row redrawn or added, or gone. The screen is told of that row alone,
+// so an event costs the same however long the list.
+void putTable(LobbyProxy& lobby, const Json& row) {
+    ILobbyView* view = Access::lobbyView();
+    if (isOpenTable(row)) {
+        lobby.tables.put(row);
+        if (view) view->tableChanged(row);
+    } else if (const auto id = lobby.tables.idOf(row)) {
+        lobby.tables.remove(*id);
+        if (view) view->tableRemoved(*id);
+    }
+}
+
 // A tournament into the grid: a cancelled or failed one leaves it.
 void putTournament(LobbyProxy& lobby, const Json& row) {
+    ILobbyView* view = Access::lobbyView();
     if (isListedTournament(row)) {
         lobby.tournaments.put(row);
+        if (view) view->tournamentChanged(row);
     } else if (const auto id = lobby.tournaments.idOf(row)) {
         lobby.tournaments.remove(*id);
+        if (view) view->tournamentRemoved(*id);
     }
 }
 
@@ -303,12 +319,7 @@ void LobbyManager::newTable(const Json& d) {
     const auto lobby = lobbyProxy();
     const Json& row = m(d, "table");
     if (!lobby || !row.is_object()) return;
-    if (isOpenTable(row)) {
-        lobby->tables.put(row);
-    } else if (const auto id = lobby->tables.idOf(row)) {
-        lobby->tables.remove(*id);
-    }
-    tablesChanged();
+    putTable(*lobby, row);
     MessageManager::updateBallance();
 }
 
@@ -324,12 +335,8 @@ void LobbyManager::updateTable(const Json& d) {
     for (const Json& row : rowList(m(d, "table"), "updated tables")) {
         const auto id = lobby->tables.idOf(row);
         if (!id || !lobby->tables.holds(*id)) continue;
-        if (isOpenTable(row))
-            lobby->tables.put(row);
-        else
-            lobby->tables.remove(*id);
+        putTable(*lobby, row);
     }
-    tablesChanged();
     MessageManager::updateBallance();
 }
 
@@ -360,7 +367,6 @@ void LobbyManager::tournamentRow(const Json& d) {
     const Json& row = m(d, "tournamentInfo");
     if (!lobby || !row.is_object()) return;
     putTournament(*lobby, row);
-    tournamentsChanged();
 }
 
 void LobbyManager::updateTournamentRow(const Json& d) {
@@ -380,9 +386,10 @@ void LobbyManager::updateTournamentRow(const Json& d) {
 
 void LobbyManager::removeTournamentRow(int tournamentId) {
     const auto lobby = lobbyProxy();
-    if (!lobby || !lobby->tournaments.holds(tournamentId)) return;
-    lobby->tournaments.remove(tournamentId);
-    tournamentsChanged();
+    const QString id = QString::number(tournamentId);
+    if (!lobby || !lobby->tournaments.holds(id)) return;
+    lobby->tournaments.remove(id);
+    if (ILobbyView* view = Access::lobbyView()) view->tournamentRemoved(id);
 }
 
 void LobbyManager::resetView() {

@@ -25,21 +25,20 @@ public:
     // Rows the tables grid already shows; a filter reply replaces the grid when 0.
     int loadOffset = 0;
 
-    // Open tables, by RowInfo.TableId.
-    LobbyRowList tables{[](const link::Json& row) { return wholeNumber(WireValues::member(
-                                                         WireValues::member(row, "RowInfo"), "TableId")); },
-                        "table"};
-    // Tournaments, by TournamentId.
-    LobbyRowList tournaments{
-        [](const link::Json& row) { return wholeNumber(WireValues::member(row, "TournamentId")); }, "tournament"};
+    // Open tables, by the text of RowInfo.TableId.
+    LobbyRowList tables{
+        [](const link::Json& row) { return idText(WireValues::member(WireValues::member(row, "RowInfo"), "TableId")); },
+        "table"};
+    // Tournaments, by the text of TournamentId.
+    LobbyRowList tournaments{[](const link::Json& row) { return idText(WireValues::member(row, "TournamentId")); },
+                             "tournament"};
 
 private:
-    static std::optional<int> wholeNumber(const link::Json& value) {
-        const double number = WireValues::toNumber(value);
-        if (value.is_null() || value.is_boolean() || !std::isfinite(number) || number != std::trunc(number) ||
-            std::abs(number) > 2147483647.0)
-            return std::nullopt;
-        return static_cast<int>(number);
+    // A number or a text id (a GUID, a 64-bit id) as its text.
+    static std::optional<QString> idText(const link::Json& value) {
+        if (!value.is_string() && !value.is_number()) return std::nullopt;
+        const QString text = WireValues::toText(value).trimmed();
+        return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
     }
 };
 

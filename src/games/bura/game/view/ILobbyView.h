@@ -25,8 +25,14 @@ public:
     // A table list reply for the offset (0 a first page) held that many records; the grid asks
     // for more only after a first page or a full one.
     virtual void tablePageArrived(int /*offset*/, int /*records*/) {}
+    // One open table redrawn, or added at the end / one table gone, by its id's text.
+    virtual void tableChanged(const link::Json& /*row*/) {}
+    virtual void tableRemoved(const QString& /*id*/) {}
     // The tournaments, in grid order.
     virtual void tournamentsChanged(const std::vector<link::Json>& /*rows*/) {}
+    // The same for one tournament.
+    virtual void tournamentChanged(const link::Json& /*row*/) {}
+    virtual void tournamentRemoved(const QString& /*id*/) {}
     // Marks a tournament tab chosen, without sending anything.
     virtual void chooseTournamentTab(int /*tab*/) {}
 };
