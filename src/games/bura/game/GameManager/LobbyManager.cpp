@@ -374,10 +374,10 @@ void LobbyManager::updateTournamentRow(const Json& d) {
     const Json& row = m(d, "tournamentInfo");
     if (!lobby || !row.is_object()) return;
     const auto id = lobby->tournaments.idOf(row);
-    if (!id || *id == 0 || !lobby->tournaments.holds(*id)) {
+    if (!id || id->isEmpty() || *id == u"0" || !lobby->tournaments.holds(*id)) {
         platform::trace(
             "bura",
-            QStringLiteral("a change of tournament %1, which is not listed: ignored").arg(id.value_or(0)));
+            QStringLiteral("a change of tournament %1, which is not listed: ignored").arg(id.value_or(QString())));
         return;
     }
     putTournament(*lobby, row);
