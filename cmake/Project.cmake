@@ -72,7 +72,8 @@ endfunction()
 
 # project_test_labels(target label ...)
 # Labels every test that CTest discovers in a GoogleTest program. The discovery's own PROPERTIES
-# pass a list of labels on as separate words, so the labels are set by a script run after it.
+# pass a list of labels on as separate words, so the labels are set by a script run after it; it
+# sets the whole list, so a label the discovery gave (`LABELS e2e`) is named here again.
 function(project_test_labels target)
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake)
   file(WRITE ${script} "foreach(test IN LISTS ${target}_TESTS)\n"
