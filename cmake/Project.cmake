@@ -14,7 +14,8 @@ function(add_present_subdirectories)
 endfunction()
 
 # Precompiled headers cost about 80 MB a target on disk; they pay off on a cold build (CI), not in
-# a working tree that ccache already serves. scripts/test turns them on.
+# a working tree that ccache already serves. Off by default: a sanitized tree with them outgrew the
+# disk of a CI machine.
 # A compiler cache shared between working trees (CCACHE_BASEDIR set) serves them better, and
 # keeps a tree's disk to a third.
 function(project_precompile target)
