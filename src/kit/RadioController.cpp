@@ -68,12 +68,21 @@ void RadioController::setSelected(int id) {
 }
 
 void RadioController::relabel(const std::vector<RadioRecord>& data) {
-    double running = 0;
     for (std::size_t i = 0; i < data.size() && i < m_items.size(); ++i) {
         m_items[i]->setId(static_cast<int>(i));
         m_items[i]->setUpdatedData(data[i]);
-        place(*m_items[i], running);
     }
+    layOut();
+}
+
+void RadioController::refit() {
+    for (const auto& item : m_items) item->refit();
+    layOut();
+}
+
+void RadioController::layOut() {
+    double running = 0;
+    for (const auto& item : m_items) place(*item, running);
     resizeWidth(m_width);
 }
 

@@ -34,6 +34,9 @@ public:
     // Relabels the items already built; records beyond them are ignored.
     void relabel(const std::vector<RadioRecord>& data);
     void resizeWidth(double w);
+    // Measures every item again and lays the row out at its width; nothing is relabelled, so
+    // this is safe to run from a text store's change.
+    void refit();
     // Pointer input and the hand cursors on or off.
     void setLocked(bool locked);
     // Stops listening to the items and drops them; not used again afterwards.
@@ -44,6 +47,7 @@ public:
 
 private:
     void place(RadioItemBase& item, double& running) const;
+    void layOut();
     void picked(RadioItemBase& item);
 
     std::vector<RadioRecord> m_data;

@@ -20,6 +20,9 @@ public:
     virtual void setData(const RadioRecord& record) { m_record = record; }
     virtual void setUpdatedData(const RadioRecord& record) { m_record = record; }
     virtual void resizeWidth(double) {}
+    // Measures the item again after its label's text or font changed under it (a language set
+    // or texts loaded after it was built); its record stays as it is.
+    virtual void refit() {}
     const RadioRecord& record() const { return m_record; }
 
 protected:

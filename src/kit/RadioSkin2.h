@@ -30,6 +30,7 @@ public:
     void setActive(bool on) override;
     void setData(const RadioRecord& record) override;
     void setUpdatedData(const RadioRecord& record) override;
+    void refit() override { fit(); }
 
     platform::TextField* label() const { return m_label.get(); }
     platform::Sprite* hitArea() const { return m_hit.get(); }

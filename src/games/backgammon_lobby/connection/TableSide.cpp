@@ -14,6 +14,7 @@
 #include "games/backgammon_lobby/enums/Notifications.h"
 #include "games/backgammon_lobby/enums/OpCodes.h"
 #include "games/backgammon_lobby/enums/Status.h"
+#include "games/backgammon_lobby/model/Amounts.h"
 #include "games/backgammon_lobby/model/Config.h"
 #include "games/backgammon_lobby/model/Filter.h"
 #include "games/backgammon_lobby/model/FilterLimit.h"
@@ -36,11 +37,6 @@ std::function<int()>& unscrollableRows() {
 
 void notify(const QString& name, std::any body = {}) {
     platform::Facade::getInstance().sendNotification(name, std::move(body));
-}
-
-// Written as the table rows write their stakes (the server's "1.00 GEL"): one way on the screen.
-QString decimal(double value) {
-    return QString::number(value, 'f', 2);
 }
 
 std::vector<FilterLimit> stakeRadios(const Json& ranges) {
@@ -115,7 +111,7 @@ void TableSide::setUnscrollableRows(std::function<int()> source) {
 }
 
 QString TableSide::rangeLabel(const QString& currency, double min, double max) {
-    return currency + QLatin1Char(' ') + decimal(min) + QStringLiteral(" - ") + decimal(max);
+    return currency + QLatin1Char(' ') + Amounts::text(min) + QStringLiteral(" - ") + Amounts::text(max);
 }
 
 void TableSide::getTable(LobbySession& session, const Filter& filter) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "games/backgammon_lobby/model/Amounts.h"
 #include "link/codec/JsonFields.h"
 
 namespace bglobby {
@@ -57,7 +58,7 @@ link::Json RowParser::parseTableRowMob(const link::Json& record) {
           {"terms", utf8(link::JsonFields::text(record, "Rules"))},
           {"score", utf8(length)}}}};
     row["Stake"] = {{"TableId", id},
-                    {"Text", utf8(withoutFirst(stake, QStringLiteral("GEL")))},
+                    {"Text", utf8(Amounts::rewrite(withoutFirst(stake, QStringLiteral("GEL"))))},
                     {"TextExtra", ""},
                     {"Stake", utf8(stake)}};
     row["Score"] = {{"TableId", id},

@@ -1,13 +1,19 @@
 #include "games/backgammon_lobby/view/FilterConfig.h"
 
+#include "games/backgammon_lobby/model/Amounts.h"
+
 namespace bglobby {
 
 const std::vector<FilterLimit>& FilterConfig::limits() {
+    const auto range = [](double min, double max) {
+        return QStringLiteral("GEL ") + Amounts::text(min) + QStringLiteral(" - ") + Amounts::text(max);
+    };
+    // Until the server sends its ranges; the bounds stay as listed, whatever the labels read.
     static const std::vector<FilterLimit> list{
         {QStringLiteral("words.available"), -1, -1},
-        {QStringLiteral("GEL 0.50 - 5.00"), 5, 0.5},
-        {QStringLiteral("GEL 5.01 - 50.00"), 15, 5.01},
-        {QStringLiteral("GEL 50.01+"), 25, 15.01},
+        {range(0.5, 5), 5, 0.5},
+        {range(5.01, 50), 15, 5.01},
+        {QStringLiteral("GEL ") + Amounts::text(50.01) + QLatin1Char('+'), 25, 15.01},
     };
     return list;
 }

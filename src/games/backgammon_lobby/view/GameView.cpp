@@ -12,6 +12,7 @@
 #include "kit/RadioAlignment.h"
 #include "kit/RadioController.h"
 #include "kit/RadioSkin2.h"
+#include "link/resources/GameResourcesManager.h"
 #include "kit/datagrid/OrangeButton.h"
 #include "platform/bus/Facade.h"
 #include "platform/display/EventTypes.h"
@@ -50,9 +51,25 @@ GameView::GameView(double designWidth) : m_limits(FilterConfig::limits()) {
     bus.removeMediator(MediatorOfGameGrids::NAME);
     bus.registerMediator(std::make_shared<MediatorOfGameGrids>(m_grids.get()));
     resizeWidth(designWidth, designWidth);
+    followTexts();
+}
+
+void GameView::followTexts() {
+    link::GameResourcesManager& store = LobbyLook::texts();
+    for (const QString& type : {link::LocaleTextStore::CHANGE, link::LocaleTextStore::COMPLETE})
+        store.addEventListener(type, this, [this](platform::Event&) { textsChanged(); });
+}
+
+void GameView::textsChanged() {
+    // The labels got their new words and font after they were measured. Only measured again here:
+    // relabelling would register them anew, and each registration fires this change again.
+    m_radios->refit();
+    fitRadios();
+    place();
 }
 
 GameView::~GameView() {
+    LobbyLook::texts().removeEventListeners(this);
     platform::Facade& bus = platform::Facade::getInstance();
     const auto held = bus.retrieveMediator<MediatorOfGameGrids>(MediatorOfGameGrids::NAME);
     if (held && held->viewAs<GameViewGrids>() == m_grids.get()) bus.removeMediator(MediatorOfGameGrids::NAME);

@@ -11,6 +11,7 @@
 #include "kit/RadioAlignment.h"
 #include "kit/RadioController.h"
 #include "kit/RadioSkin2.h"
+#include "link/resources/GameResourcesManager.h"
 #include "platform/bus/Facade.h"
 #include "platform/display/EventTypes.h"
 
@@ -37,9 +38,25 @@ TournamentView::TournamentView(double designWidth) {
     bus.removeMediator(MediatorOfTournamentGrids::NAME);
     bus.registerMediator(std::make_shared<MediatorOfTournamentGrids>(m_grids.get()));
     resizeWidth(designWidth, designWidth);
+    followTexts();
+}
+
+void TournamentView::followTexts() {
+    link::GameResourcesManager& store = LobbyLook::texts();
+    for (const QString& type : {link::LocaleTextStore::CHANGE, link::LocaleTextStore::COMPLETE})
+        store.addEventListener(type, this, [this](platform::Event&) { textsChanged(); });
+}
+
+void TournamentView::textsChanged() {
+    // The labels got their new words and font after they were measured. Only measured again here:
+    // relabelling would register them anew, and each registration fires this change again.
+    m_radios->refit();
+    fitRadios();
+    place();
 }
 
 TournamentView::~TournamentView() {
+    LobbyLook::texts().removeEventListeners(this);
     platform::Facade& bus = platform::Facade::getInstance();
     const auto held = bus.retrieveMediator<MediatorOfTournamentGrids>(MediatorOfTournamentGrids::NAME);
     if (held && held->viewAs<TournamentViewGrids>() == m_grids.get())

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "games/backgammon_lobby/controller/RowParser.h"
+#include "games/backgammon_lobby/model/Amounts.h"
 
 namespace {
 
@@ -53,6 +54,28 @@ TEST(RowParserTest, TableRowCellsCarryTheTableIdAndStake) {
     EXPECT_TRUE(row["Player2"]["Player"].is_null());
     for (const char* cell : {"Player1", "Type", "Stake", "Score", "Player2"})
         EXPECT_EQ(row[cell]["TableId"], "T1");
+}
+
+// However the server writes a stake, the row writes its amounts as the stake filter writes its
+// ranges; the stake the play button checks the balance against stays the server's.
+TEST(RowParserTest, TheStakeCellWritesAmountsAsTheFilterDoes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1,00 GEL", "1.00 "},
+        {"0,5 GEL", "0.50 "},
+        {"5.00 (10) GEL", "5.00 (10.00) "},
+        {"12 GEL", "12.00 "},
+        {"GEL 2,5", " 2.50"},
+        {"GEL", ""},
+    };
+    for (const auto& [stake, text] : cases) {
+        link::Json record = tableRecord("Single", "1");
+        record["Stake"] = stake;
+        const link::Json row = RowParser::parseTableRowMob(record);
+        EXPECT_EQ(row["Stake"]["Text"], text) << stake;
+        EXPECT_EQ(row["Player2"]["Stake"], stake) << stake;
+    }
+    EXPECT_EQ(bglobby::Amounts::text(0.5), "0.50");
+    EXPECT_EQ(bglobby::Amounts::text(50.01), "50.01");
 }
 
 TEST(RowParserTest, TournamentRowNeedsAnId) {

@@ -1,5 +1,6 @@
 #include "LobbyScreenFixture.h"
 
+#include <QFile>
 #include <QImage>
 
 #include "games/backgammon_lobby/connection/ErrorPolicy.h"
@@ -24,6 +25,8 @@
 #include "kit/PopupWindow.h"
 #include "kit/RadioController.h"
 #include "kit/RadioItemBase.h"
+#include "kit/RadioSkin2.h"
+#include "link/resources/GameResourcesManager.h"
 #include "kit/datagrid/Grid.h"
 #include "link/codec/JsonFields.h"
 #include "kit/datagrid/GridCell.h"
@@ -509,5 +512,69 @@ TEST_F(MainScreenTest, TournamentTypesThatOutgrowTheirBarAreDrawnInsideIt) {
         root->removeChildren();
     }
 }
+
+}  // namespace
+
+namespace {
+
+// The module's own texts of the three languages, as the launcher hands them over.
+void loadAllLanguages() {
+    QString document = QStringLiteral("<locales>");
+    for (const char* locale : {"en_US", "ru_RU", "ka_GE"}) {
+        QFile file(QStringLiteral(BGLOBBY_LOCALE_DIR "/%1/resources.properties").arg(QLatin1String(locale)));
+        if (!file.open(QIODevice::ReadOnly)) ADD_FAILURE() << file.fileName().toStdString();
+        document += QStringLiteral("<%1>%2</%1>").arg(QLatin1String(locale), QString::fromUtf8(file.readAll()));
+    }
+    link::GameResourcesManager& store = bglobby::LobbyLook::texts();
+    store.addResource(QStringLiteral("resources"));
+    store.setLanguages({QStringLiteral("en_US"), QStringLiteral("ru_RU"), QStringLiteral("ka_GE")});
+    store.loadResourcesLocally(document + QStringLiteral("</locales>"));
+}
+
+struct LanguageCase {
+    const char* shownFirst;  // the language the filters are built and measured in
+    const char* setLater;    // the one the player then sees
+};
+
+class FiltersInTheirBarTest : public LobbyScreenFixture, public ::testing::WithParamInterface<LanguageCase> {};
+
+// Each filter label keeps its words whole and clear of its neighbours, and the row stays within
+// the bar of the create button, in the language set after the lobby was built.
+TEST_P(FiltersInTheirBarTest, FiltersFitTheirBarInTheLanguageSetAfterTheyWereBuilt) {
+    const LanguageCase& c = GetParam();
+    link::GameResourcesManager& store = bglobby::LobbyLook::texts();
+    store.setLocale(QString::fromLatin1(c.shownFirst));
+    loadAllLanguages();
+    for (const auto& [w, h] : {std::pair{1280.0, 720.0}, std::pair{844.0, 390.0}}) {
+        showScreen(w, h);
+        store.setLocale(QString::fromLatin1(c.setLater));
+        const QRectF bar = screen->gameView()->createButton()->getBounds(screen->portrait());
+        for (kit::RadioController* row : {screen->gameView()->stakeRadios(), screen->tournamentView()->typeRadios()}) {
+            const QRectF bounds = row->getBounds(screen->portrait());
+            EXPECT_GE(bounds.left(), bar.left() - 1) << c.setLater << " " << w;
+            EXPECT_LE(bounds.right(), bar.right() + 1) << c.setLater << " " << w;
+            const auto& items = row->items();
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                const auto* label = dynamic_cast<kit::RadioSkin2&>(*items[i]).label();
+                EXPECT_LE(label->textWidth(), label->width()) << c.setLater << " " << w << " " << label->text().toStdString();
+                if (i + 1 < items.size()) {
+                    EXPECT_LT(items[i]->x() + items[i]->width(), items[i + 1]->x())
+                        << c.setLater << " " << w << " " << label->text().toStdString();
+                }
+            }
+        }
+        platform::Facade::getInstance().removeMediator(MediatorOfApplicationMob::NAME);
+        stage->removeChildren();
+        root->removeChildren();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FiltersInTheirBarTest,
+                         ::testing::Values(LanguageCase{"en_US", "ka_GE"}, LanguageCase{"en_US", "ru_RU"},
+                                           LanguageCase{"ka_GE", "en_US"}, LanguageCase{"ru_RU", "ka_GE"}),
+                         [](const ::testing::TestParamInfo<LanguageCase>& info) {
+                             return std::string(info.param.shownFirst).substr(0, 2) + "Then" +
+                                    std::string(info.param.setLater).substr(0, 2);
+                         });
 
 }  // namespace
