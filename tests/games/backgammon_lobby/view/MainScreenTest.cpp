@@ -521,9 +521,10 @@ namespace {
 void loadAllLanguages() {
     QString document = QStringLiteral("<locales>");
     for (const char* locale : {"en_US", "ru_RU", "ka_GE"}) {
-        QFile file(QStringLiteral(BGLOBBY_LOCALE_DIR "/%1/resources.properties").arg(QLatin1String(locale)));
+        QFile file(qEnvironmentVariable("PROJECT_SOURCE_DIR") +
+                   QStringLiteral("/assets/locale/%1/resources.properties").arg(QLatin1String(locale)));
         if (!file.open(QIODevice::ReadOnly)) ADD_FAILURE() << file.fileName().toStdString();
-        document += QStringLiteral("<%1>%2</%1>").arg(QLatin1String(locale), QString::fromUtf8(file.readAll()));
+        document += QStringLiteral("<%1>%2</%1>").arg(QLatin1String(locale), QString::fromUtf8(file.readAll()).toHtmlEscaped());
     }
     link::GameResourcesManager& store = bglobby::LobbyLook::texts();
     store.addResource(QStringLiteral("resources"));
