@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "games/bura/game/model/WireValues.h"
+#include "kit/TextFit.h"
 #include "kit/lobbyview/Hundredths.h"
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/EventTypes.h"
@@ -16,6 +17,10 @@ using W = WireValues;
 
 namespace {
 const char* const kLocalised[] = {"gameLabel", "gameValue", "buyInLabel", "prizeLabel", "stats"};
+const char* const kValues[] = {"tName", "tDate", "buyInValue", "prizeValue", "players"};
+// A text longer than its field (a long translation, a long name) is drawn smaller down to this
+// share of its size, then cut.
+constexpr double kSmallestShare = 0.5;
 
 QString amount(const link::Json& value) {
     const double number = W::toNumber(value);
@@ -27,6 +32,9 @@ TournamentsGridItem::TournamentsGridItem(const kit::LobbyKitSettings& settings, 
                                          Click onClick)
     : kit::BaseGridItem(record, std::move(onClick), platform::art().create(ART)), m_settings(settings) {
     if (auto* art = dynamic_cast<platform::DisplayObjectContainer*>(view())) art->setMouseChildren(false);
+    for (const char* name : kValues)
+        if (platform::TextField* f = field(QString::fromLatin1(name)))
+            m_valueSizes.emplace_back(f, f->defaultTextFormat().size.value_or(kTextSize));
     addEventListener(platform::eventTypes::click, this, [this](platform::Event&) { clicked(); });
     bindData();
 }
@@ -58,10 +66,18 @@ void TournamentsGridItem::bindData() {
     const link::Json& row = bindObj();
     m_id = W::toText(W::member(row, "TournamentId"));
     auto set = [this](const char* name, const QString& text) {
-        if (platform::TextField* f = field(QString::fromLatin1(name))) f->setText(text);
+        platform::TextField* f = field(QString::fromLatin1(name));
+        if (!f) return;
+        f->setText(text);
+        for (const auto& [valueField, size] : m_valueSizes)
+            if (valueField == f) fitToField(*f, size);
     };
     auto show = [this](const char* name, const QString& key) {
-        m_settings.texts.show(field(QString::fromLatin1(name)), key, kTextSize);
+        platform::TextField* f = field(QString::fromLatin1(name));
+        // Fitted again after each text the store puts in (a language set later).
+        m_settings.texts.showThen(f, key, kTextSize, [f] {
+            if (f) fitToField(*f, kTextSize);
+        });
     };
     set("tName", W::toText(W::member(row, "Name")));
     if (W::toInt(W::member(row, "Type")) == 1) {
@@ -82,6 +98,10 @@ void TournamentsGridItem::bindData() {
     const int state = W::toInt(W::member(row, "State"));
     show("stats", stateKey(state));
     if (platform::TextField* stats = field(QStringLiteral("stats"))) stats->setTextColor(state == 2 ? kRegOpen : kOtherState);
+}
+
+void TournamentsGridItem::fitToField(platform::TextField& field, double fullSize) {
+    kit::fitTextToWidth(field, field.width() - 2 * platform::TextField::kGutter, kSmallestShare, fullSize);
 }
 
 void TournamentsGridItem::updateObject(const link::Json& record) {

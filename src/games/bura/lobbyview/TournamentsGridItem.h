@@ -3,6 +3,9 @@
 #include <QRgb>
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 #include "kit/lobbyview/BaseGridItem.h"
 #include "kit/lobbyview/LobbyKitSettings.h"
 
@@ -45,10 +48,14 @@ public:
 private:
     void clicked();
     void releaseTexts();
+    // The text drawn smaller while wider than its field, from fullSize down.
+    static void fitToField(platform::TextField& field, double fullSize);
 
     const kit::LobbyKitSettings& m_settings;
     QString m_id;
     int m_clicks = 0;
+    // The fields the record writes, with the size their art gives them.
+    std::vector<std::pair<platform::TextField*, double>> m_valueSizes;
 };
 
 }  // namespace bura

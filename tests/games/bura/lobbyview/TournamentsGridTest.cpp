@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "games/bura/lobbyview/LobbyScreenFixture.h"
 #include "games/bura/lobbyview/TournamentsGrid.h"
 #include "games/bura/lobbyview/TournamentsGridItem.h"
 #include "kit/lobbyview/Tabs.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/TextField.h"
 
 // The tournaments list on the lobby screen: cards drawn from the tournament filter reply and a
@@ -104,6 +107,43 @@ TEST_F(TournamentsGridTest, TwoTapsWithinHalfASecondOpenTheTournamentOnce) {
             }
         }
         EXPECT_EQ(opened, c.opens ? 1 : 0);
+    }
+}
+
+// Every text of a card stays inside its field in each language, whatever the state: a long
+// translation ("Регистрация открыта") or name is drawn smaller, never cut at the field's edge.
+TEST_F(TournamentsGridTest, EveryTextFitsItsFieldInEachLanguage) {
+    QString document = QStringLiteral("<locales>");
+    for (const char* language : {"en_US", "ru_RU", "ka_GE"}) {
+        QFile file(qEnvironmentVariable("PROJECT_SOURCE_DIR") +
+                   QStringLiteral("/assets/locale/%1/resources.properties").arg(QLatin1String(language)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << language;
+        document += QStringLiteral("<%1>%2</%1>").arg(QLatin1String(language), QString::fromUtf8(file.readAll()).toHtmlEscaped());
+    }
+    store.setLanguages({QStringLiteral("en_US"), QStringLiteral("ru_RU"), QStringLiteral("ka_GE")});
+    store.loadResourcesLocally(document + QStringLiteral("</locales>"));
+    Json rows = Json::array();
+    for (int state = 1; state <= 7; ++state) {
+        Json row = tournament(20 + state, state, 1 + state % 2, 1 + state % 2);
+        if (state == 2) row["Name"] = "Весенний гран-при по буре для всех игроков";
+        if (state == 4) row["Price"] = "12345678.90";
+        rows.push_back(row);
+    }
+    h.reply(48, 0, Json{{"95", rows}}, kTournamentLink);
+    ASSERT_EQ(grid().gridItems().size(), 5u) << "cancelled and failed ones are not listed";
+    for (const char* language : {"ru_RU", "ka_GE", "en_US"}) {
+        store.setLocale(QString::fromLatin1(language));
+        for (size_t row = 0; row < grid().gridItems().size(); ++row) {
+            const auto* art = dynamic_cast<const platform::DisplayObjectContainer*>(grid().row(row)->view());
+            ASSERT_NE(art, nullptr);
+            for (const auto& child : art->children()) {
+                const auto* field = dynamic_cast<const platform::TextField*>(child.get());
+                if (!field) continue;
+                EXPECT_LE(field->textWidth(), field->width() - 2 * platform::TextField::kGutter)
+                    << language << " row " << row << " " << field->name().toStdString() << " \""
+                    << field->text().toStdString() << "\"";
+            }
+        }
     }
 }
 
