@@ -143,6 +143,26 @@ void BuraService::disconnected(kit::ClientConnection& connection) {
     if (BuraTable* table = tableOf(user); table && table->isLinkOf(connection)) table->leave(user);
 }
 
+void BuraService::cancelWait(kit::ClientConnection& connection, const QString& tableId) {
+    const QString user = connection.user()->name;
+    BuraTable* waiting = table(tableId);
+    if (waiting && waiting->isAskerLink(connection)) {
+        // The asker takes the ask back: the owner's wait list drops it (event 56).
+        waiting->cancelAsk(user);
+        connection.respondRecord(54, Json::object());
+        return;
+    }
+    if (waiting && waiting->player() == user && waiting->closeUnplayed()) {
+        // The owner gives up waiting for a rival: the table leaves the lobby, its askers are told no.
+        m_log.line(QStringLiteral("bura table=%1 given up by its owner").arg(tableId));
+        connection.respondRecord(54, Json::object());
+        return;
+    }
+    m_log.line(QStringLiteral("bura wait cancel refused: %1 waits at no table %2")
+                   .arg(kit::ServerLog::field(user), kit::ServerLog::field(tableId)));
+    connection.refuse(54, kNoTable);
+}
+
 void BuraService::joinGame(kit::ClientConnection& connection, const QString& tableId) {
     const QString user = connection.user()->name;
     BuraTable* running = tableOf(user);
@@ -198,6 +218,9 @@ void BuraService::operation(kit::ClientConnection& connection, int code, const J
     switch (code) {
         case 23:
             joinGame(connection, idText(JsonFields::member(p, "31")));
+            return;
+        case 54:
+            cancelWait(connection, idText(JsonFields::member(p, "31")));
             return;
         case 27:
             if (table && !table->finished())

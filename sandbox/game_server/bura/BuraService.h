@@ -60,6 +60,8 @@ public:
     void balanceChanged(const QString& userName, double balance);
 
 private:
+    // Request 54: an asker takes back the ask, or an owner gives up the table nobody sat at yet.
+    void cancelWait(kit::ClientConnection& connection, const QString& tableId);
     void joinGame(kit::ClientConnection& connection, const QString& tableId);
     BuraTable& makeTable(TableTerms terms, const std::vector<TableSeat>& seats);
     Listing listing(const BuraTable& table) const;

@@ -334,6 +334,14 @@ void BuraTable::cancelAsk(const QString& name) {
     if (m_askers.empty()) askLater();
 }
 
+bool BuraTable::closeUnplayed() {
+    if (!isOpen()) return false;
+    for (const TableSeat& asker : std::vector<TableSeat>(m_askers)) declineAsker(asker);
+    m_askers.clear();
+    finish();
+    return true;
+}
+
 // --- Hands ---
 
 void BuraTable::newHand() {

@@ -78,6 +78,8 @@ public:
     bool ask(const TableSeat& asker);
     void answerAsker(const QString& name, bool accept);
     void cancelAsk(const QString& name);
+    // Closes a table that no rival has sat at yet, declining its askers; false once one has.
+    bool closeUnplayed();
 
     // The return code for a request that names another hand (12) or table (19); 0 when it names
     // this table's current hand or names none.

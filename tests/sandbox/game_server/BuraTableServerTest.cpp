@@ -150,6 +150,43 @@ TEST_F(BuraTableServerTest, TheOwnerTakesAPersonFromTheWaitListAndDeclinesAnothe
     EXPECT_EQ(row["Player2"]["UserName"], "player2");
 }
 
+// Request 54: the asker takes the ask back (the owner's wait list drops it with event 56), then
+// the owner gives up the table nobody sat at (it closes for the lobbies, a later asker is told no);
+// a cancel of no wait is refused.
+TEST_F(BuraTableServerTest, TheCancelRequestTakesBackAnAskOrTheOwnersWait) {
+    start(0);
+    const QString id = ownTable();
+    guestAsks(id);
+    size_t from = owner->events().size();
+    const auto taken = guestLobby->request(54, Json{{"31", id.toInt()}});
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->returnCode, 0);
+    const auto dropped = owner->waitForEvent(56, from);
+    ASSERT_TRUE(dropped);
+    EXPECT_EQ(str(dropped->record, "7"), "player2");
+    EXPECT_TRUE(server->server().bura().table(id)->waitList().isEmpty());
+    const auto again = guestLobby->request(54, Json{{"31", id.toInt()}});
+    ASSERT_TRUE(again);
+    EXPECT_NE(again->returnCode, 0);
+
+    auto watcher = client(QStringLiteral("player3"), QStringLiteral("A1B2C3D4-E5F6-4789-ABCD-EF0123456789"));
+    ASSERT_TRUE(watcher->request(15, Json{{"27", 1}}));
+    ASSERT_TRUE(watcher->request(2, Json{{"31", id.toInt()}}));
+    ASSERT_TRUE(owner->waitForEvent(20, from));
+    const size_t watched = watcher->events().size();
+    const auto givenUp = owner->request(54, Json{{"31", id.toInt()}});
+    ASSERT_TRUE(givenUp);
+    EXPECT_EQ(givenUp->returnCode, 0);
+    EXPECT_TRUE(server->server().bura().table(id)->finished());
+    ASSERT_TRUE(watcher->waitForEvent(18, watched));
+    const auto closed = watcher->waitForEvent(32, watched);
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(JsonFields::member(closed->record, "29").at(0)["RowInfo"]["Status"], true);
+    const auto late = guestLobby->request(2, Json{{"31", id.toInt()}});
+    ASSERT_TRUE(late);
+    EXPECT_NE(late->returnCode, 0);
+}
+
 TEST_F(BuraTableServerTest, LobbiesHearOfATableMadeAndOfItsClosingWhenTheOwnerDoesNotComeBack) {
     start(0);
     auto watcher = client(QStringLiteral("player3"), QStringLiteral("A1B2C3D4-E5F6-4789-ABCD-EF0123456789"));
