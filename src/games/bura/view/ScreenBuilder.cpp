@@ -1,6 +1,7 @@
 #include "games/bura/view/ScreenBuilder.h"
 
 #include "games/bura/entry/Bura.h"
+#include "games/bura/game/GameManager/WindowManager.h"
 #include "games/bura/game/controller/StartupCommand.h"
 #include "games/bura/lobbyview/LobbyView.h"
 #include "games/bura/tournamentview/TournamentView.h"
@@ -38,6 +39,8 @@ ViewSet ScreenBuilder::build(platform::DisplayObject* root) {
         const auto view = std::dynamic_pointer_cast<TableView>(table.lock());
         return view && view->viewActive() && view->buttons()->tapLobbyAt(stagePos);
     });
+    // An asker the host never answers goes back to the lobby, the ask taken back.
+    box->setLeaveJoinPending([] { WindowManager::gotoLobby(); });
     return views;
 }
 

@@ -6,6 +6,7 @@
 
 #include "games/bura/message/MessageBoxFixture.h"
 #include "games/bura/view/TimerObject.h"
+#include "games/bura/view/forms/JoinPending.h"
 #include "games/bura/view/forms/NewGameOffer.h"
 #include "games/bura/view/forms/WaitForSecondPlayer.h"
 #include "games/bura/view/forms/WaitList.h"
@@ -201,6 +202,25 @@ TEST_F(MessageBoxTest, FormsShowWithoutTitleOrOkAndReplaceEachOther) {
     box->showWon(1, 20);
     EXPECT_FALSE(showing(box->waitForSecondPlayer()));
     EXPECT_TRUE(showing(box->youWonNewHand()));
+}
+
+// The asker's join-pending form has its way back: its cancel button runs the box's leave action
+// once a tap, and only while the form stands.
+TEST_F(MessageBoxTest, TheJoinPendingFormsCancelButtonLeavesTheAsk) {
+    int leaves = 0;
+    box->setLeaveJoinPending([&] { ++leaves; });
+    box->showJoinPending(link::Json{{"minBet", 1.5}, {"gameType", 1}});
+    clock.advance(600);
+    kit::MessageBoxButton* cancel = box->joinPending().leaveButton();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->label()->text(), QStringLiteral("words.cancel"));
+    tap(*cancel);
+    EXPECT_EQ(leaves, 1);
+    EXPECT_EQ(screenTaps, 0);
+    box->hideMessage();
+    clock.advance(600);
+    tap(*cancel);
+    EXPECT_EQ(leaves, 1);
 }
 
 // Each form's countdown stops with the box: a hidden form counts nothing down, and the box tells

@@ -125,6 +125,10 @@ void MessageBox::showUserLeave(int seconds, const QString& titleKey) {
     m_leaveTimer->startTimer(seconds, seconds);
 }
 
+void MessageBox::setLeaveJoinPending(std::function<void()> leave) {
+    m_joinPending->setOnLeave(std::move(leave));
+}
+
 void MessageBox::showJoinPending(const link::Json& reply) {
     showView(m_joinPending, Shown::JoinPending);
     m_joinPending->showJoinPending(reply);

@@ -59,6 +59,8 @@ public:
 
     // A tap on the blocking layer goes to this first; true when it took the tap.
     void setPassThrough(std::function<bool(QPointF stagePos)> handler) { m_passThrough = std::move(handler); }
+    // What the join-pending form's cancel button does.
+    void setLeaveJoinPending(std::function<void()> leave);
 
     kit::MessageWindow& window() const { return *m_window; }
     TimerObject& leaveTimer() const { return *m_leaveTimer; }
