@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs bura_lobby_screens under Xvfb: the app with the card game against the sandbox servers,
-# driven through the pointer from the icon to the lobby's open tables, its create-table form and
-# the details of the sandbox's sit-and-go, in Georgian, English and Russian at 1280x720 and
-# 844x390. Checks each screenshot where the tool says the parts are: on the screen, the orange
+# driven through the pointer from the icon to the lobby's open tables, its create-table form, its
+# tournaments list and the details of the sandbox's sit-and-go, in Georgian, English and Russian
+# at 1280x720 and 844x390. Checks each screenshot where the tool says the parts are: on the screen, the orange
 # buttons in their art's colour, the details on their dark panel, text drawn in the titles,
 # captions and values. Uses the test build (build/test unless BUILD_DIR says otherwise).
 # SHOTS_DIR keeps the screenshots.
@@ -28,7 +28,7 @@ folder, W, H = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 colours = {"create": "ff7a1a", "register": "ff7a1a", "panel": "2a2c2f"}
 texts = {"header", "status", "caption", "value", "row0", "modes"}
 problems = []
-for shot in ("tables", "create-form", "tournament"):
+for shot in ("tables", "create-form", "tournaments", "tournament"):
     png = f"{folder}/{shot}.png"
     boxes = read_probes(folder, shot, problems)
     for name, (x, y, w, h) in boxes.items():

@@ -1,6 +1,6 @@
 // Shows the app with the card game in a window (under Xvfb in the screenshot check) and takes the
 // screen at three places of its lobby, reached through the pointer against the sandbox servers:
-// the open tables, the create-table form and a tournament's details. Beside each PNG it writes
+// the open tables, the create-table form, the tournaments list and a tournament's details. Beside each PNG it writes
 // the screen boxes of the parts to probe, one "name x y width height" a line. Usage:
 //   bura_lobby_screens --locale ka_GE|en_US|ru_RU --size 1280x720 --out DIR
 #include <QApplication>
@@ -12,6 +12,7 @@
 #include "games/bura/lobbyview/Lobby.h"
 #include "games/bura/lobbyview/LobbyView.h"
 #include "games/bura/lobbyview/TablesGrid.h"
+#include "games/bura/lobbyview/TournamentsGrid.h"
 #include "games/bura/tournamentview/CaptionRow.h"
 #include "games/bura/tournamentview/TournamentInfo.h"
 #include "games/bura/tournamentview/TournamentView.h"
@@ -82,6 +83,16 @@ int main(int argc, char** argv) {
     app.settle(800);
 
     if (QString problem = flow.chooseMode(2); !problem.isEmpty()) return fail(problem);
+    bura::TournamentsGrid& tournaments = *lobby.lobby()->tournamentsGrid();
+    if (!testing_support::waitFor([&] { return !tournaments.gridItems().empty(); }, 10'000))
+        return fail(QStringLiteral("the lobby lists no tournament"));
+    const auto tournamentsBoxes = [&] {
+        shots.box(QStringLiteral("header"), lobby.header()->title());
+        shots.box(QStringLiteral("row0"), tournaments.gridItems().front()->view());
+    };
+    app.settle(1200);
+    if (!shots.take(QStringLiteral("tournaments"), tournamentsBoxes))
+        return fail(QStringLiteral("no tournaments shot"));
     if (QString problem = flow.openTournament(401); !problem.isEmpty()) return fail(problem);
     bura::tournament::TournamentView& tournament = *e2e::BuraLobbyFlow::tournament();
     const auto tournamentBoxes = [&] {
