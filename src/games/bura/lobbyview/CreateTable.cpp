@@ -20,6 +20,8 @@ constexpr QRgb kValue = 0xFFFFFF;
 constexpr double kColumnGap = 40;
 constexpr double kRowGap = 20;
 constexpr double kTop = 23;
+// Design units kept clear at each side of the form, so that neither column meets the screen's edge.
+constexpr double kSide = 30;
 }  // namespace
 
 CreateTable::CreateTable(const kit::LobbyKitSettings& settings, std::function<void()> onDoneCreating)
@@ -113,8 +115,9 @@ void CreateTable::create() {
 void CreateTable::resize(double yPos, double width, double height) {
     kit::BaseView::resize(yPos, width, height);
     if (width <= 0 || height <= 0) return;
-    const double scale = width / kDesignWidth;
+    const double scale = width / (kDesignWidth + 2 * kSide);
     m_design->setScale(scale);
+    m_design->setX(kSide * scale);
     m_createBtn->resize(0, kDesignWidth + 20, height / scale);
     m_createBtn->setPosition(0, height / scale - m_createBtn->height() - 10);
 }

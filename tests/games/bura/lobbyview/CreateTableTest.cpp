@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "games/bura/lobbyview/CreateTable.h"
 #include "games/bura/lobbyview/LobbyScreenFixture.h"
 #include "kit/lobbyview/CreateTableButton.h"
 #include "kit/lobbyview/LobbyHeader.h"
 #include "kit/lobbyview/LobbyTextField.h"
+#include "platform/display/TextField.h"
 
 // The create-table form opened from the lobby: its stake range from the limits, the balance and
 // the score, its fields' arrows and the request a tap on create sends.
@@ -117,6 +120,50 @@ TEST_F(CreateTableTest, BeforeAnyLimitsTheStakeIsZero) {
     EXPECT_EQ(bet(), "0.00");
     tap(*form().createButton());
     EXPECT_EQ(created()["15"], 0);
+}
+
+// Each caption and value of the form stays inside its field, and each field inside the screen
+// with room to its edges, in every language on a wide and a low phone; the five-card game hides
+// the royal bura's row, so both games are looked at.
+TEST_F(CreateTableTest, EveryTextFitsItsFieldAndTheFormKeepsOffTheScreensEdges) {
+    QString document = QStringLiteral("<locales>");
+    for (const char* language : {"en_US", "ru_RU", "ka_GE"}) {
+        QFile file(qEnvironmentVariable("PROJECT_SOURCE_DIR") +
+                   QStringLiteral("/assets/locale/%1/resources.properties").arg(QLatin1String(language)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << language;
+        document += QStringLiteral("<%1>%2</%1>").arg(QLatin1String(language), QString::fromUtf8(file.readAll()).toHtmlEscaped());
+    }
+    store.setLanguages({QStringLiteral("en_US"), QStringLiteral("ru_RU"), QStringLiteral("ka_GE")});
+    store.loadResourcesLocally(document + QStringLiteral("</locales>"));
+    joinLobby(20, 0.5, 100);
+    open();
+    h.clock.advance(1000);
+    struct Screen {
+        double width, height;
+    };
+    for (const char* language : {"ru_RU", "ka_GE", "en_US"}) {
+        store.setLocale(QString::fromLatin1(language));
+        for (const Screen& screen : {Screen{1280, 720}, Screen{844, 390}}) {
+            stage->setSize(screen.width, screen.height);
+            view->resize(screen.width, screen.height, 0);
+            for (int turns = 0; turns < 2; ++turns) {
+                for (kit::LobbyTextField* field : {form().bet(), form().score(), form().threeOfKind(), form().game(),
+                                                   form().time(), form().royalBura()}) {
+                    const std::string where = std::string(language) + " " + std::to_string(int(screen.width)) + " " +
+                                              field->labelField()->text().toStdString() + " \"" +
+                                              field->field().toStdString() + "\"";
+                    for (const platform::TextField* text : {field->labelField(), field->valueField()})
+                        EXPECT_LE(text->textWidth(), text->width() - 2 * platform::TextField::kGutter) << where;
+                    if (!field->visible()) continue;
+                    // Turned: the form's width runs along the stage's height.
+                    const QRectF bounds = field->getBounds(stage.get());
+                    EXPECT_GE(bounds.top(), 4) << where;
+                    EXPECT_LE(bounds.bottom(), screen.height - 4) << where;
+                }
+                tap(*form().game()->arrowUp());
+            }
+        }
+    }
 }
 
 }  // namespace
