@@ -4,6 +4,7 @@
 #include "backgammon/LobbyService.h"
 #include "backgammon/TournamentService.h"
 #include "bura/BuraService.h"
+#include "kit/LinkChaos.h"
 #include "bura/BuraTournamentService.h"
 #include "domino/DominoLobbyService.h"
 #include "domino/DominoService.h"
@@ -48,6 +49,7 @@ bool GameServer::start(const GameServerSettings& settings, QString* error) {
     }
     m_log->setQuiet(settings.quietLog);
     m_random = std::make_unique<kit::RandomSource>(settings.seed);
+    m_chaos = std::make_unique<kit::LinkChaos>(settings.chaos, *m_log);
 
     backgammon::ServiceSettings service;
     service.opponentPauseMs = settings.opponentPauseMs;
@@ -113,6 +115,7 @@ bool GameServer::startDomino(const GameServerSettings& settings, QString* error)
     service.openTable.nextHandPauseMs = settings.dominoNextHandPauseMs;
     service.openTable.refusePlayEvery = settings.dominoRefusePlayEvery;
     service.openTable.opponentDoubles = settings.dominoOpponentDoubles;
+    service.openTable.chaos = m_chaos.get();
     m_domino = std::make_unique<domino::DominoService>(service, *m_random, *m_log);
     m_dominoLink = std::make_unique<kit::LinkServer>(*m_users, *m_domino, *m_log);
     kit::LinkServerSettings link;
@@ -132,6 +135,7 @@ bool GameServer::startDomino(const GameServerSettings& settings, QString* error)
 bool GameServer::startDominoLobby(const GameServerSettings& settings, QString* error) {
     domino::DominoLobbySettings lobby;
     lobby.fillPauseMs = settings.dominoSitAndGoFillPauseMs;
+    lobby.chaos = m_chaos.get();
     m_dominoTournaments =
         std::make_unique<domino::DominoTournamentService>(lobby, *m_domino, *m_balances, *m_log);
     m_dominoLobby = std::make_unique<domino::DominoLobbyService>(lobby, *m_domino, *m_dominoTournaments,
@@ -165,6 +169,11 @@ bool GameServer::startBura(const GameServerSettings& settings, QString* error) {
     buraSettings.askPauseMs = settings.buraAskPauseMs;
     buraSettings.opponentDoubles = settings.buraOpponentDoubles;
     buraSettings.opponentAwayAfterMatchMs = settings.buraOpponentAwayAfterMatchMs;
+    buraSettings.moveClocks = settings.buraMoveClocks;
+    buraSettings.timeBank = settings.timeBank;
+    buraSettings.counterDoubles = settings.buraCounterDoubles;
+    buraSettings.buraWinsHand = settings.buraWinsHand;
+    buraSettings.chaos = m_chaos.get();
     buraSettings.tournamentStartPauseMs = settings.tournamentStartPauseMs;
     m_bura = std::make_unique<bura::BuraService>(buraSettings, *m_random, *m_balances, *m_log);
     const auto backgammonBalances = m_balances->onChanged;

@@ -11,6 +11,7 @@ namespace sandbox {
 
 namespace kit {
 class Balances;
+class LinkChaos;
 class LinkServer;
 class RandomSource;
 class ServerLog;
@@ -64,6 +65,8 @@ public:
     domino::DominoTournamentService& dominoTournaments() { return *m_dominoTournaments; }
     bura::BuraService& bura() { return *m_bura; }
     bura::BuraTournamentService& buraTournaments() { return *m_buraTournaments; }
+    // The tests' link drops, which every game server's tables may call on.
+    kit::LinkChaos& chaos() { return *m_chaos; }
 
 private:
     bool startTournaments(const GameServerSettings& settings, QString* error);
@@ -75,6 +78,7 @@ private:
     std::unique_ptr<kit::ServerLog> m_log;
     std::unique_ptr<kit::RandomSource> m_random;
     std::unique_ptr<kit::Balances> m_balances;
+    std::unique_ptr<kit::LinkChaos> m_chaos;
     std::unique_ptr<backgammon::BackgammonService> m_backgammon;
     std::unique_ptr<backgammon::LobbyService> m_backgammonLobby;
     std::unique_ptr<kit::LinkServer> m_backgammonLink;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backgammon/TableSettings.h"
+#include "kit/LinkChaos.h"
 
 namespace sandbox {
 
@@ -44,7 +45,12 @@ struct GameServerSettings {
     bool backgammonOpponentDoubles = false;
     bool buraOpponentDoubles = false;      // tests: the card game's sandbox player offers doubles
     int buraOpponentAwayAfterMatchMs = 0;  // tests: the card game's sandbox player away after a match
+    bool buraMoveClocks = false;      // tests: a card game person's clocks run out (time bank, hand lost)
+    bool buraCounterDoubles = false;  // tests: card game doubles answered with a higher one
+    bool buraWinsHand = false;        // tests: a card game bura wins the hand at once (event 16)
     std::vector<backgammon::TableSettings> extraBackgammonTables;
+    // Tests: a person's link dropped at chosen moments, or by chance from a seed (no moments: never).
+    kit::ChaosSettings chaos;
     // Tests: the backgammon games of the standard, lobby-made and tournament tables start from
     // this board alignment (empty: each variant's start).
     QString backgammonStartBoard;

@@ -94,6 +94,36 @@ int main(int argc, char** argv) {
         QStringLiteral("After a card game match the sandbox player's link drops and comes back this "
                        "long after (0: never)."),
         QStringLiteral("ms"), QStringLiteral("0"));
+    const QCommandLineOption buraClocks(
+        QStringLiteral("bura-move-clocks"),
+        QStringLiteral("Tests: a card game person's move clock runs out: the time bank starts, and when "
+                       "it runs out too the hand goes to the rival."));
+    const QCommandLineOption buraCounter(
+        QStringLiteral("bura-counter-doubles"),
+        QStringLiteral("Tests: a card game double may be answered with a higher one; the sandbox player "
+                       "answers a person's first double of each hand that way."));
+    const QCommandLineOption buraWins(
+        QStringLiteral("bura-wins-hand"),
+        QStringLiteral("Tests: a card game bura led wins the hand at once, shown to the rival as event 16."));
+    const QCommandLineOption chaos(
+        QStringLiteral("chaos"),
+        QStringLiteral("Tests: a person's link drops at these moments of a game (comma-separated: turn, "
+                       "replay, offer, form, match-end, lobby-page; all: every one)."),
+        QStringLiteral("moments"));
+    const QCommandLineOption chaosSeed(QStringLiteral("chaos-seed"),
+                                       QStringLiteral("The link drops' own seed."), QStringLiteral("n"),
+                                       QStringLiteral("1"));
+    const QCommandLineOption chaosPercent(
+        QStringLiteral("chaos-percent"),
+        QStringLiteral("The chance, from the drops' seed, of a drop at each listed moment."),
+        QStringLiteral("percent"), QStringLiteral("100"));
+    const QCommandLineOption chaosDelay(
+        QStringLiteral("chaos-delay-ms"),
+        QStringLiteral("A drop comes a seeded 0 to this many ms after its moment."), QStringLiteral("ms"),
+        QStringLiteral("0"));
+    const QCommandLineOption chaosMax(QStringLiteral("chaos-max-drops"),
+                                      QStringLiteral("At most this many drops (0: no limit)."),
+                                      QStringLiteral("n"), QStringLiteral("0"));
     const QCommandLineOption sitAndGoFill(
         QStringLiteral("sit-and-go-fill-pause-ms"),
         QStringLiteral("After a person joins a domino sit-and-go: the pause before sandbox players fill it."),
@@ -140,6 +170,14 @@ int main(int argc, char** argv) {
                        dominoRefuse,
                        dominoDoubles,
                        buraAway,
+                       buraClocks,
+                       buraCounter,
+                       buraWins,
+                       chaos,
+                       chaosSeed,
+                       chaosPercent,
+                       chaosDelay,
+                       chaosMax,
                        sitAndGoFill,
                        tournamentPort,
                        tournamentStart,
@@ -180,8 +218,24 @@ int main(int argc, char** argv) {
         !readInt(parser, pause, 0, 60'000, &settings.opponentPauseMs) ||
         !readInt(parser, actionTime, 1, 3600, &settings.actionTime) ||
         !readInt(parser, timeBank, 0, 36'000, &settings.timeBank) ||
-        !readInt(parser, holdTime, 1, 3600, &settings.holdTime))
+        !readInt(parser, holdTime, 1, 3600, &settings.holdTime) ||
+        !readInt(parser, chaosPercent, 0, 100, &settings.chaos.percent) ||
+        !readInt(parser, chaosDelay, 0, 600'000, &settings.chaos.delayMs) ||
+        !readInt(parser, chaosMax, 0, 1'000'000, &settings.chaos.maxDrops))
         return 2;
+    QString unknownMoment;
+    if (!sandbox::kit::LinkChaos::readMoments(parser.value(chaos), &settings.chaos.moments, &unknownMoment)) {
+        QTextStream(stderr) << "unknown --chaos moment: " << unknownMoment << '\n';
+        return 2;
+    }
+    {
+        bool ok = false;
+        settings.chaos.seed = parser.value(chaosSeed).toULongLong(&ok);
+        if (!ok) {
+            QTextStream(stderr) << "invalid --chaos-seed: " << parser.value(chaosSeed) << '\n';
+            return 2;
+        }
+    }
     settings.backgammonPort = static_cast<quint16>(portValue);
     settings.dominoPort = static_cast<quint16>(dominoPortValue);
     settings.backgammonTournamentPort = static_cast<quint16>(tournamentPortValue);
@@ -190,6 +244,9 @@ int main(int argc, char** argv) {
     settings.buraPort = static_cast<quint16>(buraPortValue);
     settings.buraTournamentPort = static_cast<quint16>(buraTournamentPortValue);
     settings.buraOpponentDoubles = parser.isSet(buraDoubles);
+    settings.buraMoveClocks = parser.isSet(buraClocks);
+    settings.buraCounterDoubles = parser.isSet(buraCounter);
+    settings.buraWinsHand = parser.isSet(buraWins);
     settings.dominoOpponentDoubles = parser.isSet(dominoDoubles);
     settings.address = QHostAddress(parser.value(address));
     if (settings.address.isNull()) {

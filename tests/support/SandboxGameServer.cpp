@@ -18,6 +18,10 @@ SandboxGameServer::SandboxGameServer(const Options& options) {
     settings.buraAskPauseMs = options.buraAskPauseMs;
     settings.buraOpponentDoubles = options.buraOpponentDoubles;
     settings.buraOpponentAwayAfterMatchMs = options.buraOpponentAwayAfterMatchMs;
+    settings.buraMoveClocks = options.buraMoveClocks;
+    settings.buraCounterDoubles = options.buraCounterDoubles;
+    settings.buraWinsHand = options.buraWinsHand;
+    settings.chaos = options.chaos;
     m_buraTableId = options.buraTableId;
     settings.dominoSitAndGoFillPauseMs = options.dominoSitAndGoFillPauseMs;
     settings.tournamentStartPauseMs = options.tournamentStartPauseMs;

@@ -36,6 +36,10 @@ public:
         int buraTournamentFillPauseMs = 10;    // between two sandbox players taking a tournament's places
         bool buraOpponentDoubles = false;      // the card game's sandbox player offers a double each hand
         int buraOpponentAwayAfterMatchMs = 0;  // the card game's sandbox player away after a match
+        bool buraMoveClocks = false;      // a card game person's clocks run out: time bank, then the hand lost
+        bool buraCounterDoubles = false;  // card game doubles answered with a higher one
+        bool buraWinsHand = false;        // a card game bura wins the hand at once (event 16)
+        sandbox::kit::ChaosSettings chaos;  // a person's link dropped at chosen or seeded moments
         QString buraTableId = QStringLiteral("201");  // the open table the "Bura" entry joins
         int buraAskPauseMs = 10;  // 0: no sandbox player asks to join a person's card table
         QString usersFile;        // empty: the sandbox's game-users.json

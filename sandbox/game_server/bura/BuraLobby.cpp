@@ -5,6 +5,7 @@
 
 #include "bura/BuraService.h"
 #include "kit/Balances.h"
+#include "kit/LinkChaos.h"
 #include "kit/ClientConnection.h"
 #include "kit/SandboxUser.h"
 #include "kit/ServerLog.h"
@@ -177,6 +178,9 @@ void BuraLobby::tablePage(kit::ClientConnection& connection, const Json& p) {
         rows.push_back(row(terms, l.owner, l.rival, l.closed));
     }
     connection.respondRecord(kFilter, Json{{"30", rows}, {"87", from}});
+    if (kit::LinkChaos* chaos = m_tables.settings().chaos)
+        chaos->moment(QStringLiteral("lobby-page"), &connection,
+                      QStringLiteral("bura lobby user=%1").arg(connection.user()->name));
 }
 
 void BuraLobby::createTable(kit::ClientConnection& connection, const Json& p) {

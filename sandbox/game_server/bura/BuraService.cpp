@@ -86,14 +86,23 @@ std::vector<BuraService::Listing> BuraService::listings() const {
     return rows;
 }
 
-BuraTable& BuraService::makeTable(TableTerms terms, const std::vector<TableSeat>& seats) {
+TableRun BuraService::tableRun() const {
     TableRun run;
     run.opponentPauseMs = m_settings.opponentPauseMs;
     run.holdSeconds = m_settings.holdSeconds;
     run.askPauseMs = m_settings.askPauseMs;
     run.opponentDoubles = m_settings.opponentDoubles;
     run.opponentAwayAfterMatchMs = m_settings.opponentAwayAfterMatchMs;
-    auto table = std::make_unique<BuraTable>(std::move(terms), run, m_random, m_balances, m_log);
+    run.moveClocks = m_settings.moveClocks;
+    run.timeBank = m_settings.timeBank;
+    run.counterDoubles = m_settings.counterDoubles;
+    run.buraWinsHand = m_settings.buraWinsHand;
+    run.chaos = m_settings.chaos;
+    return run;
+}
+
+BuraTable& BuraService::makeTable(TableTerms terms, const std::vector<TableSeat>& seats) {
+    auto table = std::make_unique<BuraTable>(std::move(terms), tableRun(), m_random, m_balances, m_log);
     BuraTable* raw = table.get();
     for (std::size_t seat = 0; seat < seats.size() && seat < 2; ++seat) {
         if (seats[seat].sandbox)
@@ -191,11 +200,8 @@ void BuraService::joinGame(kit::ClientConnection& connection, const QString& tab
         return;
     }
     // A fresh match of the sandbox's table against a sandbox player.
-    TableRun run;
-    run.opponentPauseMs = m_settings.opponentPauseMs;
-    run.holdSeconds = m_settings.holdSeconds;
-    run.opponentDoubles = m_settings.opponentDoubles;
-    run.opponentAwayAfterMatchMs = m_settings.opponentAwayAfterMatchMs;
+    TableRun run = tableRun();
+    run.askPauseMs = 0;
     auto copy = std::make_unique<BuraTable>(*terms, run, m_random, m_balances, m_log);
     copy->reserve(0, user);
     copy->seatSandbox(QStringLiteral("sandbox"));

@@ -63,6 +63,7 @@ private:
     // Request 54: an asker takes back the ask, or an owner gives up the table nobody sat at yet.
     void cancelWait(kit::ClientConnection& connection, const QString& tableId);
     void joinGame(kit::ClientConnection& connection, const QString& tableId);
+    TableRun tableRun() const;
     BuraTable& makeTable(TableTerms terms, const std::vector<TableSeat>& seats);
     Listing listing(const BuraTable& table) const;
     QString openRematch(const TableTerms& rules, const std::vector<TableSeat>& players);

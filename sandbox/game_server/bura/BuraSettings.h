@@ -1,5 +1,9 @@
 #pragma once
 
+namespace sandbox::kit {
+class LinkChaos;
+}
+
 namespace sandbox::bura {
 
 // How the sandbox's card game servers run.
@@ -15,6 +19,16 @@ struct BuraSettings {
     // Tests: after a match the sandbox player's link drops (event 5) and comes back (event 4) this
     // long after; 0 never.
     int opponentAwayAfterMatchMs = 0;
+    // Tests: a person's move clock runs out: the time bank starts (event 24), and when it runs out
+    // too the hand goes to the rival. Off: the clocks are only shown.
+    bool moveClocks = false;
+    int timeBank = 120;  // seconds, a person's bank for the whole match
+    // Tests: a double may be answered with a higher one, and the sandbox player answers a
+    // person's first double of a hand that way.
+    bool counterDoubles = false;
+    // Tests: a bura led wins the hand at once; the rival sees it as event 16.
+    bool buraWinsHand = false;
+    kit::LinkChaos* chaos = nullptr;  // tests: link drops at chosen moments
     // Between a tournament's start and its first round, and between its rounds (the client shows
     // the tournament's start, and after a match the lobby, first).
     int roundPauseMs = 5000;

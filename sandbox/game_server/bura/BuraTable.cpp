@@ -6,6 +6,7 @@
 #include "bura/CardRules.h"
 #include "kit/Balances.h"
 #include "kit/ClientConnection.h"
+#include "kit/LinkChaos.h"
 #include "kit/RandomSource.h"
 #include "kit/SandboxUser.h"
 #include "kit/ServerLog.h"
@@ -68,6 +69,10 @@ BuraTable::BuraTable(TableTerms terms, TableRun run, kit::RandomSource& random, 
             }
             finish();
         };
+    for (int seat : {0, 1}) {
+        m_clocks[seat].onActionTimeOut = [this, seat] { actionTimeOut(seat); };
+        m_clocks[seat].onBankTimeOut = [this, seat] { bankTimeOut(seat); };
+    }
 }
 
 bool BuraTable::isLinkOf(const kit::ClientConnection& connection) const {
@@ -109,13 +114,19 @@ void BuraTable::changed() {
     if (onChanged) onChanged();
 }
 
+void BuraTable::moment(int seat, const char* name) {
+    if (!m_run.chaos || !isPerson(seat)) return;
+    m_run.chaos->moment(QLatin1String(name), m_seats[seat].link,
+                        QStringLiteral("bura table=%1 hand=%2 user=%3").arg(m_terms.id).arg(m_handId).arg(m_seats[seat].name));
+}
+
 Json BuraTable::tableRecord(int seat) const {
     return Json{{"Stake", m_terms.stake},
                 {"Limit", m_terms.stake * 10},
                 {"Player1Name", m_seats[seat].name.toStdString()},
                 {"Player2Name", m_seats[1 - seat].name.toStdString()},
                 {"ActionTime", m_terms.actionTime},
-                {"TimeBank", 0}};
+                {"TimeBank", m_run.moveClocks ? m_run.timeBank : 0}};
 }
 
 Json BuraTable::joinRecord(int seat) const {
@@ -171,6 +182,7 @@ void BuraTable::start() {
     m_askTimer.stop();
     for (const TableSeat& asker : std::vector<TableSeat>(m_askers)) declineAsker(asker);
     m_askers.clear();
+    for (int seat : {0, 1}) m_clocks[seat].setBank(m_run.timeBank);
     for (int seat : {0, 1}) event(seat, 21, Json{{"29", tableRecord(seat)}});
     m_log.line(
         QStringLiteral("bura table=%1 starts: %2 against %3")
@@ -189,6 +201,9 @@ void BuraTable::rejoin(kit::ClientConnection& connection) {
     const int rival = 1 - seat;
     const bool current = m_current == seat && (m_phase == Phase::Lead || m_phase == Phase::Answer);
     const bool answering = m_offerFrom == rival;
+    const bool playing = m_phase == Phase::Lead || m_phase == Phase::Answer;
+    const kit::SeatClock& running = m_clocks[m_current];
+    const bool counting = m_run.moveClocks && playing && running.counting();
     Json r = {{"Balance", m_balances.of(*m_seats[seat].user)},
               {"GamblerCards", ids(m_hands[seat])},
               {"CardsCount", static_cast<int>(m_deck.size())},
@@ -209,10 +224,10 @@ void BuraTable::rejoin(kit::ClientConnection& connection) {
               {"SecondPlayerRank", Json::object()},
               {"FirstPlayerStar", 0},
               {"SecondPlayerStar", 0},
-              {"FirstPlayerTimeBank", 0},
-              {"SecondPlayerTimeBank", 0},
-              {"TimeBank", 0},
-              {"Buttons", answering ? Json::array({kYes, kNo}) : buttonsFor(seat)},
+              {"FirstPlayerTimeBank", m_run.moveClocks ? m_clocks[seat].bankLeft() : 0},
+              {"SecondPlayerTimeBank", m_run.moveClocks ? m_clocks[rival].bankLeft() : 0},
+              {"TimeBank", m_run.moveClocks ? m_run.timeBank : 0},
+              {"Buttons", buttonsFor(seat)},
               {"FirstPlayerGameScore", m_matchScore[seat]},
               {"SecondPlayerGameScore", m_matchScore[rival]},
               {"FirstPlayerTakenCardsCount", m_taken[seat]},
@@ -223,17 +238,40 @@ void BuraTable::rejoin(kit::ClientConnection& connection) {
               {"HandId", m_handId},
               {"HandScore", m_level},
               {"Time", m_terms.actionTime},
-              {"CurrentActionTime", m_terms.actionTime},
+              {"CurrentActionTime", counting && !running.inBank() ? running.actionLeft() : m_terms.actionTime},
               {"Stake", m_terms.stake},
               {"TableScore", m_terms.score},
               {"ThreeOfAKind", m_terms.threeOfAKind},
               {"IsRoyalBura", m_terms.royalBura}};
     respond(seat, 27, Json{{"113", r}});
-    m_log.line(QStringLiteral("bura table=%1 rejoined").arg(m_terms.id));
+    // What the person's table holds, for the tests to compare with the restored one.
+    const auto list = [](const QList<int>& cards) {
+        QStringList out;
+        for (int id : cards) out << QString::number(id);
+        return out.join(u',');
+    };
+    m_log.line(QStringLiteral("bura table=%1 rejoined user=%2 hand=%3 cards=%4 rival=%5 deck=%6 led=%7 leader=%8")
+                   .arg(m_terms.id, kit::ServerLog::field(m_seats[seat].name))
+                   .arg(m_handId)
+                   .arg(list(m_hands[seat]))
+                   .arg(m_hands[rival].size())
+                   .arg(m_deck.size())
+                   .arg(list(m_phase == Phase::Answer ? m_led : QList<int>()))
+                   .arg(m_leader == seat ? QStringLiteral("own") : QStringLiteral("rival")));
+    if (m_offerFrom < 0) m_clocks[seat].resume();
+    if (counting && running.inBank()) {
+        event(seat, 24,
+              Json{{"55", m_current == seat}, {"56", running.bankLeft()}, {"76", m_run.timeBank}});
+    } else if (counting) {
+        // The running clock goes on where it stood.
+        event(seat, 25,
+              Json{{"13", m_terms.actionTime}, {"74", running.actionLeft()}, {"62", m_current == seat ? 1 : 2}});
+    }
     if (m_holds[seat].active()) {
         m_holds[seat].release();
         event(rival, 4, Json{{"7", m_seats[seat].name.toStdString()}});
     }
+    moment(seat, "replay");
 }
 
 void BuraTable::leave(const QString& name) {
@@ -256,10 +294,10 @@ void BuraTable::leave(const QString& name) {
         m_wantsRematch[seat] = -1;
         return;
     }
-    if (isPerson(1 - seat)) {
-        event(1 - seat, 5, Json{{"28", false}, {"111", m_run.holdSeconds}});
-        m_holds[seat].start(m_run.holdSeconds);
-    }
+    // The seat is held against a sandbox player as well; the clock waits for the return.
+    if (isPerson(1 - seat)) event(1 - seat, 5, Json{{"28", false}, {"111", m_run.holdSeconds}});
+    m_holds[seat].start(m_run.holdSeconds);
+    m_clocks[seat].pause();
 }
 
 void BuraTable::balanceChanged(const QString& name, double balance) {
@@ -358,21 +396,28 @@ void BuraTable::newHand() {
     m_led.clear();
     m_offerFrom = -1;
     m_sandboxOffered = false;
+    m_sandboxCountered = false;
     m_leader = m_handId % 2 == 1 ? 0 : 1;
     QList<int> drawn[2];
     deal(drawn);
     m_current = m_leader;
     m_phase = Phase::Lead;
     const int trumpSuit = CardRules::suit(m_trump);
-    for (int seat : {0, 1})
-        event(seat, 2,
-              Json{{"17", m_handId},
-                   {"34", m_current == seat},
-                   {"33", m_trump},
-                   {"32", ids(m_hands[seat])},
-                   {"50", buttonsFor(seat)},
-                   {"45", CardRules::isBura(m_hands[seat], trumpSuit)},
-                   {"53", m_current == seat}});
+    for (int seat : {0, 1}) {
+        Json record{{"17", m_handId},
+                    {"34", m_current == seat},
+                    {"33", m_trump},
+                    {"32", ids(m_hands[seat])},
+                    {"50", buttonsFor(seat)},
+                    {"45", CardRules::isBura(m_hands[seat], trumpSuit)},
+                    {"53", m_current == seat}};
+        if (m_run.moveClocks) {
+            record["58"] = m_clocks[seat].bankLeft();
+            record["59"] = m_clocks[1 - seat].bankLeft();
+            record["76"] = m_run.timeBank;
+        }
+        event(seat, 2, record);
+    }
     turnTo(m_current);
 }
 
@@ -393,7 +438,7 @@ void BuraTable::deal(QList<int> drawn[2]) {
 Json BuraTable::buttonsFor(int seat) const {
     if (m_phase == Phase::HandOver || m_phase == Phase::MatchOver || m_phase == Phase::Waiting)
         return Json::array();
-    if (m_offerFrom >= 0) return m_offerFrom == seat ? Json::array() : Json::array({kYes, kNo});
+    if (m_offerFrom >= 0) return m_offerFrom == seat ? Json::array() : answerButtons();
     if (m_current != seat) return Json::array();
     Json list = Json::array({kMove});
     if (m_phase == Phase::Answer) list.push_back(kPass);
@@ -403,9 +448,17 @@ Json BuraTable::buttonsFor(int seat) const {
     return list;
 }
 
+Json BuraTable::answerButtons() const {
+    Json list = Json::array({kYes, kNo});
+    if (m_run.counterDoubles && m_offerLevel < 6) list.push_back(m_offerLevel + 1);
+    return list;
+}
+
 void BuraTable::turnTo(int seat) {
     m_current = seat;
     for (int s : {0, 1}) event(s, 25, Json{{"13", m_terms.actionTime}, {"62", s == seat ? 1 : 2}});
+    startClock(seat);
+    moment(seat, "turn");
     if (m_seats[seat].sandbox) m_sandboxTimer.callLater(m_run.opponentPauseMs, [this] { sandboxTurn(); });
 }
 
@@ -422,11 +475,20 @@ void BuraTable::take(int seat, const QList<int>& cards) {
 
 void BuraTable::layLead(int seat, QList<int> cards) {
     // The whole hand led as a bura.
-    if (cards.size() == m_hands[seat].size() && CardRules::isBura(cards, CardRules::suit(m_trump)))
-        m_log.line(QStringLiteral("bura table=%1 seat %2 leads a bura").arg(m_terms.id).arg(seat));
+    const bool bura = cards.size() == m_hands[seat].size() && CardRules::isBura(cards, CardRules::suit(m_trump));
+    if (bura) m_log.line(QStringLiteral("bura table=%1 seat %2 leads a bura").arg(m_terms.id).arg(seat));
     take(seat, cards);
     m_led = cards;
     m_leader = seat;
+    if (bura && m_run.buraWinsHand) {
+        // The bura takes the hand: the rival sees it, not to be answered, and the hand ends.
+        m_phase = Phase::HandOver;
+        stopClocks();
+        event(1 - seat, 16,
+              Json{{"17", m_handId}, {"32", ids(cards)}, {"45", true}, {"44", false}, {"53", false}});
+        m_sandboxTimer.callLater(m_run.opponentPauseMs, [this, seat] { endHand(seat); });
+        return;
+    }
     m_phase = Phase::Answer;
     // The bura flag tells of the receiver's own hand, which plays a bura only at its lead; set
     // here, it would lock the hand that is to answer the rival's cards.
@@ -452,6 +514,35 @@ void BuraTable::answer(int seat, QList<int> cards, bool beats) {
         event(1 - seat, 11, Json{{"17", m_handId}, {"32", passed}, {"50", Json::array()}});
     }
     resolveTrick(taker);
+}
+
+// --- Move clocks ---
+
+void BuraTable::startClock(int seat) {
+    stopClocks();
+    if (!m_run.moveClocks || !isPerson(seat)) return;
+    m_clocks[seat].startTurn(m_terms.actionTime);
+    if (!m_seats[seat].link) m_clocks[seat].pause();  // held: the clock waits for the return
+}
+
+void BuraTable::stopClocks() {
+    for (auto& clock : m_clocks) clock.stop();
+}
+
+void BuraTable::actionTimeOut(int seat) {
+    m_log.line(QStringLiteral("bura table=%1 seat %2 action time out, time bank %3 s")
+                   .arg(m_terms.id)
+                   .arg(seat)
+                   .arg(m_clocks[seat].bankLeft()));
+    for (int s : {0, 1})
+        event(s, 24, Json{{"55", s == seat}, {"56", m_clocks[seat].bankLeft()}, {"76", m_run.timeBank}});
+}
+
+void BuraTable::bankTimeOut(int seat) {
+    m_log.line(QStringLiteral("bura table=%1 seat %2 out of time").arg(m_terms.id).arg(seat));
+    if (m_phase != Phase::Lead && m_phase != Phase::Answer) return;
+    m_offerFrom = -1;
+    endHand(1 - seat);  // the late player's hand goes to the rival
 }
 
 // --- A person's requests ---
@@ -480,7 +571,9 @@ void BuraTable::move(int seat, const QList<int>& cards) {
         respond(seat, 17, Json{{"28", false}});
         return;
     }
-    respond(seat, 17, Json{{"28", true}, {"57", false}});
+    // An answer beats what was led, so the client shows it face up.
+    respond(seat, 17, Json{{"28", true}, {"57", m_phase == Phase::Answer}});
+    stopClocks();
     if (m_phase == Phase::Lead)
         layLead(seat, cards);
     else
@@ -495,16 +588,33 @@ void BuraTable::pass(int seat, const QList<int>& cards) {
         return;
     }
     respond(seat, 18, Json{{"28", true}});
+    stopClocks();
     answer(seat, cards, false);
 }
 
 void BuraTable::offerDouble(int seat, int level) {
+    if (m_run.counterDoubles && m_offerFrom == 1 - seat) {
+        counterDouble(seat, level);
+        return;
+    }
     // Only the level the buttons offer: the next one up, at most 6.
     const bool ok = m_current == seat && m_offerFrom < 0 && m_level < 6 &&
                     level == std::max(2, m_level + 1) && (m_phase == Phase::Lead || m_phase == Phase::Answer);
     respond(seat, 20, Json{{"28", ok}});
     if (!ok) return;
     const int rival = 1 - seat;
+    if (m_seats[rival].sandbox && m_run.counterDoubles && !m_sandboxCountered && level < 6) {
+        // The sandbox player takes the double and raises it once a hand.
+        m_sandboxCountered = true;
+        m_level = level;
+        m_offerFrom = rival;
+        m_offerLevel = level + 1;
+        m_clocks[seat].pause();
+        m_log.line(QStringLiteral("bura table=%1 sandbox raises the double to %2").arg(m_terms.id).arg(m_offerLevel));
+        event(seat, 14, Json{{"42", m_offerLevel}, {"50", answerButtons()}, {"53", false}});
+        moment(seat, "offer");
+        return;
+    }
     if (m_seats[rival].sandbox) {
         // A sandbox player accepts every double.
         m_level = level;
@@ -513,7 +623,39 @@ void BuraTable::offerDouble(int seat, int level) {
     }
     m_offerFrom = seat;
     m_offerLevel = level;
-    event(rival, 14, Json{{"42", level}, {"50", Json::array({kYes, kNo})}, {"53", false}});
+    m_clocks[seat].pause();
+    event(rival, 14, Json{{"42", level}, {"50", answerButtons()}, {"53", false}});
+    moment(rival, "offer");
+}
+
+void BuraTable::counterDouble(int seat, int level) {
+    const bool ok = level == m_offerLevel + 1 && level <= 6 && (m_phase == Phase::Lead || m_phase == Phase::Answer);
+    respond(seat, 20, Json{{"28", ok}});
+    if (!ok) return;
+    const int from = m_offerFrom;
+    m_level = m_offerLevel;  // the rival's double is taken, and raised
+    m_log.line(QStringLiteral("bura table=%1 seat %2 raises the double to %3").arg(m_terms.id).arg(seat).arg(level));
+    if (m_seats[from].sandbox) {
+        // A sandbox player takes the raise.
+        m_offerFrom = -1;
+        m_level = level;
+        offerTaken(seat, from);
+        return;
+    }
+    m_offerFrom = seat;
+    m_offerLevel = level;
+    event(from, 14, Json{{"42", level}, {"50", answerButtons()}, {"53", false}});
+    moment(from, "offer");
+}
+
+void BuraTable::offerTaken(int from, int answerer) {
+    event(from, 15,
+          Json{{"43", true}, {"34", m_current == from}, {"50", buttonsFor(from)}, {"53", m_level < 6}});
+    // After a raise the answerer may be the one whose turn it is: its buttons come back too.
+    if (m_current == answerer && isPerson(answerer))
+        event(answerer, 15, Json{{"43", true}, {"34", true}, {"50", buttonsFor(answerer)}, {"53", m_level < 6}});
+    if (m_seats[m_current].link) m_clocks[m_current].resume();
+    if (m_seats[m_current].sandbox) m_sandboxTimer.callLater(m_run.opponentPauseMs, [this] { sandboxTurn(); });
 }
 
 void BuraTable::confirmOffer(int seat, bool accept) {
@@ -527,10 +669,7 @@ void BuraTable::confirmOffer(int seat, bool accept) {
         return;
     }
     m_level = m_offerLevel;
-    event(from, 15,
-          Json{{"43", true}, {"34", m_current == from}, {"50", buttonsFor(from)}, {"53", m_level < 6}});
-    if (m_seats[from].sandbox && m_current == from)
-        m_sandboxTimer.callLater(m_run.opponentPauseMs, [this] { sandboxTurn(); });
+    offerTaken(from, seat);
 }
 
 // --- Tricks, hands and the match ---
@@ -562,6 +701,7 @@ void BuraTable::resolveTrick(int taker) {
 
 void BuraTable::endHand(int forcedWinner) {
     m_sandboxTimer.stop();
+    stopClocks();
     int winner = forcedWinner;
     if (winner < 0) winner = m_points[0] > m_points[1] ? 0 : m_points[1] > m_points[0] ? 1 : -1;
     if (winner >= 0) m_matchScore[winner] += m_level;
@@ -592,6 +732,7 @@ void BuraTable::endHand(int forcedWinner) {
 
 void BuraTable::endMatch(int winner, bool announce) {
     m_sandboxTimer.stop();
+    stopClocks();
     m_phase = Phase::MatchOver;
     m_offerFrom = -1;
     // The match is played for the stake: the loser's person pays it, the winner's person gains it.
@@ -625,6 +766,8 @@ void BuraTable::endMatch(int winner, bool announce) {
         });
     }
     if (onMatchOver) onMatchOver(winner);
+    if (announce)
+        for (int seat : {0, 1}) moment(seat, "match-end");
     if (m_run.tournament) finish();
     changed();
 }
@@ -633,6 +776,7 @@ void BuraTable::finish() {
     if (m_finished) return;
     m_finished = true;
     m_sandboxTimer.stop();
+    stopClocks();
     m_askTimer.stop();
     for (auto& hold : m_holds) hold.release();
     changed();
@@ -690,6 +834,7 @@ void BuraTable::rematch(int seat, bool wants) {
     // Both agree: each proposes rules on the rematch form.
     for (int s : {0, 1})
         if (isPerson(s)) respond(s, 44, Json{{"28", true}, {"116", rematchRecord(m_terms)}});
+    for (int s : {0, 1}) moment(s, "form");
 }
 
 void BuraTable::rematchNewGame(int seat, const Json& rules) {
@@ -713,6 +858,7 @@ void BuraTable::rematchNewGame(int seat, const Json& rules) {
     m_proposer = seat;
     m_proposal = proposal;
     event(rival, 44, Json{{"116", rematchRecord(proposal)}});
+    moment(rival, "form");
 }
 
 void BuraTable::changeRules(int seat, bool wants) {
@@ -758,7 +904,8 @@ void BuraTable::sandboxTurn() {
         m_offerLevel = std::max(2, m_level + 1);
         m_log.line(
             QStringLiteral("bura table=%1 sandbox offers double %2").arg(m_terms.id).arg(m_offerLevel));
-        event(1 - me, 14, Json{{"42", m_offerLevel}, {"50", Json::array({kYes, kNo})}, {"53", false}});
+        event(1 - me, 14, Json{{"42", m_offerLevel}, {"50", answerButtons()}, {"53", false}});
+        moment(1 - me, "offer");
         return;
     }
     if (m_phase == Phase::Lead) {

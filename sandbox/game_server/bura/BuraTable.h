@@ -9,6 +9,7 @@
 
 #include "bura/TableSeat.h"
 #include "bura/TableTerms.h"
+#include "kit/SeatClock.h"
 #include "kit/SeatHold.h"
 #include "link/codec/Json.h"
 #include "platform/Clock.h"
@@ -16,6 +17,7 @@
 namespace sandbox::kit {
 class Balances;
 class ClientConnection;
+class LinkChaos;
 class RandomSource;
 class ServerLog;
 }  // namespace sandbox::kit
@@ -30,6 +32,11 @@ struct TableRun {
     bool tournament = false;           // a tournament game: no money, no rematch
     bool opponentDoubles = false;      // tests: a sandbox player offers a person a double once a hand
     int opponentAwayAfterMatchMs = 0;  // tests: after a match the sandbox player is away this long; 0 never
+    bool moveClocks = false;           // tests: a person's clocks run out (time bank, then the hand lost)
+    int timeBank = 120;                // a person's time bank for the match, in seconds
+    bool counterDoubles = false;       // tests: doubles answered with a higher one
+    bool buraWinsHand = false;         // tests: a bura wins the hand at once (event 16 to the rival)
+    kit::LinkChaos* chaos = nullptr;   // tests: link drops at chosen moments
 };
 
 // One table of the card game, two seats: seat 0 the person who opened it (or its owner), seat 1
@@ -108,6 +115,10 @@ public:
     int currentSeat() const { return m_current; }
     const QList<int>& onTable() const { return m_led; }  // the cards to answer
     int handId() const { return m_handId; }
+    int level() const { return m_level; }
+    int offerFrom() const { return m_offerFrom; }
+    int leader() const { return m_leader; }  // -1 while no double waits for an answer
+    const kit::SeatClock& clock(int seat) const { return m_clocks[seat]; }
 
     // Opens the next table of a rematch with these terms for these seats (sandbox players
     // included by name); returns its id.
@@ -129,6 +140,15 @@ private:
     // The cards by value: a sandbox player lays its whole hand for a bura.
     void layLead(int seat, QList<int> cards);
     void answer(int seat, QList<int> cards, bool beats);
+    // A higher double answering the rival's offer (tests' counter-doubles).
+    void counterDouble(int seat, int level);
+    // An offer settled with a yes: the offerer, and the answerer when the turn is its, go on.
+    void offerTaken(int from, int answerer);
+    link::Json answerButtons() const;
+    void startClock(int seat);
+    void stopClocks();
+    void actionTimeOut(int seat);
+    void bankTimeOut(int seat);
     void resolveTrick(int taker);
     void endHand(int forcedWinner = -1);
     void endMatch(int winner, bool announce);
@@ -144,6 +164,8 @@ private:
     void askLater();
     void declineAsker(const TableSeat& asker);
     void changed();
+    // A person's moment that the tests' link drops may pick.
+    void moment(int seat, const char* name);
 
     TableTerms m_terms;
     TableRun m_run;
@@ -152,6 +174,7 @@ private:
     kit::ServerLog& m_log;
     TableSeat m_seats[2];
     kit::SeatHold m_holds[2];
+    kit::SeatClock m_clocks[2];  // run out only under the tests' moveClocks
     std::vector<TableSeat> m_askers;
     int m_sandboxAskers = 0;
 
@@ -170,6 +193,7 @@ private:
     int m_offerFrom = -1;  // a double offered by this seat waits for the other's answer
     int m_offerLevel = 0;
     bool m_sandboxOffered = false;   // this hand's double from the sandbox player was offered
+    bool m_sandboxCountered = false;  // this hand's person double was raised by the sandbox player
     int m_wantsRematch[2] = {0, 0};  // 1 yes, -1 no, 0 not answered
     bool m_hasProposal = false;
     int m_proposer = -1;

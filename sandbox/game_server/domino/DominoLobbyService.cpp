@@ -8,6 +8,7 @@
 #include "domino/DominoTournamentService.h"
 #include "kit/Balances.h"
 #include "kit/ClientConnection.h"
+#include "kit/LinkChaos.h"
 #include "kit/SandboxUser.h"
 #include "kit/ServerLog.h"
 #include "link/codec/JsonFields.h"
@@ -126,6 +127,9 @@ void DominoLobbyService::tablePage(kit::ClientConnection& connection, const Json
                    .arg(index)
                    .arg(rows.size()));
     connection.respondRecord(Ops::GET_TABLE, Json{{Keys::TABLES, rows}});
+    if (m_settings.chaos)
+        m_settings.chaos->moment(QStringLiteral("lobby-page"), &connection,
+                                 QStringLiteral("domino lobby user=%1").arg(connection.user()->name));
 }
 
 void DominoLobbyService::createTable(kit::ClientConnection& connection, const Json& fields) {

@@ -6,11 +6,16 @@
 
 #include "domino/DominoTournament.h"
 
+namespace sandbox::kit {
+class LinkChaos;
+}
+
 namespace sandbox::domino {
 
 // The sandbox's domino lobby and tournament servers: the lobby's facts, the pause before sandbox
 // players fill a sit-and-go that a person joined, and the tournaments at the start.
 struct DominoLobbySettings {
+    kit::LinkChaos* chaos = nullptr;  // tests: link drops at chosen moments
     int thinkTime = 15;
     QString dateTime = QStringLiteral("2026-12-28 12:00");
     int fillPauseMs = 3000;

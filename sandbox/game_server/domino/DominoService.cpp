@@ -78,6 +78,7 @@ DominoService::Hosted& DominoService::host(bool opponentOwns, const TableSetting
     settings.nextHandPauseMs = clocks.nextHandPauseMs;
     settings.refusePlayEvery = clocks.refusePlayEvery;
     settings.opponentDoubles = clocks.opponentDoubles;
+    settings.chaos = clocks.chaos;
     settings.id = QString::number(m_nextTableId++);
     const QString id = settings.id;
     auto hosted = std::make_unique<Hosted>(std::move(settings), m_random, m_log, m_settings.opponentPauseMs);

@@ -6,6 +6,7 @@
 
 #include "domino/DominoProtocol.h"
 #include "kit/ClientConnection.h"
+#include "kit/LinkChaos.h"
 #include "kit/RandomSource.h"
 #include "kit/SandboxUser.h"
 #include "kit/ServerLog.h"
@@ -289,7 +290,14 @@ void DominoTable::startHand(int leader) {
 void DominoTable::beginTurn(int s) {
     for (auto& each : m_seats) each->clock.stop();
     if (bothPresent()) seat(s).clock.startTurn(m_settings.actionTime);
+    moment(s, "turn");
     askOpponent(s);
+}
+
+void DominoTable::moment(int s, const char* name) {
+    if (!m_settings.chaos || seat(s).isOpponent()) return;
+    m_settings.chaos->moment(QLatin1String(name), seat(s).connection,
+                             QStringLiteral("domino %1 user=%2").arg(describe(), seat(s).name));
 }
 
 void DominoTable::askOpponent(int s) {
@@ -485,6 +493,7 @@ void DominoTable::finishMatch(int winner, const QString& how) {
     for (auto& each : m_seats) each->again.reset();
     for (int s = 0; s < 2; ++s)
         send(s, Events::HAND_FINISHED, handEnd(s, winner, seat(winner).points, amount > 0 ? amount : 1));
+    for (int s = 0; s < 2; ++s) moment(s, "match-end");
     for (int s = 0; s < 2; ++s) askOpponent(s);
 }
 
@@ -524,6 +533,7 @@ void DominoTable::offerDouble(int s) {
          Json{{Keys::DOUBLE_VALUE, m_multiplier * 2},
               {Keys::CAN_DOUBLE, false},
               {Keys::THINK_TIME, m_settings.actionTime}});
+    moment(other, "offer");
     askOpponent(other);
 }
 
@@ -622,6 +632,7 @@ void DominoTable::rejoin(int s, kit::ClientConnection& connection) {
     state[Keys::STONE_STYLE] = 1;
     send(s, Events::RECONNECT, state);
     send(1 - s, Events::OPPONENT_CONNECTED, Json{{Keys::ENUM, m_offeredTo == s ? 1 : 0}});
+    moment(s, "replay");
     if (m_phase == Phase::MatchOver) return;
     if (bothPresent() && m_phase == Phase::Playing) {
         seat(m_turn).clock.resume();

@@ -85,6 +85,8 @@ private:
     void startMatch();
     void startHand(int leader);
     void beginTurn(int seat);
+    // A person's moment that the tests' link drops may pick.
+    void moment(int seat, const char* name);
     void afterStone(int mover);
     void finishHand(int winner, int points, const QString& how);
     void blocked();

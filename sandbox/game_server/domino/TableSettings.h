@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace sandbox::kit {
+class LinkChaos;
+}
+
 namespace sandbox::domino {
 
 // The conditions of one domino table; times in seconds.
@@ -20,6 +24,7 @@ struct TableSettings {
     int refusePlayEvery = 0;
     // Tests: the sandbox opponent offers a double at its first turn of each hand where one is due.
     bool opponentDoubles = false;
+    kit::LinkChaos* chaos = nullptr;  // tests: link drops at chosen moments
 };
 
 }  // namespace sandbox::domino
