@@ -30,8 +30,10 @@
 #include "games/bura/view/PanelButtons.h"
 #include "games/bura/view/PlayerCards.h"
 #include "games/bura/view/ScreenBuilder.h"
+#include "games/bura/view/TablePanel.h"
 #include "games/bura/view/TableView.h"
 #include "games/bura/view/TimerObject.h"
+#include "games/bura/view/UserBar.h"
 #include "games/bura/view/forms/ReCreateGame.h"
 #include "games/bura/view/forms/WaitForSecondPlayer.h"
 #include "games/bura/view/forms/YesNoButtons.h"
@@ -55,6 +57,11 @@ struct GameKind {
     const char* tableId;
     int handSize;
     quint64 seed;  // deals that let the player gather a bura of a whole hand
+    // The tests' server options beside: move clocks that run out (short ones), and link drops at
+    // random moments of the hand from their own seed (0: none).
+    bool moveClocks = false;
+    int chaosPercent = 0;
+    quint64 chaosSeed = 1;
 };
 
 void PrintTo(const GameKind& kind, std::ostream* os) {
@@ -71,6 +78,23 @@ protected:
         options.buraOpponentDoubles = true;
         options.buraOpponentAwayAfterMatchMs = 1500;
         options.buraTableId = QString::fromLatin1(GetParam().tableId);
+        if (GetParam().moveClocks) {
+            options.buraMoveClocks = true;
+            options.actionTime = 3;
+            options.timeBank = 2;
+        }
+        if (GetParam().chaosPercent > 0) {
+            // Drops while a hand is played, each compared after its rejoin; the sandbox player's
+            // pause leaves the restored table standing long enough to be read.
+            options.opponentPauseMs = 400;
+            options.buraOpponentAwayAfterMatchMs = 0;
+            options.chaos.moments = {QStringLiteral("turn"), QStringLiteral("replay"), QStringLiteral("offer")};
+            options.chaos.percent = GetParam().chaosPercent;
+            options.chaos.seed = GetParam().chaosSeed;
+            options.chaos.delayMs = 300;
+            dropped = true;  // the drops are the server's
+            doubles = 2;     // and the player's own doubles would end the match in a hand
+        }
         QString error;
         ASSERT_TRUE(e2e::startBuraApp(app, options, &error)) << error.toStdString();
     }
@@ -260,6 +284,17 @@ protected:
         ++passes;
     }
 
+    // Opens the table from its icon and waits for the deal.
+    void openTable() {
+        app.drag(QPointF(1100, 360), QPointF(200, 360));
+        app.settle(500);
+        app.tapIcon(4);
+        ASSERT_TRUE(waitFor([] { return table() && table()->viewActive() && table()->stage() && box(); }, 20'000))
+            << "the table screen did not open from the icon";
+        ASSERT_TRUE(app.games().waitForLog(
+            QStringLiteral("bura table=%1 starts").arg(QString::fromLatin1(GetParam().tableId)), 20'000));
+    }
+
     e2e::AppHarness app;
     int doubles = 0;
     int leads = 0;
@@ -357,6 +392,125 @@ TEST_P(BuraGameE2E, AMatchThroughThePointerWithADroppedLinkToItsResultAndARematc
         << box()->window().contentHolder()->numChildren() << " " << showing(box()->reCreateGame()) << " "
         << showing(box()->waitForSecondPlayer()) << " " << showing(box()->youWonNewHand());
 }
+
+// The player's move clock runs out: the time bank starts and stops the clocks on the table, and
+// when the bank runs out too the hand is the rival's, on the client's score as on the server's.
+class BuraClockE2E : public BuraGameE2E {};
+
+TEST_P(BuraClockE2E, AMoveClockRunsOutIntoTheTimeBankAndTheHandGoesToTheRival) {
+    openTable();
+    auto* own = table()->panel()->playerBar()->timer();
+    ASSERT_TRUE(waitFor([&] { return own->running() && hand().size() == 3u; }, 10'000))
+        << "the player's clock did not start at its lead";
+    ASSERT_TRUE(waitFor([] { return game()->isMyTimeBank && game()->playertimeBank == 2; }, 10'000))
+        << "no time bank of the player's";
+    EXPECT_FALSE(own->running()) << "the time bank stops the clocks";
+    ASSERT_TRUE(app.games().waitForLog(QStringLiteral("bura table=201 seat 0 out of time"), 10'000));
+    ASSERT_TRUE(waitFor([] { return game()->rivalScore == 1 && game()->playerScore == 0; }, 10'000))
+        << "the score shows " << game()->playerScore << ":" << game()->rivalScore;
+    const QStringList hands = app.games().logLines(QStringLiteral("bura table=201 hand 1 points"));
+    EXPECT_EQ(hands.size(), 1);
+    // The next hand is dealt and the rival leads it.
+    ASSERT_TRUE(waitFor([this] { return game()->handID == 2 && hand().size() == 3u; }, 10'000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bura, BuraClockE2E, ::testing::Values(GameKind{"ThreeCards", "201", 3, 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A whole match with the link dropped at random moments of its hands (a turn begun, a rejoin
+// answered, a double offered, each a seeded time after): after every rejoin the client's hand,
+// the rival's count, the deck and the cards on the table are the server's at the rejoin, and the
+// match comes to its result.
+class BuraChaosE2E : public BuraGameE2E {
+protected:
+    // The server's table at the rejoin, as its log line gives it.
+    struct Snapshot {
+        QStringList cards;
+        int rival = 0;
+        int deck = 0;
+        QStringList led;
+        bool ownLead = false;
+    };
+    static QStringList codes(const QString& ids) {
+        QStringList out;
+        for (const QString& id : ids.split(u',', Qt::SkipEmptyParts))
+            out << bura::CardEnums::getCardString(id.toInt());
+        out.sort();
+        return out;
+    }
+    static Snapshot snapshot(const QString& line) {
+        Snapshot s;
+        for (const QString& field : line.split(u' ')) {
+            const QString key = field.section(u'=', 0, 0);
+            const QString value = field.section(u'=', 1);
+            if (key == QLatin1String("cards")) s.cards = codes(value);
+            if (key == QLatin1String("rival")) s.rival = value.toInt();
+            if (key == QLatin1String("deck")) s.deck = value.toInt();
+            if (key == QLatin1String("led")) s.led = codes(value);
+            if (key == QLatin1String("leader")) s.ownLead = value == QLatin1String("own");
+        }
+        return s;
+    }
+    static QStringList sorted(QStringList list) {
+        list.sort();
+        return list;
+    }
+    bool restored(const Snapshot& s) const {
+        const bura::CardsArea& area = table()->cardsTable()->cardsArea();
+        const QStringList onTable = sorted(s.ownLead ? area.playerTable() : area.rivalTable());
+        return values(hand()) == s.cards && rivalCount() == s.rival && area.deckCount() == s.deck &&
+               (s.led.isEmpty() || onTable == s.led);
+    }
+};
+
+TEST_P(BuraChaosE2E, AMatchWithTheLinkDroppedAtRandomMomentsRestoresEveryTableAndEnds) {
+    const QString id = QString::fromLatin1(GetParam().tableId);
+    openTable();
+    int checked = 0;
+    const bool over = waitFor(
+        [&] {
+            if (showing(box()->youWonNewHand())) return true;
+            const QStringList rejoins = app.games().logLines(QStringLiteral("bura table=%1 rejoined").arg(id));
+            if (rejoins.size() > checked) {
+                // Only the latest rejoin stands on the table; earlier ones were overtaken by it.
+                checked = static_cast<int>(rejoins.size()) - 1;
+                const Snapshot s = snapshot(rejoins.at(checked));
+                if (!waitFor([&] { return restored(s); }, 5'000)) {
+                    problems << QStringLiteral("rejoin %1: the client shows %2, rival %3, deck %4; the server %5")
+                                    .arg(checked + 1)
+                                    .arg(values(hand()).join(u' '))
+                                    .arg(rivalCount())
+                                    .arg(table()->cardsTable()->cardsArea().deckCount())
+                                    .arg(rejoins.at(checked));
+                    return true;
+                }
+                ++checked;
+                return false;
+            }
+            if (PanelButton* yes = button(PanelButton::YES);
+                yes && yes->isActive() && !table()->buttons()->locked()) {
+                tap(*yes);
+                ++accepted;
+                return false;
+            }
+            act();
+            return !problems.isEmpty();
+        },
+        100'000);
+    const int drops = static_cast<int>(app.games().logLines(QStringLiteral("chaos drop")).size());
+    std::cout << drops << " drops, " << checked << " rejoins checked, " << leads << " leads, " << answers
+              << " answers, " << passes << " passes\n";
+    ASSERT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+    ASSERT_TRUE(over) << "no match result within the time limit";
+    EXPECT_GE(drops, 20);
+    EXPECT_GE(checked, drops - 1) << "a drop without its rejoin";
+    EXPECT_GT(leads + answers + passes, 0);
+    ASSERT_EQ(app.games().logLines(QStringLiteral("bura table=%1 match over").arg(id)).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bura, BuraChaosE2E,
+                         ::testing::Values(GameKind{"FiveCards", "202", 5, 6, false, 60, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Bura, BuraGameE2E,
                          ::testing::Values(GameKind{"ThreeCards", "201", 3, 1},

@@ -53,10 +53,12 @@ class DominoGameE2E : public ::testing::Test {
 protected:
     // The launcher opens the table entry with that status: "1" joins table 201, "0" opens an own
     // table. Then a tap on the table icon, until the first hand starts.
-    void openTable(const QString& status, int refusePlayEvery = 0) {
+    void openTable(const QString& status, int refusePlayEvery = 0,
+                   const sandbox::kit::ChaosSettings& chaos = sandbox::kit::ChaosSettings{}) {
         testing_support::SandboxGameServer::Options options;
         options.dominoRefusePlayEvery = refusePlayEvery;
-        options.opponentPauseMs = 20;
+        options.opponentPauseMs = chaos.moments.isEmpty() ? 20 : 300;
+        options.chaos = chaos;
         options.actionTime = 600;
         options.timeBank = 600;
         QString error;
@@ -83,6 +85,7 @@ protected:
         record.ended = waitFor(
             [&] {
                 if (matchOver() || !driver.problems.isEmpty()) return true;
+                if (!compareRejoins(record)) return true;
                 if (dom::ButtonsPopup* q = question()) {
                     if (q == flow()->gameOverPopup()) return true;
                     app.click(*q->confirmButton);
@@ -118,6 +121,42 @@ protected:
         return record;
     }
 
+    // The stones of a line as pip pairs, lower first, in order of their pips: the server's line
+    // ("F6/6*,L6/2") or the client's element names ("6/6", "2/6").
+    static QStringList stones(const QStringList& names) {
+        QStringList out;
+        for (QString name : names) {
+            name.remove(u'*');
+            if (!name.isEmpty() && name.front().isLetter()) name = name.mid(1);
+            const int a = name.section(u'/', 0, 0).toInt();
+            const int b = name.section(u'/', 1, 1).toInt();
+            out << QStringLiteral("%1/%2").arg(std::min(a, b)).arg(std::max(a, b));
+        }
+        out.sort();
+        return out;
+    }
+    QStringList clientStones() const {
+        QStringList names;
+        for (const dom::LineElement& e : table()->line().geometry().elements())
+            if (!e.isMarker()) names << e.name;
+        return stones(names);
+    }
+    // After each rejoin the server logged, the client's line is the one the server held then;
+    // only the latest rejoin counts where several came before a look.
+    bool compareRejoins(MatchRecord& record) {
+        const QStringList rejoins =
+            app.games().logLines(QStringLiteral("link ")).filter(QStringLiteral("user=player1 rejoined"));
+        if (rejoins.size() <= rejoinsChecked) return true;
+        rejoinsChecked = static_cast<int>(rejoins.size());
+        const QString line = rejoins.back().section(QStringLiteral(" line="), 1).section(u' ', 0, 0);
+        const QStringList server = stones(line.split(u',', Qt::SkipEmptyParts));
+        if (waitFor([&] { return clientStones() == server; }, 5'000)) return true;
+        record.problems << QStringLiteral("rejoin %1: the client's line %2, the server's %3")
+                               .arg(rejoinsChecked)
+                               .arg(clientStones().join(u' '), server.join(u' '));
+        return false;
+    }
+
     // The server's account of the player's stones: none refused.
     void expectNoOwnStoneRefused() {
         const QStringList own = app.games().logLines(QStringLiteral("stone ")).filter(QStringLiteral("user=player1"));
@@ -134,6 +173,7 @@ protected:
 
     e2e::AppHarness app;
     e2e::DominoTableDriver driver{app};
+    int rejoinsChecked = 0;
 };
 
 }  // namespace
@@ -217,4 +257,27 @@ TEST_F(DominoGameE2E, APlayRefusedByReplyCodeIsPlayedAgainThroughThePointer) {
             << line.toStdString() << "\nthen: " << own[at + 1].toStdString();
     }
     EXPECT_TRUE(record.problems.isEmpty()) << record.problems.join('\n').toStdString();
+}
+
+// The link drops at random moments of the hands (a turn begun, a rejoin answered, a double
+// offered, each a seeded time after), at least twenty times: after every rejoin the client's
+// line is the server's, and the match is played to its end.
+TEST_F(DominoGameE2E, AMatchWithTheLinkDroppedAtRandomMomentsRestoresTheLineAndEnds) {
+    sandbox::kit::ChaosSettings chaos;
+    chaos.moments = {QStringLiteral("turn"), QStringLiteral("replay"), QStringLiteral("offer")};
+    chaos.percent = 45;
+    chaos.seed = 3;
+    chaos.delayMs = 300;
+    openTable(QStringLiteral("1"), 0, chaos);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(app.games().waitForLog(QStringLiteral("start match="), 20'000));
+    const MatchRecord record = playMatch(0);
+    const int drops = static_cast<int>(app.games().logLines(QStringLiteral("chaos drop")).size());
+    std::cout << drops << " drops, " << rejoinsChecked << " rejoins checked, " << record.ownSteps << " own steps\n";
+    EXPECT_TRUE(driver.problems.isEmpty()) << driver.problems.join('\n').toStdString();
+    EXPECT_TRUE(record.problems.isEmpty()) << record.problems.join('\n').toStdString();
+    ASSERT_TRUE(record.ended) << "no match end within the time limit after " << record.ownSteps << " own steps";
+    EXPECT_FALSE(app.games().logLines(QStringLiteral("match ")).isEmpty());
+    EXPECT_GE(drops, 20);
+    EXPECT_GE(rejoinsChecked, drops - 1) << "a drop without its rejoin";
 }

@@ -148,3 +148,29 @@ TEST_F(DominoFlowTest, ASecondPlayerJoinsAPlayersOwnTableWhenTheOwnerAccepts) {
 
 }  // namespace
 }  // namespace sandbox_test
+
+namespace sandbox_test {
+namespace {
+
+// The tests' link drops reach the domino table: a person's turn drops its link once.
+TEST(DominoChaosTest, ThePersonsTurnDropsItsLinkWhereTheOptionAsks) {
+    SandboxGameServer::Options options = fast();
+    options.chaos.moments = {QStringLiteral("turn")};
+    options.chaos.maxDrops = 1;
+    SandboxGameServer server(options);
+    ASSERT_TRUE(server.started()) << server.error().toStdString();
+    DominoClient client;
+    ASSERT_TRUE(client.connect(server.dominoPort()));
+    ASSERT_EQ(client.login(SandboxGameServer::userName(), SandboxGameServer::sessionKey()), 0);
+    client.send(kJoinTable, Json{{"44", "201"}, {"8", client.user().toStdString()}});
+    ASSERT_TRUE(client.waitForEvent(kConnectToGame));
+    client.send(kConnectGame, Json{{"44", "201"}, {"37", false}, {"1", 1}, {"8", client.user().toStdString()}});
+    ASSERT_TRUE(client.waitForEvent(kNewGame));
+    ASSERT_TRUE(client.waitForClosed(5'000)) << "no drop at the person's turn";
+    EXPECT_TRUE(server.waitForLog(QStringLiteral("chaos drop 1 at turn domino table=")));
+    EXPECT_TRUE(server.waitForLog(QStringLiteral("user=player1")));
+    EXPECT_EQ(server.server().chaos().drops(), 1);
+}
+
+}  // namespace
+}  // namespace sandbox_test
