@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/Clock.h"
+
 namespace testing_support {
 
 FakeSocket::~FakeSocket() {
@@ -22,6 +24,16 @@ void FakeSocket::write(const QByteArray& bytes) {
         return;
     }
     m_written.append(bytes);
+    // A ping request: 0xF0 and the client's clock (4 bytes, big-endian).
+    if (m_factory && m_factory->answerPings && bytes.size() == 5 && static_cast<quint8>(bytes[0]) == 0xF0) {
+        QByteArray reply = bytes;
+        reply.append(bytes.mid(1));  // the server's time: taken as the client's, a link in sync
+        platform::clock().callLater(0, [this, alive = std::weak_ptr<bool>(m_alive), reply] {
+            if (alive.expired() || m_state != State::Connected) return;
+            ++m_pingsAnswered;
+            pushBytes(reply);
+        });
+    }
 }
 
 QByteArray FakeSocket::readAll() {

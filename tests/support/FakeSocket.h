@@ -3,6 +3,8 @@
 #include <QByteArrayList>
 #include <QString>
 
+#include <memory>
+
 #include "platform/net/Socket.h"
 
 namespace testing_support {
@@ -44,6 +46,8 @@ public:
     int flushCount() const { return m_flushCount; }
     int closeCount() const { return m_closeCount; }
     int droppedWrites() const { return m_droppedWrites; }
+    // The ping replies the socket's factory answers with (see answerPings).
+    int pingsAnswered() const { return m_pingsAnswered; }
 
     // The peer's side. Each raises the matching notification at once.
     void acceptConnection();                  // connecting -> connected, onConnected
@@ -62,7 +66,9 @@ private:
     int m_flushCount = 0;
     int m_closeCount = 0;
     int m_droppedWrites = 0;
+    int m_pingsAnswered = 0;
     FakeSocketFactory* m_factory = nullptr;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // Hands out FakeSockets and keeps track of them. Installs itself as the process's socket
@@ -75,6 +81,11 @@ public:
     FakeSocketFactory& operator=(const FakeSocketFactory&) = delete;
 
     std::unique_ptr<platform::Socket> createSocket() override;
+
+    // When on, every socket's peer answers each ping request as a live server does, from a
+    // zero-delay timer of the process clock (a fixture whose link lives past the link's
+    // silence limit). Off by default: most tests read every byte the peer sends.
+    bool answerPings = false;
 
     int created() const { return m_created; }
     // The live sockets in order of creation (destroyed ones drop out).

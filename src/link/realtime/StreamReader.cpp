@@ -25,6 +25,8 @@ QString byteText(quint8 byte) {
 void StreamReader::reset() {
     m_buffer.clear();
     ++m_generation;
+    m_unitsRead = 0;
+    m_pendingLength = 0;
 }
 
 void StreamReader::feed(const QByteArray& bytes) {
@@ -61,6 +63,7 @@ StreamReader::Pass StreamReader::readPingReply(qsizetype unitStart) {
     }
     const qint32 serverTime = *m_buffer.readI32();
     const qint32 clientTime = *m_buffer.readI32();
+    ++m_unitsRead;
     const quint64 generation = m_generation;
     if (m_callbacks.pingReply) m_callbacks.pingReply(serverTime, clientTime);
     return generation == m_generation ? Pass::Continue : Pass::Stop;
@@ -85,9 +88,12 @@ StreamReader::Pass StreamReader::readMessage(qsizetype unitStart) {
     }
     const qsizetype bodyLength = static_cast<qsizetype>(length) - kHeaderLength;
     if (m_buffer.bytesAvailable() < bodyLength) {
+        m_pendingLength = length;
         m_buffer.setPosition(unitStart);
         return Pass::Wait;
     }
+    m_pendingLength = 0;
+    ++m_unitsRead;
     // The body is read from a view of its declared bytes; the stream goes on at its declared end.
     platform::ByteBuffer body = platform::ByteBuffer::view(QByteArrayView(m_buffer.unreadData(), bodyLength));
     m_buffer.skip(bodyLength);

@@ -51,6 +51,11 @@ public:
     // Forgets every buffered byte (a new connection starts clean).
     void reset();
     qsizetype bufferedBytes() const { return m_buffer.bytesAvailable(); }
+    // How many whole units (messages of any type, ping replies) have been read since the last
+    // reset; a link watch takes a change as a sign of life, which stray bytes are not.
+    quint64 unitsRead() const { return m_unitsRead; }
+    // The declared length of a message whose header has arrived and whose body has not, else 0.
+    qint64 pendingMessageLength() const { return m_pendingLength; }
 
     // Decodes pairCount key/value pairs from body into a table: keys converted to integers,
     // array values made nested tables; a pair that fails to decode is left out with a debug line
@@ -68,6 +73,8 @@ private:
     Callbacks m_callbacks;
     platform::ByteBuffer m_buffer;
     quint64 m_generation = 0;
+    quint64 m_unitsRead = 0;
+    qint64 m_pendingLength = 0;
 };
 
 }  // namespace link

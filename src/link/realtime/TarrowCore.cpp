@@ -69,6 +69,8 @@ void TarrowCore::connect() {
     _pingTimer.stop();
     _connectionInitialized = false;
     _socketBuffer.reset();
+    m_unitsSeen = 0;
+    m_quietSinceMs.reset();
 
     _socket = platform::socketFactory().createSocket();
     platform::Socket* socket = _socket.get();
@@ -104,6 +106,7 @@ void TarrowCore::onConnect(platform::Socket* socket) {
 void TarrowCore::onInitResponse() {
     _connectionInitialized = true;
     m_state = LinkState::Initialised;
+    m_quietSinceMs.reset();
     debugLine(QStringLiteral("init response received"));
     // Started before the event, so that a listener that disconnects at once also stops it.
     startPingTimer();
@@ -131,6 +134,31 @@ void TarrowCore::readBytesFromSocket() {
     const QByteArray bytes = _socket->readAll();
     if (bytes.isEmpty()) return;
     _socketBuffer.feed(bytes);
+    // A callback may have started a new attempt, which resets both counts.
+    if (_socketBuffer.unitsRead() != m_unitsSeen) {
+        m_unitsSeen = _socketBuffer.unitsRead();
+        m_quietSinceMs.reset();
+    }
+}
+
+void TarrowCore::giveUpSilentLink(qint32 quietMs) {
+    QString unfinished;
+    if (const qint64 declared = _socketBuffer.pendingMessageLength())
+        unfinished = QStringLiteral(" (a message of %1 bytes declared, %2 arrived)")
+                         .arg(declared)
+                         .arg(_socketBuffer.bufferedBytes());
+    platform::trace("link", QStringLiteral("nothing read from %1:%2 for %3 ms of pinging%4; the link counts as lost")
+                                .arg(_serverURL, QString::number(_dataPort), QString::number(quietMs), unfinished));
+    debugLine(QStringLiteral("link silent, closed"));
+    retireSocket();
+    _socketBuffer.reset();
+    m_unitsSeen = 0;
+    m_quietSinceMs.reset();
+    _connectionInitialized = false;
+    _pingTimer.stop();
+    m_state = LinkState::NotConnected;
+    platform::Event event(CLOSE);
+    dispatchEvent(event);
 }
 
 void TarrowCore::onError(platform::Socket* socket, const QString& type, const QString& error) {
@@ -259,7 +287,16 @@ void TarrowCore::startPingTimer() {
 
 void TarrowCore::sendPing() {
     if (!_connectionInitialized || !isConnected()) return;
-    _socket->write(MessageWriter::pingRequest(platform::clock().getTimer()));
+    const qint32 now = platform::clock().getTimer();
+    if (m_silenceLimitMs > 0) {
+        if (!m_quietSinceMs) {
+            m_quietSinceMs = now;
+        } else if (const qint32 quiet = platform::Clock::elapsed(*m_quietSinceMs, now); quiet >= m_silenceLimitMs) {
+            giveUpSilentLink(quiet);
+            return;
+        }
+    }
+    _socket->write(MessageWriter::pingRequest(now));
     _socket->flush();
 }
 

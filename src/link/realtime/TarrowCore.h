@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "link/realtime/ITarrowCore.h"
@@ -33,6 +34,9 @@ class ITimeModel;
 // Each connection attempt gets a fresh socket and an empty receive buffer; notifications of an
 // abandoned socket are ignored. Operations and pings go out only after the current
 // connection's init response.
+// A link whose server stops sending (a half-open socket, or a message that never finishes)
+// is given up: when, with a silence limit set, no whole unit has been read for that long since
+// a ping went out, the socket is dropped and "close" raised, as if the peer had closed it.
 class TarrowCore : public platform::EventDispatcher, public ITarrowCore {
 public:
     static inline const QString IO_ERROR = QStringLiteral("ioError");
@@ -74,6 +78,11 @@ public:
     void setPingInterval(int pingInterval = _PING_INTERVAL_DEFAULT) override;
     void showDetailedTraceInfos(bool flag) override;
 
+    // How long the link may stay silent while pinging before it counts as lost; 0 (the
+    // default) never gives it up. Stray bytes and part of a message are no sign of life.
+    void setSilenceLimit(int ms) { m_silenceLimitMs = ms; }
+    int silenceLimit() const { return m_silenceLimitMs; }
+
     // State
     // The socket is connected (socket connected or initialised); false without a socket.
     bool isConnected() const;
@@ -105,6 +114,7 @@ private:
     void handlePingResult(qint32 serverTime, qint32 clientTime);
     void startPingTimer();
     void retireSocket();
+    void giveUpSilentLink(qint32 quietMs);
     bool raiseEvent(int eventCode, const ParamTable& data, int caching,
                     const std::optional<QList<qint32>>& targetActorList, int receiverGroup, bool withCode,
                     bool asVector);
@@ -130,6 +140,11 @@ private:
     QList<qint32> _actorNumbers;
 
     LinkState m_state = LinkState::NotConnected;
+    int m_silenceLimitMs = 0;
+    // The reader's unit count when last looked at, and since when (the first ping after the
+    // last whole unit) the link has been quiet.
+    quint64 m_unitsSeen = 0;
+    std::optional<qint32> m_quietSinceMs;
     // Sockets of abandoned attempts, released from a timer so that none is destroyed inside
     // one of its own notifications.
     std::vector<std::unique_ptr<platform::Socket>> m_retiredSockets;

@@ -19,6 +19,7 @@ std::map<QString, UniCore*>& latestCores() {
 }  // namespace
 
 UniCore::UniCore(UniCoreSettings settings) : m_settings(std::move(settings)) {
+    setSilenceLimit(m_settings.silenceLimitMs);
     if (m_settings.hasCore) latestCores()[m_settings.module] = this;
 }
 

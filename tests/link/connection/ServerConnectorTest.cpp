@@ -151,6 +151,28 @@ TEST_F(ServerConnectorTest, ALostLinkIsReportedEverySecondUntilItIsBack) {
     EXPECT_EQ(log, QStringList({ServerEvent::DISCONNECTED, ServerEvent::DISCONNECTED}));
 }
 
+// A half-open link: the server declares an 8 MiB message, sends 1 MiB of it and then nothing,
+// not even ping replies. The link counts as lost after the silence limit and is reconnected
+// the usual way.
+TEST_F(ServerConnectorTest, AServerThatStopsSendingMidMessageIsReportedLostAndReconnected) {
+    connect();
+    ASSERT_TRUE(peer.waitForOperations(1, 0));
+    peer.autoPingReply = false;
+    peer.send(testing_support::ServerMessages::framed(3, QByteArray(1024 * 1024, 'x'), 8 * 1024 * 1024), 0);
+    waitFor([] { return false; }, 200);  // the bytes reach the client
+
+    for (int second = 1; second <= 15; ++second) clock.advance(1000);
+    EXPECT_EQ(log, QStringList{ServerEvent::CONNECTED});
+    EXPECT_TRUE(sc.isConnected());
+    clock.advance(1000);
+    EXPECT_EQ(log, QStringList({ServerEvent::CONNECTED, ServerEvent::DISCONNECTED}));
+    EXPECT_FALSE(sc.isConnected());
+
+    ASSERT_TRUE(waitFor([&] { return log.contains(ServerEvent::RECONNECTED); }));
+    ASSERT_TRUE(peer.waitForOperations(1, 1));  // logged in again on the new link
+    EXPECT_EQ(peer.connectionCount(), 2);
+}
+
 TEST_F(ServerConnectorTest, AFailedFirstAttemptIsNotRetried) {
     const quint16 closedPort = [] {
         testing_support::LoopbackServer gone;

@@ -94,6 +94,72 @@ TEST_F(UniCoreTest, OperationSendsTheListAndDropsRefusals) {
     EXPECT_TRUE(sockets.last()->written().isEmpty());
 }
 
+// A server that stops sending is found out while the client pings: nothing read for the
+// module's silence limit (15 s by default) since a ping went out, and the link counts as lost.
+// Bytes that finish no unit (part of a declared message) are no sign of life.
+TEST_F(UniCoreTest, ALinkThatStopsSendingWhilePingedCountsAsLost) {
+    // An 8 MiB message declared, 1 MiB of its body sent.
+    const QByteArray stalledMessage =
+        ServerMessages::framed(3, QByteArray(1024 * 1024, 'x'), 8 * 1024 * 1024);
+    struct Case {
+        const char* name;
+        QByteArray sentAfterInit;
+        bool answerPings;
+    };
+    const Case cases[] = {
+        {"nothing after the init response", {}, false},
+        {"a message stops arriving", stalledMessage, false},
+        {"a message stops arriving while ping replies come", stalledMessage, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        core.initializeConnection();
+        testing_support::FakeSocket& socket = *sockets.last();
+        socket.acceptConnection();
+        socket.pushBytes(ServerMessages::initResponse());
+        if (!c.sentAfterInit.isEmpty()) socket.pushBytes(c.sentAfterInit);
+        socket.takeWritten();
+        QStringList closes;
+        core.addEventListener(link::TarrowCore::CLOSE, &closes,
+                              [&closes](platform::Event& e) { closes << e.type(); });
+        platform::TraceCapture trace;
+
+        // The first ping, 1 s after the init response, starts the count.
+        for (int second = 1; second <= 15; ++second) {
+            clock.advance(1000);
+            if (c.answerPings) socket.pushBytes(ServerMessages::pingReply(1, 0));
+        }
+        EXPECT_TRUE(core.isConnected());
+        EXPECT_TRUE(closes.isEmpty());
+        clock.advance(1000);
+        EXPECT_FALSE(core.isConnected());
+        EXPECT_EQ(closes, QStringList{link::TarrowCore::CLOSE});
+        EXPECT_TRUE(trace.contains("for 15000 ms of pinging"));
+        if (!c.sentAfterInit.isEmpty()) {
+            EXPECT_TRUE(trace.contains("a message of 8388608 bytes declared"));
+        }
+        EXPECT_EQ(socket.closeCount(), 1);
+        core.removeEventListeners(&closes);
+    }
+}
+
+TEST_F(UniCoreTest, ALinkThatAnswersItsPingsStaysUp) {
+    bool closed = false;
+    core.addEventListener(link::TarrowCore::CLOSE, this, [&closed](platform::Event&) { closed = true; });
+    for (int second = 0; second < 60; ++second) {
+        clock.advance(1000);
+        sockets.last()->pushBytes(ServerMessages::pingReply(1, 0));
+    }
+    EXPECT_TRUE(core.isConnected());
+    EXPECT_FALSE(closed);
+
+    // Without pings there is nothing to answer: a quiet server is not a lost one.
+    core.setPingInterval(0);
+    clock.advance(60'000);
+    EXPECT_TRUE(core.isConnected());
+    EXPECT_FALSE(closed);
+}
+
 TEST(UniCoreRegistry, CoreIsTheLatestClientOfTheModule) {
     testing_support::FakeSocketFactory sockets;
     const link::UniCoreSettings game{QStringLiteral("RegistryGame")};

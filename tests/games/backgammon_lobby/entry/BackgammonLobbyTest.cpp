@@ -39,6 +39,7 @@ protected:
         platform::Facade::getInstance().reset();
         views = testing_support::NotificationRecorder::listen(
             {Notifications::RESET, Notifications::ACTION_OPEN_WAITING_POPUP});
+        sockets.answerPings = true;  // a link that is up stays up, as with a live server
     }
     ~BackgammonLobbyTest() override {
         bglobby::ServerCommunication::instance().disconnectAll();

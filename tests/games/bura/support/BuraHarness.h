@@ -46,6 +46,7 @@ public:
     BuraHarness() {
         platform::Facade::getInstance().reset();
         Config::reset();
+        sockets.answerPings = true;  // a link that is up stays up, as with a live server
         StartupCommand::viewBuilder() = [this](platform::DisplayObject*) { return views.set(); };
         StartupCommand::stageSize() = [] { return std::optional<QSizeF>(QSizeF(1280, 720)); };
         platform::Facade::getInstance().registerCommand<StartupCommand>(StartupCommand::STARTUP);
