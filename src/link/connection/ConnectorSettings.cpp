@@ -3,8 +3,8 @@
 namespace link {
 
 ConnectorSettings ConnectorSettings::backgammonGame(ParamNameLookup names) {
-    return {CodecSettings::backgammonGame(std::move(names)),
-            UniCoreSettings{QStringLiteral("BackgammonGame")}};
+    return {CodecSettings::backgammonGame(std::move(names)), UniCoreSettings{QStringLiteral("BackgammonGame")},
+            1, kAnswerTimeoutDefaultMs};
 }
 
 ConnectorSettings ConnectorSettings::backgammonLobby(ParamNameLookup names) {

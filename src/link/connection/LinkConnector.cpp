@@ -13,6 +13,7 @@ LinkConnector::LinkConnector(ConnectorSettings settings)
 
 LinkConnector::~LinkConnector() {
     *m_alive = false;
+    stopAnswerWatches();
     _uniCore->removeEventListeners(this);
 }
 
@@ -34,6 +35,8 @@ void LinkConnector::open(const QString& sessionText, const QString& serverHost, 
         dispatchEvent(event);
     });
     m_attemptStartedMs = platform::clock().getTimer();
+    m_loginAnswered = false;  // a new link logs in anew
+    stopAnswerWatches();
     _uniCore->initializeConnection(server, port, policyPort);
 }
 
@@ -55,18 +58,58 @@ void LinkConnector::attachSessionHandlers() {
     });
     _uniCore->addEventListener(ServerResponse::INFO, this, [this](platform::Event& e) {
         if (const auto* response = dynamic_cast<const ServerResponse*>(&e)) {
+            // Open before the owner hears the answer: its first requests follow at once.
+            if (m_settings.loginOperation && response->arg.code == *m_settings.loginOperation &&
+                response->arg.rCode == 0)
+                m_loginAnswered = true;
+            if (const auto watch = m_answerWatches.find(response->arg.code); watch != m_answerWatches.end()) {
+                platform::clock().cancel(watch->second);
+                m_answerWatches.erase(watch);
+            }
             ServerResponse copy(response->arg);
-            dispatchEvent(copy);
+            const std::optional<int> outer = m_answering;
+            m_answering = response->arg.code;
+            if (dispatchSurviving(copy)) m_answering = outer;
         }
     });
-    _uniCore->addEventListener(TarrowCore::CLOSE, this, [this](platform::Event&) { onLinkClosed(); });
+    _uniCore->addEventListener(TarrowCore::CLOSE, this, [this](platform::Event&) {
+        stopAnswerWatches();
+        onLinkClosed();
+    });
 }
 
 void LinkConnector::detachHandlers() {
     _uniCore->removeEventListeners(this);
 }
 
+void LinkConnector::expectAnswer(int opCode) {
+    const int timeoutMs = m_settings.answerTimeoutMs;
+    if (timeoutMs <= 0 || !_uniCore->isConnectionInitialized()) return;
+    platform::Clock& clock = platform::clock();
+    if (const auto watch = m_answerWatches.find(opCode); watch != m_answerWatches.end())
+        clock.cancel(watch->second);
+    m_answerWatches[opCode] = clock.callLater(timeoutMs, [this, opCode, timeoutMs] {
+        m_answerWatches.erase(opCode);
+        platform::trace("link", QStringLiteral("no answer to operation %1 from %2:%3 in %4 ms")
+                                    .arg(QString::number(opCode), server, QString::number(port),
+                                         QString::number(timeoutMs)));
+        platform::Event event(ServerEvent::ANSWER_TIMEOUT, false, opCode);
+        dispatchSurviving(event);
+    });
+}
+
+void LinkConnector::stopAnswerWatches() {
+    for (const auto& [opCode, id] : m_answerWatches) platform::clock().cancel(id);
+    m_answerWatches.clear();
+}
+
 void LinkConnector::send(int opCode, const std::optional<OperationPayload>& payload) {
+    if (m_settings.loginOperation && opCode != *m_settings.loginOperation && !m_loginAnswered) {
+        if (_uniCore->isConnectionInitialized())
+            platform::trace("link", QStringLiteral("operation %1 dropped: the login on this link is not answered yet")
+                                        .arg(opCode));
+        return;
+    }
     if (!payload) {
         _uniCore->operation(opCode);
         return;
@@ -76,6 +119,7 @@ void LinkConnector::send(int opCode, const std::optional<OperationPayload>& payl
 }
 
 void LinkConnector::closeLink() {
+    stopAnswerWatches();
     _uniCore->disconnect();
 }
 

@@ -2,11 +2,14 @@
 
 #include <QString>
 
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "link/codec/OpereationRequest.h"
 #include "link/connection/ConnectorSettings.h"
 #include "link/realtime/UniCore.h"
+#include "platform/Clock.h"
 #include "platform/EventDispatcher.h"
 
 namespace link {
@@ -27,6 +30,20 @@ public:
 
     // The link's socket is connected; says nothing about the init response.
     bool isConnected() const;
+    // With a login operation in the settings: its successful answer has come on the current
+    // link. Until then every other operation is dropped, with a trace line.
+    bool loginAnswered() const { return m_loginAnswered; }
+    // Starts (or starts again) the wait for the answer to opCode on the current link: when no
+    // answer with that code comes within the settings' answerTimeoutMs, the connector traces it
+    // and dispatches ServerEvent::ANSWER_TIMEOUT with the code as data(). The wait ends with
+    // any answer to opCode, with the link, and with a new attempt. Nothing without a time-out
+    // in the settings, or on a link that is not up (the operation was dropped; the reconnect
+    // path takes over).
+    void expectAnswer(int opCode);
+    bool isExpectingAnswer(int opCode) const { return m_answerWatches.contains(opCode); }
+
+    // The operation whose answer the connector is handing to its listeners right now, if any.
+    std::optional<int> answering() const { return m_answering; }
     const ConnectorSettings& settings() const { return m_settings; }
 
 protected:
@@ -40,7 +57,10 @@ protected:
     void attachSessionHandlers();
     // Removes all five handlers from the link.
     void detachHandlers();
-    // Sends one operation with the payload pair (format, text), or without pairs.
+    // Ends every wait for an answer.
+    void stopAnswerWatches();
+    // Sends one operation with the payload pair (format, text), or without pairs; held back
+    // (dropped and traced) on a link whose login is not answered yet.
     void send(int opCode, const std::optional<OperationPayload>& payload);
     void closeLink();
     // For the reconnect checks: the current attempt's socket is still connecting and has had less
@@ -66,6 +86,9 @@ private:
     ConnectorSettings m_settings;
     std::unique_ptr<UniCore> _uniCore;
     qint32 m_attemptStartedMs = 0;
+    bool m_loginAnswered = false;
+    std::optional<int> m_answering;
+    std::map<int, platform::TimerId> m_answerWatches;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

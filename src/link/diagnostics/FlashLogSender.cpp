@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "link/connection/ServerConnector.h"
+#include "platform/Clock.h"
 #include "platform/Trace.h"
 
 namespace link {
@@ -39,12 +40,20 @@ FlashLogSender::FlashLogSender(FlashLogSettings settings, bool enabled)
 void FlashLogSender::bind(ConnectorSource connector, KeySource sessionKey) {
     m_connector = std::move(connector);
     m_sessionKey = std::move(sessionKey);
+    m_windowOpen = false;  // a new binding counts afresh
 }
 
 void FlashLogSender::send(const QString& errorText, const QString& messageText) {
     if (!m_enabled || !m_connector) return;
     ServerConnector* connector = m_connector();
     if (!connector || !connector->isConnected()) return;
+    if (connector->answering() == m_settings.operation) {
+        platform::trace("diagnostics",
+                        QStringLiteral("report not sent: it was made handling the answer to operation %1")
+                            .arg(m_settings.operation));
+        return;
+    }
+    if (!withinRate()) return;
 
     Json params = Json::object();
     if (m_settings.errorKey == m_settings.messageKey) {
@@ -56,6 +65,28 @@ void FlashLogSender::send(const QString& errorText, const QString& messageText) 
     }
     const QString key = m_sessionKey ? m_sessionKey() : QString();
     connector->operation(m_settings.operation, params, true, key, true, m_settings.compress);
+}
+
+bool FlashLogSender::withinRate() {
+    const qint32 now = platform::clock().getTimer();
+    const qint32 since = platform::Clock::elapsed(m_windowStartMs, now);
+    if (!m_windowOpen || since < 0 || since >= m_settings.reportWindowMs) {
+        if (m_droppedInWindow > 0)
+            platform::trace("diagnostics", QStringLiteral("%1 reports were dropped").arg(m_droppedInWindow));
+        m_windowOpen = true;
+        m_windowStartMs = now;
+        m_sentInWindow = 0;
+        m_droppedInWindow = 0;
+    }
+    if (m_sentInWindow < m_settings.reportLimit) {
+        ++m_sentInWindow;
+        return true;
+    }
+    if (m_droppedInWindow++ == 0)
+        platform::trace("diagnostics", QStringLiteral("more than %1 reports in %2 ms; the rest are dropped")
+                                           .arg(m_settings.reportLimit)
+                                           .arg(m_settings.reportWindowMs));
+    return false;
 }
 
 void FlashLogSender::sendErrorMessage(const QString& message, const QString& stackTrace,

@@ -16,6 +16,9 @@ class ServerConnector;
 // A module's log sender: short diagnostic texts sent to the module's server as its diagnostics
 // operation, encrypted under the session key, only while the module's current connector is
 // connected. Nothing is stored, queued or repeated; nothing is ever raised to the caller.
+// A report made while the connector hands out the answer to the diagnostics operation itself is
+// only traced (a report of that answer's failure would draw another such answer), and reports
+// beyond the settings' rate are dropped.
 // Callers must not pass secrets (keys, login records, decrypted payloads) as texts.
 class FlashLogSender {
 public:
@@ -30,7 +33,7 @@ public:
 
     explicit FlashLogSender(FlashLogSettings settings, bool enabled = true);
 
-    // Where the texts go; until bound nothing is sent.
+    // Where the texts go; until bound nothing is sent. Binding starts the rate count afresh.
     void bind(ConnectorSource connector, KeySource sessionKey);
 
     void sendErrorMessage(const QString& message, const QString& stackTrace, const QString& extra = {});
@@ -50,12 +53,18 @@ public:
 
 private:
     void send(const QString& errorText, const QString& messageText);
+    // Counts one report against the rate; false when it is over.
+    bool withinRate();
     void sendInfo(const QString& text);
 
     FlashLogSettings m_settings;
     bool m_enabled = true;
     ConnectorSource m_connector;
     KeySource m_sessionKey;
+    bool m_windowOpen = false;
+    qint32 m_windowStartMs = 0;
+    int m_sentInWindow = 0;
+    int m_droppedInWindow = 0;
 };
 
 }  // namespace link

@@ -22,6 +22,10 @@ struct FlashLogSettings {
     bool compress = false;  // payload format 3 when on, 2 when off (always encrypted)
     ErrorText errorText = ErrorText::MessageStackExtra;
     InfoText infoText = InfoText::Sent;
+    // At most reportLimit reports go out in any reportWindowMs; the rest are dropped, traced
+    // once per window, so that a fault that repeats cannot flood the server.
+    int reportLimit = 10;
+    int reportWindowMs = 10'000;
 
     static FlashLogSettings backgammonGame();
     static FlashLogSettings backgammonLobby();

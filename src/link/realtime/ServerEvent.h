@@ -18,6 +18,9 @@ public:
     static inline const QString IO_ERROR = QStringLiteral("connection_io_error_event");
     static inline const QString CONNECTION_STATUS = QStringLiteral("connection_status_event");
     static inline const QString INFO = QStringLiteral("informator_event");
+    // Raised by a connector as a plain platform::Event whose data() is the operation code: an
+    // answer it was told to expect did not come in time.
+    static inline const QString ANSWER_TIMEOUT = QStringLiteral("answer_timeout");
 
     using Arg = std::variant<std::monostate, bool, ServerEventRecord>;
 

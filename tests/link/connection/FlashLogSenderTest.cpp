@@ -4,6 +4,7 @@
 #include "link/connection/ServerConnector.h"
 #include "link/diagnostics/FlashLogSender.h"
 #include "link/realtime/ServerEvent.h"
+#include "link/realtime/ServerResponse.h"
 #include "platform/Trace.h"
 #include "support/ManualClock.h"
 #include "support/WaitFor.h"
@@ -13,6 +14,7 @@ using link::DiagnosticsText;
 using link::FlashLogSender;
 using link::FlashLogSettings;
 using link::Json;
+using platform::AmfValue;
 using testing_support::LinkPeer;
 using testing_support::waitFor;
 
@@ -75,13 +77,21 @@ protected:
                              [this](platform::Event&) { connected = true; });
         sc->connect({}, peer.host(), {}, peer.port(), 843);
         ASSERT_TRUE(waitFor([&] { return connected; }));
+        if (const auto login = sc->settings().loginOperation) {
+            peer.respond(*login, {});
+            sc->operation(*login, Json::object(), false);
+            ASSERT_TRUE(waitFor([&] { return sc->loginAnswered(); }));
+        }
     }
 
     // Everything the peer received on the latest connection, decoded.
     std::vector<Sent> sent(size_t expected) {
+        const std::optional<int> login = sc ? sc->settings().loginOperation : std::nullopt;
+        if (login) ++expected;
         waitFor([&] { return peer.operations().size() >= expected; }, expected ? 10'000 : 200);
         std::vector<Sent> out;
         for (const auto& op : peer.operations()) {
+            if (login && op.code == *login) continue;
             const auto text = link::DataParser::payloadText(sc->settings().codec, op.payloadFormat(),
                                                             op.payloadText(), kKey);
             Json record = text ? Json::parse(text->constData()) : Json();
@@ -178,6 +188,52 @@ TEST_F(FlashLogSenderTest, NothingIsSentWithoutAConnectedConnector) {
     ASSERT_TRUE(waitFor([&] { return !sc->isConnected(); }));
     bound(FlashLogSettings::backgammonGame()).sendMessage(QStringLiteral("offline"));
     EXPECT_TRUE(sent(0).empty());
+}
+
+// Every module's sender keeps to a rate: a fault that repeats sends ten reports in ten seconds,
+// and the rest is one trace line.
+TEST_F(FlashLogSenderTest, ReportsBeyondTheRateAreDroppedWithOneTraceLine) {
+    connect(link::ConnectorSettings::dominoGame({}));
+    FlashLogSender sender = bound(FlashLogSettings::dominoGame());
+    platform::TraceCapture trace;
+    for (int i = 0; i < 25; ++i) sender.sendMessage(QStringLiteral("again"));
+    EXPECT_EQ(sent(10).size(), 10u);
+    waitFor([] { return false; }, 100);
+    EXPECT_EQ(peer.operations().size(), 10u);
+    EXPECT_EQ(trace.lines().filter(QStringLiteral("the rest are dropped")).size(), 1);
+
+    clock.advance(10'000);
+    sender.sendMessage(QStringLiteral("later"));
+    EXPECT_EQ(sent(11).size(), 11u);
+    EXPECT_TRUE(trace.contains(QStringLiteral("15 reports were dropped")));
+}
+
+// A session that reports every answer it cannot read, and a server that answers every report
+// with one it cannot read: the report of the diagnostics operation's own answer is never sent,
+// so one report draws one answer and no more.
+TEST_F(FlashLogSenderTest, AReportMadeHandlingTheDiagnosticsAnswerIsNotSent) {
+    connect(link::ConnectorSettings::backgammonLobby({}));
+    FlashLogSender sender = bound(FlashLogSettings::backgammonLobby());
+    const LinkPeer::Reply unreadable{0, {AmfValue(3), AmfValue("not a payload")}, std::nullopt};
+    peer.respond(21, unreadable);
+    peer.respond(10, unreadable);
+    std::vector<int> answers;
+    sc->addEventListener(link::ServerResponse::INFO, this, [&](platform::Event& e) {
+        const int code = static_cast<link::ServerResponse&>(e).arg.code;
+        answers.push_back(code);
+        sender.sendErrorMessage(QStringLiteral("answer to %1 does not decode").arg(code), {});
+    });
+    platform::TraceCapture trace;
+    sender.sendMessage(QStringLiteral("first"));
+    sc->operation(10, Json::object());
+    ASSERT_TRUE(waitFor([&] { return answers.size() >= 3; }));
+    waitFor([] { return false; }, 200);
+    EXPECT_EQ(answers.size(), 3u);  // the note, the request and the request's report
+    const auto ops = peer.operations();
+    ASSERT_EQ(ops.size(), 3u);
+    EXPECT_EQ(ops[2].code, 21);
+    EXPECT_TRUE(trace.contains(QStringLiteral("report not sent: it was made handling the answer to operation 21")));
+    sc->removeEventListeners(this);
 }
 
 TEST(FlashLogSenderInstance, OneSenderPerModule) {

@@ -173,6 +173,78 @@ TEST_F(ServerConnectorTest, AServerThatStopsSendingMidMessageIsReportedLostAndRe
     EXPECT_EQ(peer.connectionCount(), 2);
 }
 
+// The backgammon table's connector holds everything but the login back on a link until a
+// login answer with return code 0 has come on it; each new link starts over.
+TEST_F(ServerConnectorTest, OnlyTheLoginGoesOutOnALinkBeforeItIsAnswered) {
+    int loginReturnCode = 5;
+    peer.onOperation([&](LinkPeer& p, int connection, const testing_support::ClientUnit& op) {
+        if (op.code == 1) p.sendResponse(1, {loginReturnCode, {}, std::nullopt}, connection);
+    });
+    int answers = 0;
+    sc.addEventListener(ServerResponse::INFO, this, [&answers](platform::Event&) { ++answers; });
+    platform::TraceCapture trace;
+    connect();
+    ASSERT_TRUE(waitFor([&] { return answers == 1; }));  // the login refused
+    sc.operation(7, Json::object(), true, kKey);
+    EXPECT_TRUE(trace.contains("operation 7 dropped: the login on this link is not answered yet"));
+
+    loginReturnCode = 0;
+    logIn();
+    ASSERT_TRUE(waitFor([&] { return answers == 2; }));
+    EXPECT_TRUE(sc.loginAnswered());
+    sc.operation(7, Json::object(), true, kKey);
+    ASSERT_TRUE(peer.waitForOperations(3, 0));
+    EXPECT_EQ(peer.operations(0)[2].code, 7);
+
+    // A new link: held back again until its own login is answered.
+    loginReturnCode = 5;
+    peer.drop(0);
+    ASSERT_TRUE(waitFor([&] { return !sc.isConnected(); }));
+    clock.advance(1000);
+    ASSERT_TRUE(waitFor([&] { return answers == 3; }));
+    EXPECT_FALSE(sc.loginAnswered());
+    sc.operation(7, Json::object(), true, kKey);
+    waitFor([] { return false; }, 100);
+    ASSERT_EQ(peer.operations(1).size(), 1u);
+    EXPECT_EQ(peer.operations(1)[0].code, 1);
+}
+
+// An answer the owner expects and that does not come in time is reported once; an answer that
+// comes, or the end of its link, ends the wait.
+TEST_F(ServerConnectorTest, AnExpectedAnswerThatDoesNotComeInTimeIsReported) {
+    peer.respond(1, {});
+    peer.respond(6, {});
+    std::vector<int> timeouts;
+    sc.addEventListener(ServerEvent::ANSWER_TIMEOUT, this,
+                        [&timeouts](platform::Event& e) { timeouts.push_back(e.data().toInt()); });
+    int answers = 0;
+    sc.addEventListener(ServerResponse::INFO, this, [&answers](platform::Event&) { ++answers; });
+    platform::TraceCapture trace;
+    connect();
+    ASSERT_TRUE(waitFor([&] { return sc.loginAnswered(); }));
+    sc.operation(5, Json::object(), true, kKey);  // never answered
+    sc.expectAnswer(5);
+    sc.operation(6, Json::object(), true, kKey);  // answered
+    sc.expectAnswer(6);
+    ASSERT_TRUE(waitFor([&] { return answers == 2; }));
+    EXPECT_FALSE(sc.isExpectingAnswer(6));
+
+    clock.advance(link::ConnectorSettings::kAnswerTimeoutDefaultMs - 1);
+    EXPECT_TRUE(timeouts.empty());
+    clock.advance(1);
+    EXPECT_EQ(timeouts, std::vector<int>{5});
+    EXPECT_TRUE(trace.contains("no answer to operation 5"));
+    EXPECT_FALSE(sc.isExpectingAnswer(5));
+
+    // A wait ends with its link.
+    sc.expectAnswer(5);
+    down = true;
+    peer.drop(0);
+    ASSERT_TRUE(waitFor([&] { return !sc.isConnected(); }));
+    for (int second = 0; second < 16; ++second) clock.advance(1000);
+    EXPECT_EQ(timeouts, std::vector<int>{5});
+}
+
 TEST_F(ServerConnectorTest, AFailedFirstAttemptIsNotRetried) {
     const quint16 closedPort = [] {
         testing_support::LoopbackServer gone;
@@ -203,8 +275,9 @@ TEST_F(ServerConnectorTest, OperationsBeforeTheInitResponseOrWithABadKeyAreNotSe
     connect();
     ASSERT_TRUE(peer.waitForInit(0));
     sc.operation(5, Json::object(), true, kKey);  // too early: dropped
+    peer.respond(1, {});
     peer.sendInitResponse(0);
-    ASSERT_TRUE(peer.waitForOperations(1, 0));  // the login
+    ASSERT_TRUE(waitFor([&] { return sc.loginAnswered(); }));  // the login, answered
 
     platform::TraceCapture capture;
     sc.operation(6, Json::object(), true, QStringLiteral("not-a-session-key"));
@@ -245,8 +318,9 @@ TEST_F(ServerConnectorTest, ForwardsResponsesAndServerEvents) {
 }
 
 TEST_F(ServerConnectorTest, AnOversizedOperationIsRefusedWholeNotSentTruncated) {
+    peer.respond(1, {});
     connect();
-    ASSERT_TRUE(peer.waitForOperations(1, 0));  // the login
+    ASSERT_TRUE(waitFor([&] { return sc.loginAnswered(); }));
     std::string noise;
     quint32 x = 12345;
     for (int i = 0; i < 120'000; ++i) {
