@@ -9,6 +9,7 @@
 #include "games/backgammon_game/mediator/MediatorOfApplication.h"
 #include "games/backgammon_game/view/ViewOfRightField.h"
 #include "kit/ControlButton.h"
+#include "platform/Trace.h"
 #include "support/BackgammonTableHarness.h"
 
 namespace {
@@ -43,6 +44,7 @@ protected:
 }  // namespace
 
 TEST_P(BackgammonGameE2E, AWholeGameOfTheBackgammonGameThroughThePointer) {
+    platform::TraceCapture trace;  // the table's and the servers' lines, all in this process
     app.tapTableIcon();
     ASSERT_TRUE(waitFor([this] { return app.onTable(); }, 20'000)) << "the table did not open from its icon";
     ASSERT_TRUE(app.games().waitForLog(QStringLiteral("start variant=") + GetParam().name, 20'000));
@@ -79,6 +81,10 @@ TEST_P(BackgammonGameE2E, AWholeGameOfTheBackgammonGameThroughThePointer) {
     EXPECT_GT(record.clicks, 0);
     EXPECT_GT(record.rightClicks, 0);
     EXPECT_FALSE(app.games().logLines(QStringLiteral("link ")).filter(QStringLiteral("rejoined")).isEmpty());
+    // Nothing went out on the new link before its login was answered, so the server read every
+    // request under the session's key, before the drop and after the rejoin.
+    EXPECT_TRUE(trace.lines().filter(QStringLiteral("payload not decoded")).isEmpty())
+        << trace.lines().filter(QStringLiteral("payload not decoded")).join('\n').toStdString();
 }
 
 // The sandbox opponent's open tables: International (101), Long (102) and Georgian (103).

@@ -100,6 +100,9 @@ void ResponseHandler::handle(const link::ResponseRecord& response) {
                                          .arg(response.code)
                                          .arg(QString::fromUtf8(error.what())),
                                      QStringLiteral("ServerCom 327"));
+        // An opening answer that cannot be read is as good as a refused one.
+        if (ServerCommunication::isOpeningOperation(response.code))
+            m_session.openingFailed(response.code, QString::fromUtf8(error.what()));
     }
 }
 

@@ -106,6 +106,9 @@ void ServerCommunication::connectToServer() {
         sc->addEventListener(type, this, [this](platform::Event&) { onLinkUp(); });
     }
     sc->addEventListener(link::ServerEvent::DISCONNECTED, this, [this](platform::Event&) { onLinkLost(); });
+    sc->addEventListener(link::ServerEvent::ANSWER_TIMEOUT, this, [this](platform::Event& e) {
+        openingFailed(e.data().toInt(), QStringLiteral("no answer in time"));
+    });
 }
 
 void ServerCommunication::releaseRetired() {
@@ -184,6 +187,7 @@ void ServerCommunication::logIn() {
         fields["Browser"] = jsonText(config.windowVersion);
         fields["SessionKey"] = jsonText(config.sessionKeyDashed);
         send(OpCodes::AUTHENTIFICATION, envelope(std::move(fields)), false);
+        if (sc) sc->expectAnswer(OpCodes::AUTHENTIFICATION);
     } catch (const std::exception& error) {
         DiagnosticsSink::reportError(QString::fromUtf8(error.what()), QStringLiteral("ServerCom 141"));
     }
@@ -235,6 +239,7 @@ void ServerCommunication::joinGame(int operationCode) {
         Json fields = Json::object();
         fields["TableId"] = jsonText(Config::instance().tableId);
         send(operationCode, envelope(std::move(fields)));
+        if (sc && isOpeningOperation(operationCode)) sc->expectAnswer(operationCode);
     } catch (const std::exception& error) {
         DiagnosticsSink::reportError(QString::fromUtf8(error.what()), QStringLiteral("ServerCom 551"));
     }
@@ -245,6 +250,32 @@ void ServerCommunication::joinTable(bool isRecreate) {
     fields["TableId"] = jsonText(Config::instance().tableId);
     fields["IsReCreateTable"] = isRecreate;
     send(OpCodes::JOIN_TABLE, envelope(std::move(fields)));
+    if (sc) sc->expectAnswer(OpCodes::JOIN_TABLE);
+}
+
+bool ServerCommunication::isOpeningOperation(int operationCode) {
+    switch (operationCode) {
+        case OpCodes::AUTHENTIFICATION:
+        case OpCodes::JOIN_GAME:
+        case OpCodes::JOIN_TABLE:
+        case OpCodes::REJOIN_TABLE:
+        case OpCodes::GUEST_JOIN:
+        case OpCodes::JOIN_TOURNAMENT_GAME:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void ServerCommunication::openingFailed(int operationCode, const QString& reason) {
+    platform::trace("bg", QStringLiteral("the table is not opened: the answer to operation %1: %2")
+                              .arg(operationCode)
+                              .arg(reason));
+    if (sc) sc->disconnect();
+    stopRefreshConfirm();
+    if (m_hooks.stopCountdown) m_hooks.stopCountdown();
+    notify(notes::POPUP_TABLE_CANCELED,
+           TableCanceledBody{QStringLiteral("words.unknownError"), QStringLiteral("WINDOW")});
 }
 
 void ServerCommunication::confirmJoinTable(bool value, const QString& userName) {

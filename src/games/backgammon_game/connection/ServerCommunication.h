@@ -114,6 +114,12 @@ public:
     void forgetRememberedOperation() { rememberedOperation = -1; }
     // After a successful login answer: rejoin after a lost link, else open the table by status.
     void joinAfterLogin();
+    // The login and the requests that open a table, whose answers the table cannot do without.
+    static bool isOpeningOperation(int operationCode);
+    // The answer to an opening request did not come in time, or could not be read: the table
+    // stops its link (nothing late opens it behind the message) and shows the error message
+    // whose close button leads back to the lobby.
+    void openingFailed(int operationCode, const QString& reason);
     // A text of the module's bundle "resources"; "" when missing.
     QString text(const QString& key) const;
     // The game model on the bus, or null before the start-up registered it.

@@ -115,8 +115,7 @@ TEST_F(ServerCommunicationTest, ALoginAnswerThatDoesNotDecodeJoinsNothing) {
 
 TEST_F(ServerCommunicationTest, ATableWithoutIdSendsNull) {
     Config::instance().copyFlashvars({{"UserName", "player1"}, {"SessionKey", bgtest::kDashedKey}});
-    connectAndInit();
-    sent();
+    connectAndLogIn();
     session().joinGame(5);
     const auto requests = sent();
     ASSERT_EQ(requests.size(), 1u);
@@ -151,8 +150,7 @@ TEST_F(ServerCommunicationTest, RequestsAreBuiltAsTheServerReadsThem) {
          R"({"1":{"TableId":"88","Stake":5.0,"Limit":20.0,"IsView":false,"TimeTypeId":2,"Rules":"",)"
          R"("TableTypeId":1,"Score":1}})"},
     };
-    connectAndInit();
-    sent();
+    connectAndLogIn();
     for (const auto& c : cases) {
         c.call();
         const auto requests = sent();
@@ -174,8 +172,7 @@ TEST_F(ServerCommunicationTest, ConfirmingAJoinOfferMarksTheAnswerForAcceptAndRe
 }
 
 TEST_F(ServerCommunicationTest, CreateTableNeedsABalanceOfAtLeastTheStake) {
-    connectAndInit();
-    sent();
+    connectAndLogIn();
     const struct {
         double balance;
         bool created;
@@ -405,8 +402,7 @@ TEST_F(ServerCommunicationTest, LeavingTheDisplayCancelsDelayedClosesAndLeaves) 
 
 TEST_F(ServerCommunicationTest, LogNotesGoToTheServerAsDiagnosticsWhileConnected) {
     bg::FlashLogDiagnostics serverLog;  // replaces the recording sink while it lives
-    connectAndInit();
-    sent();
+    connectAndLogIn();
     receive(10, 0, Json::object());  // the surrender answer writes a log note
     const auto requests = sent();
     ASSERT_EQ(requests.size(), 1u);
@@ -419,10 +415,118 @@ TEST_F(ServerCommunicationTest, LogNotesGoToTheServerAsDiagnosticsWhileConnected
     EXPECT_TRUE(sent().empty());
 }
 
-TEST_F(ServerCommunicationTest, TheBoardLogReadsTheBoardModel) {
+// An answer to a diagnostics report that cannot be read is traced, never reported with another
+// report (the server would answer that one the same way).
+TEST_F(ServerCommunicationTest, AnUnreadableAnswerToADiagnosticsReportIsNotReported) {
     bg::FlashLogDiagnostics serverLog;
     connectAndInit();
+    receive(1, 0, Json::object());
     sent();
+    const QByteArray unreadable = testing_support::ServerMessages::operationResponse(
+        bg::OpCodes::FLASH_ERROR, 0, {platform::AmfValue(3), platform::AmfValue("not a payload")});
+    for (int i = 0; i < 5; ++i) socket().pushBytes(unreadable);
+    EXPECT_TRUE(sentCodes().empty());
+
+    // An unreadable answer to a table request is still reported.
+    socket().pushBytes(testing_support::ServerMessages::operationResponse(
+        bg::OpCodes::NEW_ACTION, 0, {platform::AmfValue(3), platform::AmfValue("not a payload")}));
+    EXPECT_EQ(sentCodes(), std::vector<int>{bg::OpCodes::FLASH_ERROR});
+}
+
+// Nothing but the login goes out on a link before its answer: neither a table request nor a
+// diagnostics note, at the first start or between a reconnect and its login. The session's
+// key stays the session's across the reconnect.
+TEST_F(ServerCommunicationTest, NothingButTheLoginGoesOutOnALinkBeforeItIsAnswered) {
+    bg::FlashLogDiagnostics serverLog;
+    connectAndInit();
+    EXPECT_EQ(sentCodes(), std::vector<int>{bg::OpCodes::AUTHENTIFICATION});
+    session().roll();
+    bg::DiagnosticsSink::reportMessage("early note");
+    EXPECT_TRUE(sentCodes().empty());
+    receive(1, 0, Json::object());
+    EXPECT_EQ(sentCodes(), std::vector<int>{bg::OpCodes::JOIN_TABLE});  // status 1
+
+    socket().peerClose();
+    clock.advance(1000);
+    socket().acceptConnection();
+    socket().pushBytes(testing_support::ServerMessages::initResponse());
+    session().roll();
+    bg::DiagnosticsSink::reportMessage("note between the reconnect and the login");
+    EXPECT_TRUE(sentCodes().empty());
+    clock.advance(bg::ServerCommunication::RELOGIN_DELAY_MS);
+    EXPECT_EQ(sentCodes(), std::vector<int>{bg::OpCodes::AUTHENTIFICATION});
+    receive(1, 0, Json::object());
+    const auto rejoin = sent();
+    ASSERT_EQ(rejoin.size(), 1u);
+    EXPECT_EQ(rejoin[0].code, bg::OpCodes::REJOIN_TABLE);
+    EXPECT_EQ(rejoin[0].fields().dump(), R"({"1":{"TableId":"77"}})");  // read under the session key
+
+    bool restored = false;
+    session().hooks().restoreTable = [&restored](const Json&) { restored = true; };
+    receive(bg::OpCodes::REJOIN_TABLE, 0,
+            Json::parse(R"({"TableInfo":{"TableInfo":{"AvatarId":1,"OpponentAvatarId":2}}})"));
+    EXPECT_TRUE(restored);
+}
+
+// The answers that open a table: one that does not come in time, or cannot be read, shows the
+// error message whose close leads back to the lobby, and the table's link stops.
+TEST_F(ServerCommunicationTest, AnOpeningAnswerThatNeverComesOrCannotBeReadShowsTheWayBack) {
+    const QByteArray unreadableLogin = testing_support::ServerMessages::operationResponse(
+        bg::OpCodes::AUTHENTIFICATION, 0, {platform::AmfValue(3), platform::AmfValue("not a payload")});
+    const QByteArray unreadableJoin = testing_support::ServerMessages::operationResponse(
+        bg::OpCodes::JOIN_TABLE, 0, {platform::AmfValue(3), platform::AmfValue("not a payload")});
+    const QByteArray incompleteJoin = response(bg::OpCodes::JOIN_TABLE, 0, Json::object());
+    struct Case {
+        const char* name;
+        bool loginAnswered;
+        QByteArray answer;  // none: the answer never comes
+    };
+    const Case cases[] = {
+        {"the login is not answered", false, {}},
+        {"the login answer does not decode", false, unreadableLogin},
+        {"the join is not answered", true, {}},
+        {"the join answer does not decode", true, unreadableJoin},
+        {"the join answer lacks its fields", true, incompleteJoin},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        connectAndInit();
+        if (c.loginAnswered) receive(1, 0, Json::object());
+        views->received.clear();
+        const int created = sockets.created();
+        if (c.answer.isEmpty()) {
+            clock.advance(link::ConnectorSettings::kAnswerTimeoutDefaultMs - 1);
+            EXPECT_TRUE(views->names().isEmpty());
+            clock.advance(1);
+        } else {
+            socket().pushBytes(c.answer);
+        }
+        ASSERT_EQ(views->names().count(bg::notes::POPUP_TABLE_CANCELED), 1);
+        const auto body = std::any_cast<bg::TableCanceledBody>(views->received.back().second);
+        EXPECT_EQ(body.text, "words.unknownError");
+        EXPECT_EQ(body.objectToClose, "WINDOW");
+        // The link stops: no countdown, no new attempt, no late opening.
+        views->received.clear();
+        clock.advance(5000);
+        EXPECT_TRUE(views->names().isEmpty());
+        EXPECT_EQ(sockets.created(), created);
+        session().sc.reset();
+    }
+}
+
+// A refused join has its own message; the wait for the answer ends with the refusal.
+TEST_F(ServerCommunicationTest, ARefusedJoinShowsItsOwnMessageOnly) {
+    connectAndInit();
+    receive(1, 0, Json::object());
+    receive(bg::OpCodes::JOIN_TABLE, 26, std::nullopt);
+    clock.advance(link::ConnectorSettings::kAnswerTimeoutDefaultMs);
+    ASSERT_EQ(views->names(), QStringList{bg::notes::POPUP_TABLE_CANCELED});
+    EXPECT_EQ(std::any_cast<bg::TableCanceledBody>(views->received.back().second).text, "words.tableIsNotPresent");
+}
+
+TEST_F(ServerCommunicationTest, TheBoardLogReadsTheBoardModel) {
+    bg::FlashLogDiagnostics serverLog;
+    connectAndLogIn();
     bg::DiagnosticsSink::reportVirtualBoard(false);  // no board model yet
     auto board = std::make_shared<bg::ModelOfGameBoard>();
     board->virtualBoard().getCheckerPlaceOn(24).resetTo(2, 1);

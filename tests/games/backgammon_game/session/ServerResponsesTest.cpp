@@ -20,8 +20,9 @@ protected:
         session().hooks().tableData = [this](const Json&) { hooks << "tableData"; };
         session().hooks().restoreTable = [this](const Json&) { hooks << "restoreTable"; };
         Config::instance().isRejoinDisabled = false;
-        connectAndInit();
-        sent();
+        connectAndLogIn();
+        hooks.clear();
+        page.calls.clear();
     }
     ~ServerResponsesTest() override { Config::instance().isRejoinDisabled = false; }
 
@@ -335,10 +336,7 @@ TEST_F(ServerResponsesTest, ATournamentGameCountsDownToItsStart) {
     } rows[] = {{10, 10}, {86'400, 86'400}, {10'000'000, 86'400}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.startTime);
-        if (&row != rows) {
-            connectAndInit();
-            sent();
-        }
+        if (&row != rows) connectAndLogIn();
         views->received.clear();
         hooks.clear();
         page.calls.clear();

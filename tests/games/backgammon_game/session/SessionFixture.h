@@ -116,6 +116,14 @@ protected:
         socket().pushBytes(testing_support::ServerMessages::initResponse());
     }
 
+    // Connects and answers the login; the join that follows and the notes so far are cleared.
+    void connectAndLogIn() {
+        connectAndInit();
+        receive(1, 0, link::Json::object());
+        sent();
+        views->received.clear();
+    }
+
     // Everything the session sent since the last call, decoded.
     std::vector<SentRequest> sent() {
         std::vector<SentRequest> out;

@@ -6,6 +6,8 @@
 #include "games/backgammon_game/enums/OpCodes.h"
 #include "games/backgammon_game/model/Config.h"
 #include "link/codec/DataParser.h"
+#include "link/codec/OpereationRequest.h"
+#include "link/codec/PayloadJson.h"
 #include "support/link_peer/ServerMessages.h"
 
 namespace bgtest {
@@ -30,6 +32,15 @@ SessionWire::SessionWire() {
     session.connectToServer();
     m_sockets.last()->acceptConnection();
     m_sockets.last()->pushBytes(testing_support::ServerMessages::initResponse());
+    // The server answers the login first, as a real one does: until then the link holds every
+    // other request back. The join the answer sends is not the views' concern.
+    link::Json record = link::Json::object();
+    record["2"] = link::Json::object();
+    const auto answer = link::OpereationRequest::getOperationRequest(bg::ServerCommunication::connectorSettings().codec,
+                                                                     0, link::Json(link::PayloadJson::write(record)),
+                                                                     true, kKey, false, true);
+    m_sockets.last()->pushBytes(testing_support::ServerMessages::operationResponse(
+        bg::OpCodes::AUTHENTIFICATION, 0, {platform::AmfValue(3), platform::AmfValue(answer->text)}));
     sent();
 }
 
