@@ -2,28 +2,36 @@
 
 namespace link {
 
+namespace {
+// Every module's servers log in with operation 1 and refuse anything else before its answer.
+constexpr int kLoginOperation = 1;
+}  // namespace
+
 ConnectorSettings ConnectorSettings::backgammonGame(ParamNameLookup names) {
     return {CodecSettings::backgammonGame(std::move(names)), UniCoreSettings{QStringLiteral("BackgammonGame")},
-            1, kAnswerTimeoutDefaultMs};
+            kLoginOperation, kAnswerTimeoutDefaultMs};
 }
 
 ConnectorSettings ConnectorSettings::backgammonLobby(ParamNameLookup names) {
-    return {CodecSettings::backgammonLobby(std::move(names)),
-            UniCoreSettings{QStringLiteral("BackgammonLobby")}};
+    return {CodecSettings::backgammonLobby(std::move(names)), UniCoreSettings{QStringLiteral("BackgammonLobby")},
+            kLoginOperation};
 }
 
 ConnectorSettings ConnectorSettings::dominoGame(ParamNameLookup names) {
     // The domino game's link client keeps no `core`.
-    return {CodecSettings::dominoGame(std::move(names)),
-            UniCoreSettings{QStringLiteral("DominoGame"), false, false}};
+    return {CodecSettings::dominoGame(std::move(names)), UniCoreSettings{QStringLiteral("DominoGame"), false, false},
+            kLoginOperation};
 }
 
 ConnectorSettings ConnectorSettings::dominoLobby(ParamNameLookup names) {
-    return {CodecSettings::dominoLobby(std::move(names)), UniCoreSettings{QStringLiteral("DominoLobby")}};
+    return {CodecSettings::dominoLobby(std::move(names)), UniCoreSettings{QStringLiteral("DominoLobby")},
+            kLoginOperation};
 }
 
 ConnectorSettings ConnectorSettings::bura(ParamNameLookup names) {
-    return {CodecSettings::bura(std::move(names)), UniCoreSettings{QStringLiteral("Bura"), true, false}};
+    // The card game's table and lobby share these settings on both links of the pair.
+    return {CodecSettings::bura(std::move(names)), UniCoreSettings{QStringLiteral("Bura"), true, false},
+            kLoginOperation};
 }
 
 }  // namespace link

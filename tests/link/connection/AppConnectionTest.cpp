@@ -24,15 +24,22 @@ void PrintTo(const Status& s, std::ostream* os) {
     *os << (s.connected ? "up/" : "down/") << s.sender;
 }
 
-// The card game's pair against two scripted peers, a game server and a tournament server.
+// The card game's pair against two scripted peers, a game server and a tournament server. Like
+// the session, the fixture logs in on each link that comes up, and the peers answer the login.
 class AppConnectionTest : public ::testing::Test {
 protected:
     AppConnectionTest() {
         pair.addEventListener(AppConnectionEvent::CONNECTION_STATUS, this, [this](platform::Event& e) {
             const auto& event = dynamic_cast<AppConnectionEvent&>(e);
             statuses.push_back({event.connected(), event.sender});
+            if (event.connected()) pair.operation(event.sender, kLogin, payload(kLogin));
         });
+        gamePeer.respond(kLogin, {});
+        tournamentPeer.respond(kLogin, {});
     }
+
+    static constexpr int kLogin = 1;
+    static bool loggedIn(link::CardGameConnector* link) { return link && link->loginAnswered(); }
 
     void connect(const QString& tournamentHost) {
         pair.connect(QStringLiteral("Bura"), gamePeer.host(), tournamentHost, gamePeer.port(),
@@ -111,13 +118,13 @@ TEST_F(AppConnectionTest, WindowTypeZeroOpensTheTournamentLinkFirst) {
 
 TEST_F(AppConnectionTest, OperationsGoToTheirTargetsAndStoppedLinksDropThem) {
     connect(tournamentPeer.host());
-    ASSERT_TRUE(waitFor([&] { return up(pair.gc()) && up(pair.tc()); }));
+    ASSERT_TRUE(waitFor([&] { return loggedIn(pair.gc()) && loggedIn(pair.tc()); }));
     pair.operation(AppConnection::GAME_SERVER, 10, payload(10));
     pair.operation(AppConnection::TOURNAMENT_SERVER, 11, payload(11));
     pair.operation(AppConnection::BOTH_SERVERS, 12, payload(12));
     pair.operation(3, 13, payload(13));
-    ASSERT_TRUE(gamePeer.waitForOperations(2));
-    ASSERT_TRUE(tournamentPeer.waitForOperations(2));
+    ASSERT_TRUE(gamePeer.waitForOperations(3));
+    ASSERT_TRUE(tournamentPeer.waitForOperations(3));
 
     // Window type 0 -> 4: the game link stays stopped and drops what is sent to it.
     pair.disconnect();
@@ -125,19 +132,21 @@ TEST_F(AppConnectionTest, OperationsGoToTheirTargetsAndStoppedLinksDropThem) {
     const int tournamentConnections = tournamentPeer.connectionCount();
     connect(tournamentPeer.host());
     ASSERT_TRUE(tournamentPeer.waitForConnections(tournamentConnections + 1));
-    ASSERT_TRUE(waitFor([&] { return up(pair.tc()); }));
+    ASSERT_TRUE(waitFor([&] { return loggedIn(pair.tc()); }));
     pair.operation(AppConnection::BOTH_SERVERS, 14, payload(14));
-    ASSERT_TRUE(tournamentPeer.waitForOperations(1));
+    ASSERT_TRUE(tournamentPeer.waitForOperations(2));
     waitFor([] { return false; }, 100);
 
     std::vector<int> gameCodes, tournamentCodes;
     for (int c = 0; c < gamePeer.connectionCount(); ++c)
-        for (const auto& op : gamePeer.operations(c)) gameCodes.push_back(op.code);
+        for (const auto& op : gamePeer.operations(c))
+            if (op.code != kLogin) gameCodes.push_back(op.code);
     for (int c = 0; c < tournamentPeer.connectionCount(); ++c)
-        for (const auto& op : tournamentPeer.operations(c)) tournamentCodes.push_back(op.code);
+        for (const auto& op : tournamentPeer.operations(c))
+            if (op.code != kLogin) tournamentCodes.push_back(op.code);
     EXPECT_EQ(gameCodes, std::vector<int>({10, 12}));
     EXPECT_EQ(tournamentCodes, std::vector<int>({11, 12, 14}));
-    EXPECT_EQ(gamePeer.operations(gamePeer.latest()).front().payloadFormat(), 4);
+    EXPECT_EQ(gamePeer.operations(gamePeer.latest()).at(1).payloadFormat(), 4);  // 10, after the login
 }
 
 TEST(ErrorTest, OnlyZeroIsNoError) {

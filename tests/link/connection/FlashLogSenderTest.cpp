@@ -84,7 +84,8 @@ protected:
         }
     }
 
-    // Everything the peer received on the latest connection, decoded.
+    // Everything the peer received on the latest connection but the login, decoded; waits
+    // until there are at least `expected`.
     std::vector<Sent> sent(size_t expected) {
         const std::optional<int> login = sc ? sc->settings().loginOperation : std::nullopt;
         if (login) ++expected;
@@ -168,7 +169,7 @@ TEST_F(FlashLogSenderTest, DominoLobbySendsOnlyMessages) {
     sender.sendMessage(QStringLiteral("hello"));
     const auto ops = sent(1);
     waitFor([] { return false; }, 100);
-    ASSERT_EQ(peer.operations().size(), 1u);
+    ASSERT_EQ(sent(0).size(), 1u);
     EXPECT_EQ(ops[0].parameters, Json::parse(R"({"200":"hello"})"));
     EXPECT_TRUE(capture.contains(QStringLiteral("Class - C, Method - m, Variable - v, value = 3, Note - ")));
 }
@@ -199,7 +200,7 @@ TEST_F(FlashLogSenderTest, ReportsBeyondTheRateAreDroppedWithOneTraceLine) {
     for (int i = 0; i < 25; ++i) sender.sendMessage(QStringLiteral("again"));
     EXPECT_EQ(sent(10).size(), 10u);
     waitFor([] { return false; }, 100);
-    EXPECT_EQ(peer.operations().size(), 10u);
+    EXPECT_EQ(sent(0).size(), 10u);
     EXPECT_EQ(trace.lines().filter(QStringLiteral("the rest are dropped")).size(), 1);
 
     clock.advance(10'000);
@@ -229,7 +230,7 @@ TEST_F(FlashLogSenderTest, AReportMadeHandlingTheDiagnosticsAnswerIsNotSent) {
     ASSERT_TRUE(waitFor([&] { return answers.size() >= 3; }));
     waitFor([] { return false; }, 200);
     EXPECT_EQ(answers.size(), 3u);  // the note, the request and the request's report
-    const auto ops = peer.operations();
+    const auto ops = sent(0);
     ASSERT_EQ(ops.size(), 3u);
     EXPECT_EQ(ops[2].code, 21);
     EXPECT_TRUE(trace.contains(QStringLiteral("report not sent: it was made handling the answer to operation 21")));

@@ -275,6 +275,7 @@ TEST_F(LobbyTest, ALostLinkEndsTheWaitForAJoinReply) {
     h.clock.advance(1000);
     h.bringUp();
     const int fresh = static_cast<int>(h.sockets.sockets().size()) - 1;
+    h.reply(1, 0, Json::object(), fresh);
     h.sent(fresh);
     send(notify::JOIN_TO_TABLE, QStringLiteral("17"));
     std::vector<int> codes = h.sentCodes(fresh);

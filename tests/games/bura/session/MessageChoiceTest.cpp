@@ -115,7 +115,8 @@ TEST_F(MessageChoiceTest, LeavingTheWaitingFormCancelsTheWait) {
     EXPECT_EQ(out[0].fields, (Json{{"31", 63}}));
 
     h.bringUp();
-    const int fresh = static_cast<int>(h.sockets.sockets().size()) - 1;
+    const int fresh = static_cast<int>(h.sockets.sockets().size()) - 1;  // the lobby's game link
+    h.reply(1, 0, Json::object(), fresh);
     h.sent(fresh);
     MessageBoxManager::showTextMessage(QStringLiteral("errors.userLeft"));
     WindowManager::gotoLobby();
@@ -170,6 +171,8 @@ TEST_F(MessageChoiceTest, TournamentFilterRequests) {
     };
     h.session()->windowType = Config::LOBBY;
     h.connectAll();
+    h.reply(1, 0, Json::object(), 0);
+    h.reply(1, 0, Json::object(), 1);
     h.sent(0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);

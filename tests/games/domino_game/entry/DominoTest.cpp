@@ -98,6 +98,8 @@ TEST_F(DominoTest, FirstDisplayBuildsTheModelOnceAndRemovalResetsAndDisconnects)
     EXPECT_TRUE(bus.retrieveProxy<UserSessionProxy>(UserSessionProxy::NAME));
     answerInit();
     EXPECT_EQ(sentCodes(), std::vector<int>{1});
+    sockets.last()->pushBytes(testing_support::ServerMessages::operationResponse(1, 0));  // logged in
+    EXPECT_EQ(sentCodes(), std::vector<int>{11});                                       // the join (status 1)
 
     // A game runs with the guard on: leaving closes it on the server first.
     Config::instance().isRejoinDisabled = true;

@@ -111,6 +111,13 @@ protected:
         socket().acceptConnection();
         socket().pushBytes(testing_support::ServerMessages::initResponse());
     }
+    // Connects and answers the login, as a server does before it takes any other request; what
+    // went out so far is read.
+    void connectAndLogIn() {
+        connectAndInit();
+        reply(1, 0);
+        sent();
+    }
 
     std::vector<Sent> sent() {
         std::vector<Sent> out;
@@ -245,8 +252,7 @@ TEST_F(SessionTest, OpeningRepliesOpenTheWaitingPopups) {
 }
 
 TEST_F(SessionTest, ReplyCodesDecideAlone) {
-    connectAndInit();
-    sent();
+    connectAndLogIn();
     reply(12, 4);
     reply(12, 12);
     reply(12, 11);
@@ -462,8 +468,7 @@ TEST_F(SessionTest, JoinRequestNamesTheSecondPlayer) {
 }
 
 TEST_F(SessionTest, RequestsCarryTheirFields) {
-    connectAndInit();
-    sent();
+    connectAndLogIn();
     StoneVO stone(2, 5);
     stone.orientation = 1;
     stone.position = 2;
