@@ -111,6 +111,22 @@ void drawNineSlice(QPainter& p, const DisplayObject& o, const QTransform& world9
     }
 }
 
+// Whether a part of the layer can be drawn again on its own: nothing acts on the layer as a whole
+// (filters spread pixels, a colour transform or a bitmap mask are applied to the whole image).
+bool partlyDrawable(const DisplayObject& o, bool bitmapMask) {
+    return o.filters().empty() && o.colorTransform().isIdentity() && !bitmapMask;
+}
+
+// Whether the area being drawn again covers less than half of the layer's painted rectangle.
+bool smallPart(const QRegion& area, const QRect& painted) {
+    qint64 covered = 0;
+    for (const QRect& r : area) {
+        const QRect c = r.intersected(painted);
+        covered += qint64(c.width()) * c.height();
+    }
+    return covered * 2 < qint64(painted.width()) * painted.height();
+}
+
 }  // namespace
 
 QTransform Renderer::maskWorld(const DisplayObject& owner, const QTransform& ownerWorld) {
@@ -146,18 +162,29 @@ void Renderer::draw(QPainter& p, const DisplayObject& o, const QTransform& paren
     const QTransform world = o.matrix() * parentWorld;
     const QTransform world9 = nine ? unscaledMatrix(o) * parentWorld : world;
     // Nothing of it meets the part being drawn again.
-    if (ctx.area &&
-        !ctx.area->intersects(
-            PaintedArea::mapped(o, world, ctx.outputScale).adjusted(-2, -2, 2, 2).toAlignedRect()))
-        return;
+    QRect painted;
+    if (ctx.area) {
+        painted = PaintedArea::mapped(o, world, ctx.outputScale).adjusted(-2, -2, 2, 2).toAlignedRect();
+        if (!ctx.area->intersects(painted)) return;
+    }
     RenderContext whole = ctx;  // layers are drawn whole
     whole.area = nullptr;
-    auto paintSubtree = [&](QPainter& q, const QTransform& adjust, double subOpacity,
-                            const RenderContext& c) {
+    auto paintSubtree = [&](QPainter& q, double subOpacity, const RenderContext& c) {
         if (nine)
-            drawNineSlice(q, o, world9 * adjust, subOpacity, c);
+            drawNineSlice(q, o, world9, subOpacity, c);
         else
-            drawPlain(q, o, world * adjust, subOpacity, c);
+            drawPlain(q, o, world, subOpacity, c);
+    };
+    // The same with the object's origin put on the given device point: set, not added, so a layer
+    // and a drawing straight on whole pixels place every child alike, to the last bit.
+    auto paintSubtreeAt = [&](QPainter& q, QPointF origin, double subOpacity, const RenderContext& c) {
+        const auto at = [&](const QTransform& t) {
+            return QTransform(t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), origin.x(), origin.y(), t.m33());
+        };
+        if (nine)
+            drawNineSlice(q, o, at(world9), subOpacity, c);
+        else
+            drawPlain(q, o, at(world), subOpacity, c);
     };
 
     std::optional<QPainterPath> clip;
@@ -176,7 +203,7 @@ void Renderer::draw(QPainter& p, const DisplayObject& o, const QTransform& paren
         p.setClipPath(*clip, Qt::IntersectClip);
     }
     if (!layered) {
-        paintSubtree(p, QTransform(), op, ctx);
+        paintSubtree(p, op, ctx);
     } else {
         auto& entry = o.layerCache().effects;
         QTransform key = linearOf(world);
@@ -186,10 +213,40 @@ void Renderer::draw(QPainter& p, const DisplayObject& o, const QTransform& paren
         const bool fresh = entry.valid && entry.revision == o.revision() && sameLinear(entry.key, key) &&
                            entry.outputScale == ctx.outputScale && sameLinear(entry.maskKey, maskKey) &&
                            entry.maskRevision == maskRevision;
-        if (!fresh) {
+        // Where the layer's image lies on the device, and whether all the subtree draws now fits in it.
+        const QPointF at(std::round(world.dx()) + entry.origin.x(), std::round(world.dy()) + entry.origin.y());
+        const auto fits = [&] {
+            const QRectF now = PaintedArea::mapped(o, world, ctx.outputScale)
+                                   .translated(std::round(world.dx()) - world.dx(), std::round(world.dy()) - world.dy());
+            return QRectF(at, QSizeF(entry.image.size())).contains(now);
+        };
+        if (!fresh && ctx.area && entry.valid && sameLinear(entry.key, key) && entry.outputScale == ctx.outputScale &&
+            partlyDrawable(o, bitmapMask) && smallPart(*ctx.area, painted) && fits()) {
+            // A small part drawn again (a clock ticking inside a cached screen): only that part of
+            // the bitmap is drawn again, and only that part of it is shown, so the rest may stay
+            // out of date until the bitmap is built whole.
+            const QRegion part = ctx.area->translated(-at.toPoint()).intersected(QRect(QPoint(0, 0), entry.image.size()));
+            if (!part.isEmpty()) {
+                QPainter lp(&entry.image);
+                lp.setClipRegion(part);
+                lp.setCompositionMode(QPainter::CompositionMode_Source);
+                for (const QRect& pr : part) lp.fillRect(pr, Qt::transparent);
+                lp.setCompositionMode(QPainter::CompositionMode_SourceOver);
+                configure(lp);
+                RenderContext inside = ctx;
+                inside.area = &part;
+                paintSubtreeAt(lp, -entry.origin, 1.0, inside);
+            }
+        } else if (!fresh) {
+            // What the subtree draws, the glow or shadow of a filtered child included.
             const QRectF local = o.getBounds(&o);
             const int pad = FilterEffects::padding(o.filters(), ctx.outputScale) + 1;
-            const QRect r = key.mapRect(local).adjusted(-pad, -pad, pad, pad).toAlignedRect();
+            const double own = o.filters().empty() ? 0 : FilterEffects::padding(o.filters(), 1.0) + 1;
+            const double spread = std::max(0.0, PaintedArea::spread(o) - own) * ctx.outputScale;
+            const QRect r = key.mapRect(local)
+                                .adjusted(-spread, -spread, spread, spread)
+                                .adjusted(-pad, -pad, pad, pad)
+                                .toAlignedRect();
             if (local.isEmpty() || qint64(r.width()) * r.height() > kMaxLayerPixels) {
                 if (!local.isEmpty())
                     trace("display",
@@ -197,7 +254,7 @@ void Renderer::draw(QPainter& p, const DisplayObject& o, const QTransform& paren
                               .arg(o.name())
                               .arg(r.width())
                               .arg(r.height()));
-                paintSubtree(p, QTransform(), op, ctx);
+                paintSubtree(p, op, ctx);
                 if (clip) p.restore();
                 return;
             }
@@ -207,7 +264,7 @@ void Renderer::draw(QPainter& p, const DisplayObject& o, const QTransform& paren
             {
                 QPainter lp(&entry.image);
                 configure(lp);
-                paintSubtree(lp, adjust, 1.0, whole);
+                paintSubtreeAt(lp, QPointF(-r.x(), -r.y()), 1.0, whole);
             }
             FilterEffects::applyColorTransform(entry.image, o.colorTransform());
             for (const auto& f : o.filters()) FilterEffects::apply(entry.image, f, ctx.outputScale);

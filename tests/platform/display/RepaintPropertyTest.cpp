@@ -22,9 +22,21 @@ namespace {
 
 class RandomScene {
 public:
-    explicit RandomScene(unsigned seed) : m_random(seed) {
+    // cachedScreen: everything inside one screen cached as a bitmap, over a backdrop of its own,
+    // on a fraction of a pixel (a lobby screen holding a table).
+    explicit RandomScene(unsigned seed, bool cachedScreen = false) : m_random(seed) {
         m_stage.setColor(0xF0F0F0);
-        m_containers.push_back(&m_stage);
+        if (cachedScreen) {
+            m_screen->graphics().beginFill(0x406080);
+            m_screen->graphics().drawRect(-10, -10, 250, 190);
+            m_screen->graphics().endFill();
+            m_screen->setCacheAsBitmap(true);
+            m_screen->setPosition(23.3, 22.6);
+            m_stage.addChild(m_screen);
+            m_containers.push_back(m_screen.get());
+        } else {
+            m_containers.push_back(&m_stage);
+        }
         for (int i = 0; i < 14; ++i) {
             auto o = make();
             container()->addChild(o);
@@ -32,6 +44,7 @@ public:
     }
 
     Stage& stage() { return m_stage; }
+    Sprite& screen() { return *m_screen; }
 
     // One to four changes, as a frame of the app makes them; returns what was done.
     std::string frame() {
@@ -108,7 +121,7 @@ private:
     DisplayObjectContainer* container() {
         for (;;) {
             DisplayObjectContainer* c = m_containers[static_cast<size_t>(between(0, int(m_containers.size()) - 1))];
-            if (c == &m_stage || c->stage()) return c;
+            if (c == &m_stage || c == m_screen.get() || c->stage()) return c;
         }
     }
 
@@ -219,6 +232,7 @@ private:
 
     std::mt19937 m_random;
     Stage m_stage{240, 180};
+    std::shared_ptr<Sprite> m_screen = std::make_shared<Sprite>();
     std::vector<std::shared_ptr<DisplayObject>> m_objects;
     std::vector<std::shared_ptr<DisplayObject>> m_masks;
     std::vector<DisplayObjectContainer*> m_containers;  // kept alive by m_objects
@@ -267,35 +281,55 @@ QImage whole(Stage& stage, QSize size, const QRectF& target) {
     return image;
 }
 
-TEST(RepaintPropertyTest, APictureDrawnAgainOnlyWhereItChangedEqualsOneDrawnWhole) {
+// Random scenes from the seeds given, each frame's picture drawn again where the stage says.
+void drawOnlyWhereChanged(unsigned firstSeed, unsigned seeds, bool cachedScreen) {
     // At the stage's own size, and scaled into a larger window with bars beside it.
     const struct {
         QSize window;
         QRectF target;
     } views[] = {{{240, 180}, {0, 0, 240, 180}}, {{320, 230}, {12.5, 0, 306.6, 230}}};
-    constexpr unsigned kSeeds = 12;
     constexpr int kFrames = 25;
-    for (unsigned seed = 1; seed <= kSeeds; ++seed) {
+    int outOfDate = 0;
+    for (unsigned seed = firstSeed; seed < firstSeed + seeds; ++seed) {
         const auto& view = views[seed % 2];
-        RandomScene scene(seed);
+        RandomScene scene(seed, cachedScreen);
         QImage shown = whole(scene.stage(), view.window, view.target);
         scene.stage().takeRepaintArea();
         for (int frame = 1; frame <= kFrames; ++frame) {
             const std::string what = scene.frame();
             const QRegion region = scene.stage().takeRepaintRegion(view.target);
+            LayerCache::Entry& layer = scene.screen().layerCache().effects;
             {
                 // As the window paints: black under the region, then the stage in it.
                 QPainter p(&shown);
                 for (const QRect& r : region) p.fillRect(r, Qt::black);
                 scene.stage().render(p, view.target, region);
             }
+            if (layer.valid && layer.revision != scene.screen().revision()) ++outOfDate;
+            // The whole picture builds every layer anew; the screen's own stays as the window left it,
+            // so a layer out of date stays so over the next frames.
+            const LayerCache::Entry kept = layer;
             const Mismatch m = compare(shown, whole(scene.stage(), view.window, view.target));
+            layer = kept;
             EXPECT_EQ(m.count, 0) << "window " << view.window.width() << ", seed " << seed << ", frame " << frame
                                   << " after " << what << "pixels apart within " << m.box.x() << ","
                                   << m.box.y() << " " << m.box.width() << "x" << m.box.height();
             if (m.count != 0) break;  // the rest of this scene would only repeat it
         }
     }
+    if (cachedScreen) {
+        EXPECT_GT(outOfDate, 0) << "frames drawn while the screen's bitmap was only partly drawn again";
+    }
+}
+
+TEST(RepaintPropertyTest, APictureDrawnAgainOnlyWhereItChangedEqualsOneDrawnWhole) {
+    drawOnlyWhereChanged(1, 12, false);
+}
+
+// Small changes inside a cached screen draw only their part of its bitmap again, large ones build it
+// again whole.
+TEST(RepaintPropertyTest, InsideACachedScreenToo) {
+    drawOnlyWhereChanged(101, 12, true);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/StageView.h"
+#include "platform/display/TextField.h"
 #include "support/ManualClock.h"
 
 namespace platform {
@@ -416,6 +417,78 @@ TEST(RepaintTest, ACachedScreenFadesOnItsBitmapAndIsBuiltAgainWhenItsInsideChang
         const qint64 after = layer();
         stage.renderToImage();
         EXPECT_EQ(layer(), after) << change.what << ": built once";
+    }
+}
+
+// A clock ticking inside a screen cached as a bitmap: each small change draws only its part of the
+// screen's bitmap again, the bitmap is not built again whole for it, and the window shows what a
+// whole drawing would; a change over most of the screen builds the bitmap again. At the stage's
+// size and scaled into a window, the screen on a fraction of a pixel.
+TEST(RepaintTest, ASmallChangeInsideACachedScreenDrawsOnlyItsPartOfTheBitmapAgain) {
+    struct Change {
+        const char* what;
+        std::function<void(Sprite& backdrop, Sprite& bar, TextField& label)> apply;
+        bool rebuilt;
+    };
+    const std::vector<Change> changes = {
+        {"the bar shrinks", [](Sprite&, Sprite& bar, TextField&) { bar.setWidth(bar.width() - 0.4); }, false},
+        {"the label counts", [](Sprite&, Sprite&, TextField& label) { label.setText(QStringLiteral("12.34")); },
+         false},
+        {"the bar fades", [](Sprite&, Sprite& bar, TextField&) { bar.setAlpha(0.5); }, false},
+        {"the backdrop is drawn again",
+         [](Sprite& backdrop, Sprite&, TextField&) {
+             backdrop.graphics().clear();
+             backdrop.graphics().beginFill(0x00AA00);
+             backdrop.graphics().drawRect(0, 0, 300, 200);
+             backdrop.graphics().endFill();
+         },
+         true},
+    };
+    const QRectF targets[] = {{0, 0, 400, 300}, {13, 7, 600, 450}};
+    for (const QRectF& target : targets) {
+        Stage stage(400, 300);
+        stage.setColor(0xFFFFFF);
+        auto screen = std::make_shared<Sprite>();
+        auto backdrop = box(0x3366CC, 0, 0, 300, 200);
+        auto bar = box(0xCC6633, 20, 150, 120, 10);
+        auto label = std::make_shared<TextField>();
+        label->setText(QStringLiteral("12.35"));
+        label->setPosition(150, 146);
+        screen->addChild(backdrop);
+        screen->addChild(bar);
+        screen->addChild(label);
+        screen->setCacheAsBitmap(true);
+        screen->setPosition(10.4, 6.7);
+        stage.addChild(screen);
+        // Whether the bitmap was built whole for the screen as it stands.
+        const auto builtWhole = [&] { return screen->layerCache().effects.revision == screen->revision(); };
+        const QSize size(static_cast<int>(target.right()) + 10, static_cast<int>(target.bottom()) + 10);
+        QImage shown(size, QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::black);
+        {
+            QPainter p(&shown);
+            stage.render(p, target);
+        }
+        stage.takeRepaintArea();
+        for (const Change& change : changes) {
+            SCOPED_TRACE(testing::Message() << change.what << ", target " << target.width());
+            change.apply(*backdrop, *bar, *label);
+            const QRegion region = stage.takeRepaintRegion(target);
+            ASSERT_FALSE(region.isEmpty());
+            {
+                QPainter p(&shown);
+                for (const QRect& r : region) p.fillRect(r, Qt::black);
+                stage.render(p, target, region);
+            }
+            EXPECT_EQ(builtWhole(), change.rebuilt);
+            QImage whole(size, QImage::Format_ARGB32_Premultiplied);
+            whole.fill(Qt::black);
+            {
+                QPainter p(&whole);
+                stage.render(p, target);
+            }
+            EXPECT_LE(difference(shown, whole), 4);
+        }
     }
 }
 
