@@ -95,9 +95,10 @@ void RadioController::resizeWidth(double w) {
         item->resizeWidth(w / static_cast<double>(n) - 1);
         sum += item->width();
     }
-    if (w < sum) return;
-    const double gap = n > 1 ? (w - sum) / static_cast<double>(n - 1) : 0;
     if (m_alignment == RadioAlignment::VERTICAL) return;
+    const double gaps = m_horizontalGap * static_cast<double>(n - 1);
+    // Too narrow to spread: the items keep the set gap between them and run past the width.
+    const double gap = w < sum + gaps ? m_horizontalGap : (w - sum) / static_cast<double>(n - 1 > 0 ? n - 1 : 1);
     double x = 0;
     for (const auto& item : m_items) {
         item->setX(x);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "kit/RadioController.h"
+#include "kit/RadioSkin2.h"
 #include "kit/RadioSkin1.h"
 #include "kit/ViewOfTerms.h"
 #include "link/resources/GameResourcesManager.h"
@@ -95,6 +96,33 @@ TEST_F(FormWidgetsTest, SpreadingTilesTheWidthAndAnAlignmentOtherThanVerticalLay
     auto column = group({{"a", 0}, {"b", 1}}, kit::RadioAlignment::VERTICAL);
     EXPECT_DOUBLE_EQ(item(*column, 0).x(), item(*column, 1).x());
     EXPECT_GT(item(*column, 1).y(), item(*column, 0).y());
+}
+
+// Items of their own width are spread over a width that holds them with their gaps; a narrower
+// one never squeezes the set gap, however little it lacks.
+TEST_F(FormWidgetsTest, AGroupTooNarrowToSpreadKeepsItsGapBetweenTheItems) {
+    auto radio = std::make_shared<kit::RadioController>();
+    radio->setAlignment(kit::RadioAlignment::HORIZONTAL);
+    radio->setHorizontalGaph(40);
+    radio->setData({{"0.50 - 5.00", 0}, {"5.01 - 50.00", 1}, {"50.01+", 2}},
+                   [] { return std::make_shared<kit::RadioSkin2>(texts()); });
+    double sum = 0;
+    for (const auto& i : radio->items()) sum += i->width();
+    const auto gapAfter = [&](std::size_t i) {
+        return radio->items()[i + 1]->x() - radio->items()[i]->x() - radio->items()[i]->width();
+    };
+    const std::pair<double, double> cases[] = {
+        {sum + 200, 100},  // room to spare: spread evenly
+        {sum + 80, 40},    // just the gaps
+        {sum + 30, 40},    // less than the gaps
+        {sum - 50, 40},    // less than the items
+    };
+    for (const auto& [width, gap] : cases) {
+        radio->resizeWidth(width);
+        EXPECT_NEAR(gapAfter(0), gap, 1e-9) << width - sum;
+        EXPECT_NEAR(gapAfter(1), gap, 1e-9) << width - sum;
+        EXPECT_DOUBLE_EQ(radio->items()[0]->x(), 0);
+    }
 }
 
 TEST_F(FormWidgetsTest, TermTogglesTakeEitherCaseFlipOnAClickAndRefuseOtherLetters) {

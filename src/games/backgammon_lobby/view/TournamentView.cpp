@@ -19,7 +19,8 @@ namespace bglobby {
 
 namespace {
 constexpr double kMargin = 20;
-constexpr double kRadioGap = 10;
+// Half a label high or more: labels drawn smaller to fit still read apart ("5.00", "5.01").
+constexpr double kRadioGap = 40;
 }  // namespace
 
 TournamentView::TournamentView(double designWidth) {

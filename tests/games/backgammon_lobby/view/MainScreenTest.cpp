@@ -250,7 +250,8 @@ TEST_F(MainScreenTest, StakeRadiosThatOutgrowTheirWidthAreDrawnSmallerInsideIt) 
 
     send(Notifications::FILTER_LIMITS_UPDATED,
          std::vector<bglobby::FilterLimit>{{"words.available", -1, -1}, {"GEL 1,00 - 2,00", 2, 1}});
-    EXPECT_DOUBLE_EQ(radios.scaleX(), fitting);
+    // Two that fit are drawn at the tab's own scale, as its create button is.
+    EXPECT_DOUBLE_EQ(radios.scaleX(), view.createButton()->scaleX());
 }
 
 TEST_F(MainScreenTest, TheTableListAsksForOneMorePageAtEachEndReachedOnTheTurnedScreen) {
@@ -539,7 +540,7 @@ struct LanguageCase {
 
 class FiltersInTheirBarTest : public LobbyScreenFixture, public ::testing::WithParamInterface<LanguageCase> {};
 
-// Each filter label keeps its words whole and clear of its neighbours, and the row stays within
+// Each filter label keeps its words whole and a clear space from its neighbours, and the row stays within
 // the bar of the create button, in the language set after the lobby was built.
 TEST_P(FiltersInTheirBarTest, FiltersFitTheirBarInTheLanguageSetAfterTheyWereBuilt) {
     const LanguageCase& c = GetParam();
@@ -558,8 +559,10 @@ TEST_P(FiltersInTheirBarTest, FiltersFitTheirBarInTheLanguageSetAfterTheyWereBui
             for (std::size_t i = 0; i < items.size(); ++i) {
                 const auto* label = dynamic_cast<kit::RadioSkin2&>(*items[i]).label();
                 EXPECT_LE(label->textWidth(), label->width()) << c.setLater << " " << w << " " << label->text().toStdString();
+                // Drawn smaller to fit, neighbours keep a clear space between them: "5.00" and
+                // "5.01" must not read as one run of figures.
                 if (i + 1 < items.size()) {
-                    EXPECT_LT(items[i]->x() + items[i]->width(), items[i + 1]->x())
+                    EXPECT_GE(items[i + 1]->x() - (items[i]->x() + items[i]->width()), 0.5 * label->textHeight())
                         << c.setLater << " " << w << " " << label->text().toStdString();
                 }
             }
