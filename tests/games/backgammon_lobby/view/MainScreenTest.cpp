@@ -567,6 +567,17 @@ TEST_P(FiltersInTheirBarTest, FiltersFitTheirBarInTheLanguageSetAfterTheyWereBui
                 }
             }
         }
+        // To look at both filters: BGLOBBY_FILTERS_DUMP=prefix writes prefix-<language>-<width>-<tab>.png.
+        if (const QString prefix = qEnvironmentVariable("BGLOBBY_FILTERS_DUMP"); !prefix.isEmpty()) {
+            for (const char* tab : {"games", "tournaments"}) {
+                stage->renderToImage().save(QStringLiteral("%1-%2-%3-%4.png")
+                                                .arg(prefix, QString::fromLatin1(c.setLater))
+                                                .arg(int(w))
+                                                .arg(QString::fromLatin1(tab)));
+                tap(*screen->tabSwitch()->items()[1]);
+                clock.advance(1000);
+            }
+        }
         platform::Facade::getInstance().removeMediator(MediatorOfApplicationMob::NAME);
         stage->removeChildren();
         root->removeChildren();
