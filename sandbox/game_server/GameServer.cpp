@@ -174,6 +174,8 @@ bool GameServer::startBura(const GameServerSettings& settings, QString* error) {
     buraSettings.counterDoubles = settings.buraCounterDoubles;
     buraSettings.buraWinsHand = settings.buraWinsHand;
     buraSettings.chaos = m_chaos.get();
+    buraSettings.refuseEvery = settings.buraRefuseEvery;
+    buraSettings.opponentBura = settings.buraOpponentBura;
     buraSettings.tournamentStartPauseMs = settings.tournamentStartPauseMs;
     m_bura = std::make_unique<bura::BuraService>(buraSettings, *m_random, *m_balances, *m_log);
     const auto backgammonBalances = m_balances->onChanged;

@@ -48,6 +48,8 @@ struct GameServerSettings {
     bool buraMoveClocks = false;      // tests: a card game person's clocks run out (time bank, hand lost)
     bool buraCounterDoubles = false;  // tests: card game doubles answered with a higher one
     bool buraWinsHand = false;        // tests: a card game bura wins the hand at once (event 16)
+    int buraRefuseEvery = 0;          // tests: every Nth legal card game move or pass refused
+    bool buraOpponentBura = false;    // tests: the card game's sandbox player dealt a bura to lead
     std::vector<backgammon::TableSettings> extraBackgammonTables;
     // Tests: a person's link dropped at chosen moments, or by chance from a seed (no moments: never).
     kit::ChaosSettings chaos;

@@ -105,6 +105,14 @@ int main(int argc, char** argv) {
     const QCommandLineOption buraWins(
         QStringLiteral("bura-wins-hand"),
         QStringLiteral("Tests: a card game bura led wins the hand at once, shown to the rival as event 16."));
+    const QCommandLineOption buraRefuse(
+        QStringLiteral("bura-refuse-every"),
+        QStringLiteral("Tests: every Nth card game move or pass of a person that the rules take is "
+                       "refused all the same, answered not taken (0: never)."),
+        QStringLiteral("n"), QStringLiteral("0"));
+    const QCommandLineOption buraOpponentBura(
+        QStringLiteral("bura-opponent-bura"),
+        QStringLiteral("Tests: the card game's sandbox player is dealt a bura for each hand it leads."));
     const QCommandLineOption chaos(
         QStringLiteral("chaos"),
         QStringLiteral("Tests: a person's link drops at these moments of a game (comma-separated: turn, "
@@ -173,6 +181,8 @@ int main(int argc, char** argv) {
                        buraClocks,
                        buraCounter,
                        buraWins,
+                       buraRefuse,
+                       buraOpponentBura,
                        chaos,
                        chaosSeed,
                        chaosPercent,
@@ -219,6 +229,7 @@ int main(int argc, char** argv) {
         !readInt(parser, actionTime, 1, 3600, &settings.actionTime) ||
         !readInt(parser, timeBank, 0, 36'000, &settings.timeBank) ||
         !readInt(parser, holdTime, 1, 3600, &settings.holdTime) ||
+        !readInt(parser, buraRefuse, 0, 1000, &settings.buraRefuseEvery) ||
         !readInt(parser, chaosPercent, 0, 100, &settings.chaos.percent) ||
         !readInt(parser, chaosDelay, 0, 600'000, &settings.chaos.delayMs) ||
         !readInt(parser, chaosMax, 0, 1'000'000, &settings.chaos.maxDrops))
@@ -247,6 +258,7 @@ int main(int argc, char** argv) {
     settings.buraMoveClocks = parser.isSet(buraClocks);
     settings.buraCounterDoubles = parser.isSet(buraCounter);
     settings.buraWinsHand = parser.isSet(buraWins);
+    settings.buraOpponentBura = parser.isSet(buraOpponentBura);
     settings.dominoOpponentDoubles = parser.isSet(dominoDoubles);
     settings.address = QHostAddress(parser.value(address));
     if (settings.address.isNull()) {

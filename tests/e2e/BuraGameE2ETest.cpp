@@ -62,6 +62,9 @@ struct GameKind {
     bool moveClocks = false;
     int chaosPercent = 0;
     quint64 chaosSeed = 1;
+    int refuseEvery = 0;      // every Nth legal play of the player refused all the same
+    bool rivalBura = false;   // the sandbox player dealt a bura for each hand it leads, which wins it
+    bool stages = false;      // the player's own drops at each stage of a hand, with a slower rival
 };
 
 void PrintTo(const GameKind& kind, std::ostream* os) {
@@ -94,6 +97,22 @@ protected:
             options.chaos.delayMs = 300;
             dropped = true;  // the drops are the server's
             doubles = 2;     // and the player's own doubles would end the match in a hand
+        }
+        if (GetParam().refuseEvery > 0 || GetParam().rivalBura || GetParam().stages) {
+            dropped = true;  // no drop of act()'s own
+            doubles = 2;     // and no double that would end the match in a hand
+        }
+        options.buraRefuseEvery = GetParam().refuseEvery;
+        if (GetParam().rivalBura) {
+            options.buraOpponentBura = true;
+            options.buraWinsHand = true;
+            options.buraOpponentDoubles = false;
+            options.opponentPauseMs = 500;  // the bura stands on the table that long
+        }
+        if (GetParam().stages) {
+            // Time to read the table between the player's lead and the rival's answer.
+            options.opponentPauseMs = 1000;
+            options.buraOpponentAwayAfterMatchMs = 0;
         }
         QString error;
         ASSERT_TRUE(e2e::startBuraApp(app, options, &error)) << error.toStdString();
@@ -510,6 +529,192 @@ TEST_P(BuraChaosE2E, AMatchWithTheLinkDroppedAtRandomMomentsRestoresEveryTableAn
 
 INSTANTIATE_TEST_SUITE_P(Bura, BuraChaosE2E,
                          ::testing::Values(GameKind{"FiveCards", "202", 5, 6, false, 60, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every third legal play of the player is refused all the same: the hand stays the server's and
+// the player plays again, until the match's result.
+class BuraRefusedE2E : public BuraGameE2E {
+protected:
+    QStringList serverHand() {
+        const sandbox::bura::BuraTable* t =
+            app.games().server().bura().tableOf(testing_support::SandboxGameServer::userName());
+        QStringList codes = t ? bura::CardEnums::getCardStrings(t->hand(0)) : QStringList();
+        codes.sort();
+        return codes;
+    }
+    bool step() {
+        if (PanelButton* yes = button(PanelButton::YES); yes && yes->isActive() && !table()->buttons()->locked()) {
+            tap(*yes);
+            ++accepted;
+            return false;
+        }
+        act();
+        return !problems.isEmpty();
+    }
+};
+
+TEST_P(BuraRefusedE2E, ARefusedMoveIsPlayedAgainUntilTheMatchEnds) {
+    openTable();
+    const QString id = QString::fromLatin1(GetParam().tableId);
+    int seen = 0;
+    const bool over = waitFor(
+        [&] {
+            if (showing(box()->youWonNewHand())) return true;
+            const QStringList refusals =
+                app.games().logLines(QStringLiteral("bura table=%1 seat 0").arg(id)).filter(QStringLiteral("refused by"));
+            if (refusals.size() > seen) {
+                seen = static_cast<int>(refusals.size());
+                // The refused cards stay in the hand, and the turn comes back to the player.
+                if (!waitFor([&] { return values(hand()) == serverHand() && game()->canDoAction && game()->isCurrent; },
+                             5'000)) {
+                    problems << "after refusal " + QString::number(seen) + " the hand shows " +
+                                    values(hand()).join(u' ') + ", the server's " + serverHand().join(u' ');
+                    return true;
+                }
+                app.settle(300);
+                return false;
+            }
+            return step();
+        },
+        60'000);
+    std::cout << seen << " refusals, " << leads << " leads, " << answers << " answers, " << passes << " passes\n";
+    ASSERT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+    ASSERT_TRUE(over) << "no match result within the time limit";
+    EXPECT_GE(seen, 2);
+    EXPECT_GT(leads + answers + passes, seen * 2) << "every refused play was played again";
+    EXPECT_EQ(app.games().logLines(QStringLiteral("bura table=%1 match over").arg(id)).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bura, BuraRefusedE2E,
+                         ::testing::Values(GameKind{"ThreeCards", "201", 3, 1, false, 0, 1, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The rival leads a bura: its cards come onto the table face up, the player's cards stay locked,
+// and the hand ends in the rival's favour on the client's score as on the server's.
+class BuraRivalBuraE2E : public BuraRefusedE2E {};
+
+TEST_P(BuraRivalBuraE2E, TheRivalsBuraLiesOnTheTableAndWinsTheHand) {
+    openTable();
+    const QString id = QString::fromLatin1(GetParam().tableId);
+    const QString buraLog = QStringLiteral("bura table=%1 seat 1 leads a bura").arg(id);
+    ASSERT_TRUE(waitFor([&] { return !app.games().logLines(buraLog).isEmpty() || step(); }, 40'000))
+        << "no bura of the rival's; " << problems.join('\n').toStdString();
+    ASSERT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+    const sandbox::bura::BuraTable* t =
+        app.games().server().bura().tableOf(testing_support::SandboxGameServer::userName());
+    ASSERT_TRUE(t);
+    QStringList led = bura::CardEnums::getCardStrings(t->onTable());
+    led.sort();
+    const int rivalBefore = game()->rivalScore;
+    const bura::CardsArea& area = table()->cardsTable()->cardsArea();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            QStringList shown = area.rivalTable();
+            shown.sort();
+            return shown == led;
+        },
+        5'000))
+        << "the rival's bura on the table: " << area.rivalTable().join(u' ').toStdString() << ", led "
+        << led.join(u' ').toStdString();
+    EXPECT_FALSE(game()->isAnswer) << "a bura is not answered";
+    EXPECT_FALSE(button(PanelButton::MOVE) && button(PanelButton::MOVE)->isActive() && game()->isCurrent);
+    ASSERT_TRUE(waitFor([&] { return game()->rivalScore > rivalBefore; }, 10'000)) << "the hand did not go to the rival";
+    EXPECT_EQ(game()->rivalScore, t->matchScore(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bura, BuraRivalBuraE2E,
+                         ::testing::Values(GameKind{"ThreeCards", "201", 3, 1, false, 0, 1, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The link drops at each stage of a hand: the player to lead, the player's own lead waiting for
+// the rival's answer, the rival's lead to answer and the rival's double to answer. After each
+// rejoin the table shows what it showed before the drop, the own lead on the player's side of
+// the table, and the match is played on to its result.
+class BuraStagesE2E : public BuraRefusedE2E {
+protected:
+    enum Stage { ToLead, OwnLeadWaiting, ToAnswer, OfferToAnswer, StageCount };
+    struct Shown {
+        QStringList hand, own, rival;
+        int rivalCount = 0;
+        int deck = 0;
+        bool yes = false;
+        QString text() const {
+            return QStringLiteral("hand %1, own table %2, rival table %3, rival %4, pile %5%6")
+                .arg(hand.join(u' '), own.join(u' '), rival.join(u' '))
+                .arg(rivalCount)
+                .arg(deck)
+                .arg(yes ? QStringLiteral(", yes shown") : QString());
+        }
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shown() const {
+        const bura::CardsArea& area = table()->cardsTable()->cardsArea();
+        Shown s;
+        s.hand = values(hand());
+        s.own = sorted(area.playerTable());
+        s.rival = sorted(area.rivalTable());
+        s.rivalCount = rivalCount();
+        s.deck = pileShown();  // the pile as drawn: a new hand's count stands for a full pile
+        PanelButton* yes = button(PanelButton::YES);
+        s.yes = yes && yes->isActive();
+        return s;
+    }
+    static QStringList sorted(QStringList list) {
+        list.sort();
+        return list;
+    }
+    // The stage the table stands at, with every card at rest; StageCount for none.
+    Stage stage() const {
+        const auto g = game();
+        const std::vector<Card*> cards = hand();
+        if (!g || cards.empty() || std::any_of(cards.begin(), cards.end(), [](const Card* c) { return c->animating(); }))
+            return StageCount;
+        const Shown s = shown();
+        if (s.yes) return OfferToAnswer;
+        if (!s.own.isEmpty() && s.rival.isEmpty() && !g->isCurrent) return OwnLeadWaiting;
+        if (!g->isCurrent || !button(PanelButton::MOVE)) return StageCount;
+        return s.rival.isEmpty() && s.own.isEmpty() ? ToLead : ToAnswer;
+    }
+    // Drops every link and waits for the rejoin to show the same table.
+    void dropAt(Stage at) {
+        app.settle(300);
+        const Shown before = shown();
+        const int rejoins = static_cast<int>(app.games().logLines(QStringLiteral("bura table=201 rejoined")).size());
+        app.games().server().dropAllLinks();
+        if (!waitFor([&] { return app.games().logLines(QStringLiteral("bura table=201 rejoined")).size() > rejoins; },
+                     30'000)) {
+            problems << QStringLiteral("stage %1: no rejoin").arg(at);
+            return;
+        }
+        if (!waitFor([&] { return shown() == before; }, 5'000))
+            problems << QStringLiteral("stage %1: before the drop %2; after the rejoin %3")
+                            .arg(at)
+                            .arg(before.text(), shown().text());
+        done[at] = true;
+    }
+    bool done[StageCount] = {};
+};
+
+TEST_P(BuraStagesE2E, ALinkDroppedAtEachStageOfAHandRestoresTheTableAndTheMatchEnds) {
+    openTable();
+    const bool over = waitFor(
+        [&] {
+            if (showing(box()->youWonNewHand())) return true;
+            if (const Stage at = stage(); at != StageCount && !done[at]) {
+                dropAt(at);
+                return !problems.isEmpty();
+            }
+            return step();
+        },
+        90'000);
+    ASSERT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+    for (int at = 0; at < StageCount; ++at) EXPECT_TRUE(done[at]) << "no drop at stage " << at;
+    ASSERT_TRUE(over) << "no match result within the time limit";
+    EXPECT_EQ(app.games().logLines(QStringLiteral("bura table=201 match over")).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bura, BuraStagesE2E,
+                         ::testing::Values(GameKind{"ThreeCards", "201", 3, 1, false, 0, 1, 0, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Bura, BuraGameE2E,

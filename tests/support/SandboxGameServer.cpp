@@ -21,6 +21,8 @@ SandboxGameServer::SandboxGameServer(const Options& options) {
     settings.buraMoveClocks = options.buraMoveClocks;
     settings.buraCounterDoubles = options.buraCounterDoubles;
     settings.buraWinsHand = options.buraWinsHand;
+    settings.buraRefuseEvery = options.buraRefuseEvery;
+    settings.buraOpponentBura = options.buraOpponentBura;
     settings.chaos = options.chaos;
     m_buraTableId = options.buraTableId;
     settings.dominoSitAndGoFillPauseMs = options.dominoSitAndGoFillPauseMs;

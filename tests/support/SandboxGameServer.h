@@ -39,6 +39,8 @@ public:
         bool buraMoveClocks = false;      // a card game person's clocks run out: time bank, then the hand lost
         bool buraCounterDoubles = false;  // card game doubles answered with a higher one
         bool buraWinsHand = false;        // a card game bura wins the hand at once (event 16)
+        int buraRefuseEvery = 0;          // every Nth legal card game move or pass refused
+        bool buraOpponentBura = false;    // the card game's sandbox player dealt a bura for each hand it leads
         sandbox::kit::ChaosSettings chaos;  // a person's link dropped at chosen or seeded moments
         QString buraTableId = QStringLiteral("201");  // the open table the "Bura" entry joins
         int buraAskPauseMs = 10;  // 0: no sandbox player asks to join a person's card table

@@ -98,6 +98,8 @@ TableRun BuraService::tableRun() const {
     run.counterDoubles = m_settings.counterDoubles;
     run.buraWinsHand = m_settings.buraWinsHand;
     run.chaos = m_settings.chaos;
+    run.refuseEvery = m_settings.refuseEvery;
+    run.opponentBura = m_settings.opponentBura;
     return run;
 }
 

@@ -28,6 +28,10 @@ struct BuraSettings {
     bool counterDoubles = false;
     // Tests: a bura led wins the hand at once; the rival sees it as event 16.
     bool buraWinsHand = false;
+    // Tests: every Nth move or pass of a person that the rules take is refused all the same
+    // (answered "not taken"); 0 never.
+    int refuseEvery = 0;
+    bool opponentBura = false;  // tests: a sandbox player is dealt a bura for each hand it leads
     kit::LinkChaos* chaos = nullptr;  // tests: link drops at chosen moments
     // Between a tournament's start and its first round, and between its rounds (the client shows
     // the tournament's start, and after a match the lobby, first).

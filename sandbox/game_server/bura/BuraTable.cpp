@@ -271,6 +271,8 @@ void BuraTable::rejoin(kit::ClientConnection& connection) {
         m_holds[seat].release();
         event(rival, 4, Json{{"7", m_seats[seat].name.toStdString()}});
     }
+    if (m_seats[m_current].sandbox && playing && m_offerFrom < 0)
+        m_sandboxTimer.callLater(m_run.opponentPauseMs, [this] { sandboxTurn(); });
     moment(seat, "replay");
 }
 
@@ -398,6 +400,14 @@ void BuraTable::newHand() {
     m_sandboxOffered = false;
     m_sandboxCountered = false;
     m_leader = m_handId % 2 == 1 ? 0 : 1;
+    if (m_run.opponentBura && m_seats[m_leader].sandbox && isPerson(1 - m_leader)) {
+        // Tests: the leader draws first, from the deck's end: trumps go there.
+        const int size = m_terms.gameType == 2 ? 5 : 3;
+        QList<int> trumps;
+        for (int i = static_cast<int>(m_deck.size()) - 1; i >= 1 && trumps.size() < size; --i)
+            if (CardRules::suit(m_deck[i]) == CardRules::suit(m_trump)) trumps.append(m_deck.takeAt(i));
+        m_deck.append(trumps);
+    }
     QList<int> drawn[2];
     deal(drawn);
     m_current = m_leader;
@@ -516,6 +526,19 @@ void BuraTable::answer(int seat, QList<int> cards, bool beats) {
     resolveTrick(taker);
 }
 
+bool BuraTable::refusedForTests(int seat, int code, const QList<int>& cards) {
+    if (m_run.refuseEvery <= 0 || ++m_plays[seat] % m_run.refuseEvery != 0) return false;
+    QStringList list;
+    for (int id : cards) list << QString::number(id);
+    m_log.line(QStringLiteral("bura table=%1 seat %2 %3 refused by the tests' option cards=%4")
+                   .arg(m_terms.id)
+                   .arg(seat)
+                   .arg(code == 17 ? QStringLiteral("move") : QStringLiteral("pass"))
+                   .arg(list.join(u',')));
+    respond(seat, code, Json{{"28", false}});
+    return true;
+}
+
 // --- Move clocks ---
 
 void BuraTable::startClock(int seat) {
@@ -571,6 +594,7 @@ void BuraTable::move(int seat, const QList<int>& cards) {
         respond(seat, 17, Json{{"28", false}});
         return;
     }
+    if (refusedForTests(seat, 17, cards)) return;
     // An answer beats what was led, so the client shows it face up.
     respond(seat, 17, Json{{"28", true}, {"57", m_phase == Phase::Answer}});
     stopClocks();
@@ -587,6 +611,7 @@ void BuraTable::pass(int seat, const QList<int>& cards) {
         respond(seat, 18, Json{{"28", false}});
         return;
     }
+    if (refusedForTests(seat, 18, cards)) return;
     respond(seat, 18, Json{{"28", true}});
     stopClocks();
     answer(seat, cards, false);
@@ -894,6 +919,7 @@ void BuraTable::changeRulesAgain(int seat) {
 void BuraTable::sandboxTurn() {
     const int me = m_current;
     if (!m_seats[me].sandbox || m_offerFrom >= 0) return;
+    if (isPerson(1 - me) && !m_seats[1 - me].link) return;  // it waits for the held person's return
     const int trumpSuit = CardRules::suit(m_trump);
     const QList<int>& hand = m_hands[me];
     if (hand.isEmpty()) return;

@@ -37,6 +37,8 @@ struct TableRun {
     bool counterDoubles = false;       // tests: doubles answered with a higher one
     bool buraWinsHand = false;         // tests: a bura wins the hand at once (event 16 to the rival)
     kit::LinkChaos* chaos = nullptr;   // tests: link drops at chosen moments
+    int refuseEvery = 0;               // tests: every Nth legal move or pass of a person refused
+    bool opponentBura = false;         // tests: a sandbox player is dealt a bura for each hand it leads
 };
 
 // One table of the card game, two seats: seat 0 the person who opened it (or its owner), seat 1
@@ -140,6 +142,8 @@ private:
     // The cards by value: a sandbox player lays its whole hand for a bura.
     void layLead(int seat, QList<int> cards);
     void answer(int seat, QList<int> cards, bool beats);
+    // Tests: this legal move or pass is refused all the same.
+    bool refusedForTests(int seat, int code, const QList<int>& cards);
     // A higher double answering the rival's offer (tests' counter-doubles).
     void counterDouble(int seat, int level);
     // An offer settled with a yes: the offerer, and the answerer when the turn is its, go on.
@@ -193,7 +197,8 @@ private:
     int m_offerFrom = -1;  // a double offered by this seat waits for the other's answer
     int m_offerLevel = 0;
     bool m_sandboxOffered = false;   // this hand's double from the sandbox player was offered
-    bool m_sandboxCountered = false;  // this hand's person double was raised by the sandbox player
+    bool m_sandboxCountered = false;
+    int m_plays[2] = {0, 0};  // a person's legal moves and passes, for the tests' refusals  // this hand's person double was raised by the sandbox player
     int m_wantsRematch[2] = {0, 0};  // 1 yes, -1 no, 0 not answered
     bool m_hasProposal = false;
     int m_proposer = -1;

@@ -309,6 +309,57 @@ TEST_F(BuraTableOptionsTest, ABuraWinsTheHandAndComesAsItsOwnEvent) {
     FAIL() << "no seed up to 40 deals the sandbox player a bura";
 }
 
+// The sandbox player dealt a bura for the hand it leads, the second: it leads it at once, and
+// with the bura winning the hand the person sees event 16, then the hand's end.
+TEST_F(BuraTableOptionsTest, TheSandboxPlayerDealtABuraLeadsItAtTheHandItLeads) {
+    options.buraOpponentBura = true;
+    options.buraWinsHand = true;
+    start();
+    std::optional<size_t> second;
+    for (int step = 0; step < 3000 && !second; ++step) {
+        if (personsTurn() && table->handId() == 1) playOn();
+        for (size_t i = 0; i < player->events().size() && !second; ++i)
+            if (player->events()[i].code == 2 && num(player->events()[i].record, "17") == 2) second = i;
+    }
+    ASSERT_TRUE(second) << "no second hand";
+    clock.advance(20);
+    const auto bura = player->waitForAnyEvent({16, 9}, *second);
+    ASSERT_TRUE(bura);
+    EXPECT_EQ(player->events()[*bura].code, 16);
+    EXPECT_EQ(JsonFields::member(player->events()[*bura].record, "32").size(), 3u);
+    clock.advance(20);
+    EXPECT_TRUE(player->waitForAnyEvent({13}, *bura));
+}
+
+// Every second legal play of the person is refused all the same; the table stays as it was and
+// the same cards played again are taken.
+TEST_F(BuraTableOptionsTest, EveryNthLegalPlayIsRefusedAndTakenWhenPlayedAgain) {
+    options.buraRefuseEvery = 2;
+    start();
+    int refused = 0;
+    for (int step = 0; step < 2000 && refused < 2; ++step) {
+        if (!personsTurn()) continue;
+        const QList<int> led = table->onTable();
+        const QList<int> before = table->hand(0);
+        const QList<int> cards = led.isEmpty() ? before.mid(0, 1) : before.mid(0, led.size());
+        const Json request = fields(Json{{"32", cardIds(cards)}, {"28", !led.isEmpty()}});
+        const int op = led.isEmpty() ? 17 : 18;
+        const auto first = player->request(op, request);
+        ASSERT_TRUE(first);
+        if (flag(first->record, "28")) continue;
+        ++refused;
+        EXPECT_EQ(first->returnCode, 0);
+        EXPECT_EQ(table->hand(0), before) << "a refused play takes no card";
+        EXPECT_EQ(table->onTable(), led);
+        EXPECT_EQ(table->currentSeat(), 0);
+        const auto again = player->request(op, request);
+        ASSERT_TRUE(again);
+        EXPECT_TRUE(flag(again->record, "28")) << "the same play again is taken";
+    }
+    EXPECT_EQ(refused, 2);
+    EXPECT_EQ(server->logLines(QStringLiteral("bura table=201 seat 0")).filter(QStringLiteral("refused by the tests' option")).size(), 2);
+}
+
 // Link drops at a chosen moment: the person's first turn closes its link, once; the rejoin
 // restores the table and, the drops spent, keeps it.
 TEST_F(BuraTableOptionsTest, ChaosDropsTheLinkAtTheChosenMoment) {
