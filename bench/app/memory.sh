@@ -5,7 +5,8 @@
 # fresh icon panel's peak, the tour's peak (target: under 150 MB) and what the process holds on
 # the icon panel after the last module (target: within 25 MB of the fresh peak).
 # Usage: bench/app/memory.sh [seconds per module]   (default 8; BUILD_DIR picks the build, a
-# release one; the sanitizers' shadow memory is counted otherwise)
+# release one; the sanitizers' shadow memory is counted otherwise; MEMORY_MAPS names a file for the
+# process's memory map after the tour)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -77,10 +78,12 @@ for module in "355 360 BackgammonLobby" "760 360 BackgammonGame" "1050 500 Domin
   sleep "$seconds"
   tap 1237 35  # the lobby button at the top of the side bar
   sleep 3
-  echo "after $3: $(mb "$(field "$app_pid" VmRSS)") MB resident"
+  echo "after $3: $(mb "$(field "$app_pid" VmRSS)") MB resident" \
+    "(heap and other anonymous $(mb "$(field "$app_pid" RssAnon)"), mapped files $(mb "$(field "$app_pid" RssFile)"), shared $(mb "$(field "$app_pid" RssShmem)"))"
 done
 sleep 3
 after_kb=$(field "$app_pid" VmRSS)
+[ -n "${MEMORY_MAPS:-}" ] && cp "/proc/$app_pid/smaps" "$MEMORY_MAPS"
 peak_kb=$(field "$app_pid" VmHWM)
 stop
 

@@ -84,4 +84,10 @@ void Bitmap::paintContent(QPainter& painter, const RenderContext&) const {
     painter.setWorldTransform(world);
 }
 
+void Bitmap::dropRenderCaches() const {
+    DisplayObject::dropRenderCaches();
+    m_scaled = QImage();
+    m_scaledValid = false;
+}
+
 }  // namespace platform

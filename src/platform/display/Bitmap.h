@@ -24,6 +24,7 @@ public:
     QRectF contentBounds() const override;
     bool hitContent(QPointF local) const override;
     void paintContent(QPainter& painter, const RenderContext& context) const override;
+    void dropRenderCaches() const override;
     // How many times the picture was rendered at a scale of the device (for tests and benchmarks).
     quint64 scaledRenderings() const { return m_renderings; }
 

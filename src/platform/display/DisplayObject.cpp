@@ -340,6 +340,10 @@ std::optional<QPainterPath> DisplayObject::contentArea() const {
     return std::nullopt;
 }
 
+void DisplayObject::dropRenderCaches() const {
+    m_layer.reset();
+}
+
 LayerCache& DisplayObject::layerCache() const {
     if (!m_layer) m_layer = std::make_unique<LayerCache>();
     return *m_layer;

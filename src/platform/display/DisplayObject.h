@@ -150,6 +150,9 @@ public:
     // The object this one is the mask of, or nullptr.
     DisplayObject* maskOwner() const { return m_maskOwner; }
     LayerCache& layerCache() const;
+    // Lets go of the images rendered for the object itself (cached layers, scaled copies); they
+    // are made again when it is next drawn. Called for a subtree that leaves the stage.
+    virtual void dropRenderCaches() const;
     // Where the subtree draws (kept by PaintedArea and the stage's RepaintTracker).
     struct AreaCache {
         QRectF local;       // in the object's own space

@@ -17,6 +17,14 @@ void collect(DisplayObject* o, std::vector<std::shared_ptr<DisplayObject>>& out)
         for (const auto& child : c->children()) collect(child.get(), out);
 }
 
+// What a subtree rendered for itself is not needed off the stage: a module that leaves keeps its
+// views for a later return, not their pictures.
+void dropSubtreeRenderCaches(const DisplayObject& o) {
+    o.dropRenderCaches();
+    if (const auto* c = o.asContainer())
+        for (const auto& child : c->children()) dropSubtreeRenderCaches(*child);
+}
+
 void deliverToSubtree(DisplayObject* o, const QString& type, bool wantOnStage) {
     std::vector<std::shared_ptr<DisplayObject>> all;
     collect(o, all);
@@ -84,6 +92,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(DisplayObject
         if (Stage* s = stage()) {
             s->forgetSubtree(child);
             s->noteLeaving(*child);
+            dropSubtreeRenderCaches(*child);
         }
         m_children.erase(it);
         child->setParentInternal(nullptr);

@@ -12,6 +12,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/Fonts.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/Renderer.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -345,6 +346,30 @@ TEST_F(RenderTest, BitmapsDrawAtTheirPixelSize) {
     const QImage image = stage.renderToImage();
     EXPECT_TRUE(isColour(image, 49, 49, 0x123456, 2));
     EXPECT_TRUE(isColour(image, 51, 45, 0xFFFFFF, 2));
+}
+
+TEST_F(RenderTest, ASubtreeLeavingTheStageLetsGoOfItsLayersAndDrawsTheSameOnItsReturn) {
+    // A module's views stay alive off the stage for a later return; their pictures need not.
+    auto module = std::make_shared<Sprite>();
+    auto cached = std::make_shared<Sprite>();
+    cached->setCacheAsBitmap(true);
+    cached->addChild(rect(0xFF0000, 10, 10, 60, 40));
+    auto panel = rect(0x0000FF, 100, 10, 60, 40);
+    panel->setScale9Grid(QRectF(10, 10, 40, 20));
+    panel->setScaleX(2);
+    module->addChild(cached);
+    module->addChild(panel);
+    stage.addChild(module);
+    const QImage before = stage.renderToImage();
+    ASSERT_FALSE(cached->layerCache().effects.image.isNull());
+    ASSERT_FALSE(panel->layerCache().nineSlice.image.isNull());
+
+    stage.removeChild(module.get());
+    EXPECT_TRUE(cached->layerCache().effects.image.isNull());
+    EXPECT_TRUE(panel->layerCache().nineSlice.image.isNull());
+
+    stage.addChild(module);
+    EXPECT_EQ(stage.renderToImage(), before);
 }
 
 TEST_F(RenderTest, SavesThePictureAsPngAtTheAskedSize) {
