@@ -55,6 +55,7 @@ bool GameServer::start(const GameServerSettings& settings, QString* error) {
     service.opponentPauseMs = settings.opponentPauseMs;
     service.nextGamePauseMs = settings.backgammonNextGamePauseMs;
     service.opponentDoubles = settings.backgammonOpponentDoubles;
+    service.tableOptions = settings.backgammonTableOptions;
     service.openTables = backgammon::ServiceSettings::standardTables(settings.actionTime, settings.timeBank,
                                                                      settings.holdTime);
     for (auto& table :

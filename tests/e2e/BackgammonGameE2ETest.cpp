@@ -9,6 +9,9 @@
 #include "games/backgammon_game/mediator/MediatorOfApplication.h"
 #include "games/backgammon_game/view/ViewOfRightField.h"
 #include "kit/ControlButton.h"
+#include "launcher/views/AppViewer.h"
+#include "launcher/views/LauncherScreen.h"
+#include "launcher/views/MainView.h"
 #include "platform/Trace.h"
 #include "support/BackgammonTableHarness.h"
 
@@ -92,3 +95,66 @@ INSTANTIATE_TEST_SUITE_P(Variants, BackgammonGameE2E,
                          ::testing::Values(Variant{"101", "international"}, Variant{"102", "long"},
                                            Variant{"103", "georgian"}),
                          [](const ::testing::TestParamInfo<Variant>& info) { return std::string(info.param.name); });
+
+namespace {
+
+class BackgammonHeldSeatE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing_support::SandboxGameServer::Options options;
+        options.opponentPauseMs = 20;
+        options.actionTime = 600;
+        options.timeBank = 600;
+        QString error;
+        ASSERT_TRUE(app.startGameServer(options, &error)) << error.toStdString();
+        ASSERT_TRUE(app.startApp(QStringLiteral("101"), QStringLiteral("1"), QSize(1280, 720), &error))
+            << error.toStdString();
+    }
+
+    e2e::BackgammonTableHarness app;
+};
+
+}  // namespace
+
+// A player leaves a game in play for the icon panel (the launcher's lobby button over the table);
+// the server holds the seat. A tap on the table's icon again brings the player back to that
+// game, where it was left.
+TEST_F(BackgammonHeldSeatE2E, AGameLeftInPlayIsRejoinedFromItsIcon) {
+    app.tapTableIcon();
+    ASSERT_TRUE(waitFor([this] { return app.onTable(); }, 20'000)) << "the table did not open from its icon";
+    ASSERT_TRUE(app.games().waitForLog(QStringLiteral("start variant=international"), 20'000));
+
+    bool left = false;
+    const e2e::GameRecord played = app.playUntil([&] { return left; }, 120'000, [&](e2e::GameRecord& record) {
+        if (record.ownTurns < 2) return true;
+        launcher::AppViewer& viewer = app.screen().mainView()->viewer();
+        if (!viewer.lobbyButton() || !viewer.lobbyButton()->visible()) return true;
+        app.click(*viewer.lobbyButton());
+        left = true;
+        return false;
+    });
+    ASSERT_TRUE(played.ended) << played.stall.toStdString();
+    ASSERT_TRUE(waitFor(
+        [this] { return app.screen().mainView()->viewer().shownApp() == nullptr && !app.onTable(); }, 10'000))
+        << "the lobby button did not leave the table";
+    ASSERT_TRUE(app.games().waitForLog(QStringLiteral("dropped, seat held"), 10'000));
+    app.settle(500);
+
+    app.tapTableIcon();
+    ASSERT_TRUE(app.games().waitForLog(QStringLiteral("must rejoin table="), 20'000))
+        << "the join from the icon was not told to rejoin";
+    ASSERT_TRUE(app.games().waitForLog(QStringLiteral("rejoined"), 20'000)) << "no rejoin of the held seat";
+    ASSERT_TRUE(waitFor([this] { return app.onTable(); }, 20'000)) << "the table did not open again";
+    waitFor([&] { return app.closeMessage(); }, 10'000);
+    app.waitForReplay();
+    e2e::GameRecord back;
+    app.compareBoards(back);
+    EXPECT_TRUE(back.mismatches.isEmpty()) << back.mismatches.join(QLatin1Char('\n')).toStdString();
+
+    // The game goes on from there to its end.
+    const e2e::GameRecord rest = app.playUntil(
+        [this] { return !app.games().logLines(QStringLiteral("game ")).filter(QStringLiteral("winner=")).isEmpty(); },
+        600'000);
+    EXPECT_TRUE(rest.ended) << rest.stall.toStdString();
+    EXPECT_TRUE(rest.mismatches.isEmpty()) << rest.mismatches.join(QLatin1Char('\n')).toStdString();
+}

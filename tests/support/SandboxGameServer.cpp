@@ -33,6 +33,7 @@ SandboxGameServer::SandboxGameServer(const Options& options) {
     settings.dominoOpponentDoubles = options.dominoOpponentDoubles;
     settings.backgammonNextGamePauseMs = options.backgammonNextGamePauseMs;
     settings.backgammonOpponentDoubles = options.backgammonOpponentDoubles;
+    settings.backgammonTableOptions = options.backgammonTableOptions;
     settings.extraBackgammonTables = options.extraBackgammonTables;
     settings.backgammonStartBoard = options.backgammonStartBoard;
     settings.usersFile = options.usersFile.isEmpty() ? usersFile() : options.usersFile;

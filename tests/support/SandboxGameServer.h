@@ -29,6 +29,7 @@ public:
         int tournamentStartPauseMs = 10;
         int sandboxTournamentGameMs = 10;
         bool backgammonOpponentDoubles = false;
+        sandbox::backgammon::TableOptions backgammonTableOptions;  // clear dice, money, the opponent's offers
         std::vector<sandbox::backgammon::TableSettings> extraBackgammonTables;
         QString backgammonStartBoard;  // empty: each variant's start
         int dominoSitAndGoFillPauseMs = 10;

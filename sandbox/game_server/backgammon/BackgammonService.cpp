@@ -36,6 +36,7 @@ struct BackgammonService::Hosted {
         opponent = std::make_unique<SandboxOpponent>(table, random, pauseMs);
         table.onOpponentTurn = [this](int seat) { opponent->turn(seat); };
         table.onOpponentOffer = [this](int seat) { opponent->offer(seat); };
+        table.onOpponentMatchEnd = [this](int seat) { opponent->matchEnded(seat); };
         table.onClosed = [this] { finished = true; };
     }
     bool hasJoiner() const { return !joiner.isEmpty(); }
@@ -113,8 +114,17 @@ BackgammonService::Hosted& BackgammonService::host(TableSettings settings, bool 
     Hosted& raw = *hosted;
     raw.table.onLeftBeforeStart = [this, &raw](int seat) { leftBeforeStart(raw, seat); };
     raw.opponent->setDoubles(m_settings.opponentDoubles);
+    raw.opponent->setSurrenders(m_settings.tableOptions.opponentSurrenders);
+    raw.table.setOptions(m_settings.tableOptions);
     raw.table.balanceOf = [this](const kit::SandboxUser& user) {
         return m_balances ? m_balances->of(user) : user.balance;
+    };
+    raw.table.moveMoney = [this](const kit::SandboxUser* winner, const kit::SandboxUser* loser, double amount) {
+        if (!m_balances || amount <= 0) return;
+        // A loser without the whole amount pays what is left.
+        const double paid = loser ? std::min(amount, m_balances->of(*loser)) : amount;
+        if (loser && !m_balances->take(*loser, paid)) return;
+        if (winner) m_balances->give(*winner, paid);
     };
     m_tables.emplace(id, std::move(hosted));
     return raw;
@@ -246,7 +256,7 @@ void BackgammonService::guestJoin(kit::ClientConnection& connection, const QStri
 void BackgammonService::leaveEndedTable(const QString& userName) {
     Hosted* hosted = hostedOf(userName);
     if (hosted && hosted->table.phase() == BackgammonTable::Phase::Ended)
-        hosted->table.dropped(hosted->table.seatOf(userName));
+        hosted->table.leaveAfterMatch(hosted->table.seatOf(userName));
     purgeFinished();
 }
 
@@ -645,8 +655,7 @@ void BackgammonService::rejoinTable(kit::ClientConnection& connection) {
     const QString user = connection.user()->name;
     BackgammonTable* table = tableOf(user);
     const auto phase = table ? table->phase() : BackgammonTable::Phase::Finished;
-    if (!table || table->seatOf(user) < 0 || phase == BackgammonTable::Phase::Waiting ||
-        phase == BackgammonTable::Phase::Ended) {
+    if (!table || table->seatOf(user) < 0 || phase == BackgammonTable::Phase::Waiting) {
         m_log.line(QStringLiteral("rejoin user=%1 refused (no table in play)").arg(user));
         connection.refuse(Operations::REJOIN_TABLE, kTableIsNotPresent);
         return;

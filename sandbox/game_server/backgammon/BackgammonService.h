@@ -52,7 +52,7 @@ public:
     ~BackgammonService() override;
 
     // The players' money shared with the lobby and the tournaments; none: the users file's.
-    void setBalances(const kit::Balances* balances) { m_balances = balances; }
+    void setBalances(kit::Balances* balances) { m_balances = balances; }
 
     void loggedIn(kit::ClientConnection& connection) override;
     void operation(kit::ClientConnection& connection, int code, const link::Json& parameters) override;
@@ -114,7 +114,7 @@ private:
     kit::ServerLog& m_log;
     std::map<QString, std::unique_ptr<Hosted>> m_tables;  // by table id
     int m_nextTableId = 1001;
-    const kit::Balances* m_balances = nullptr;
+    kit::Balances* m_balances = nullptr;
     std::map<QString, TableSettings> m_changedOffers;  // a joiner's changed conditions, by user
     // After START_TABLE_CREATION: the other player, offered the new table once its player creates it.
     std::map<QString, kit::ClientConnection*> m_offerAgainTo;

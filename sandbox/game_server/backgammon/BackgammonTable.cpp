@@ -153,6 +153,8 @@ void BackgammonTable::startGame() {
     m_offer = Offer::None;
     m_offerer = -1;
     for (auto& seat : m_seats) seat->clock.setBank(m_settings.timeBank);
+    m_rolled = {false, false};
+    m_firstRollPair = false;
     log(QStringLiteral("game %1 start variant=%2%3 board=%4")
             .arg(describe(), variantName(m_settings.variant),
                  m_crawfordGame ? QStringLiteral(" crawford") : QString(), m_board.toBoardString()));
@@ -173,6 +175,8 @@ void BackgammonTable::openingRoll() {
         dice[1] = m_random.die();
     } while (dice[0] == dice[1]);
     m_turn = dice[0] > dice[1] ? 0 : 1;
+    m_openingDice = {dice[0], dice[1]};
+    m_openingInPlay = true;
     const bool playsOpening = m_settings.variant == Variant::International;
     if (playsOpening) {
         m_dice1 = dice[m_turn];
@@ -228,6 +232,10 @@ void BackgammonTable::beginTurn(int s) {
     m_planner.reset();
     m_seats[1 - s]->clock.stop();
     startClock(s);
+    if (m_options.clearDice && !m_openingInPlay) {
+        sendBoth([this](int seat) { send(seat, Events::CLEAR_DICES, Json::object()); });
+        sendWatchers(Events::CLEAR_DICES, Json::object());
+    }
     sendBoth([this](int seat) {
         send(seat, Events::START_ACTION_TIME,
              Json{{"IsCurrent", seat == m_turn}, {"Time", m_settings.actionTime}});
@@ -263,6 +271,9 @@ void BackgammonTable::roll(int s) {
 void BackgammonTable::rollDice(int s) {
     m_dice1 = m_random.die();
     m_dice2 = m_random.die();
+    m_openingInPlay = false;
+    m_firstRollPair = !m_rolled[s] && m_dice1 == m_dice2;
+    m_rolled[s] = true;
     m_planner = std::make_unique<TurnPlanner>(
         SideBoard::from(m_board, m_seats[s]->colour, m_settings.variant), m_dice1, m_dice2);
     m_phase = Phase::Moving;
@@ -274,7 +285,7 @@ void BackgammonTable::rollDice(int s) {
     sendBoth([&](int seat) {
         Json event = Json::object();
         event["BoardState"] = m_board.toBoardString().toStdString();
-        event["IsGamblerFirstRollAndIsPair"] = false;
+        event["IsGamblerFirstRollAndIsPair"] = m_firstRollPair;
         event["IsFirstRoll"] = false;
         event["IsCurrent"] = seat == s;
         event["Dice1"] = m_dice1;
@@ -342,6 +353,8 @@ void BackgammonTable::opponentPlay(int s, const TurnPlanner::Play& play) {
 }
 
 void BackgammonTable::accept(int s, const TurnPlanner::Play& play, const QString& sentText) {
+    m_openingInPlay = false;
+    m_rolled[s] = true;
     const QString eventText = MoveText::eventText(play, m_seats[s]->colour, m_settings.variant);
     m_gameMoves << eventText;
     log(QStringLiteral("move %1 user=%2 colour=%3 dice=%4-%5 moves=\"%6\" accepted board=%7")
@@ -376,7 +389,7 @@ void BackgammonTable::refuse(int s, const QString& sentText, const QString& reas
     // The player's turn goes back to the server's board and dice.
     Json event = pipsEvent(s);
     event["BoardState"] = m_board.toBoardString().toStdString();
-    event["IsGamblerFirstRollAndIsPair"] = false;
+    event["IsGamblerFirstRollAndIsPair"] = m_firstRollPair;
     event["Dice1"] = m_dice1;
     event["Dice2"] = m_dice2;
     event["MovesCount"] = movesCount();
@@ -470,46 +483,51 @@ void BackgammonTable::finishTable(int winner, const QString& how) {
     const bool canPlayAgain = !m_settings.tournament && m_seats[0]->present() && m_seats[1]->present() &&
                               !(m_seats[0]->isOpponent() && m_seats[1]->isOpponent());
     m_phase = canPlayAgain ? Phase::Ended : Phase::Finished;
-    double wonAmount = m_settings.stake;
+    m_wonAmount = m_settings.stake;
     if (m_settings.matchLength <= 1) {
-        wonAmount = m_settings.stake * m_seats[winner]->score;
-        if (m_settings.limit >= m_settings.stake) wonAmount = std::min(wonAmount, m_settings.limit);
+        m_wonAmount = m_settings.stake * m_seats[winner]->score;
+        if (m_settings.limit >= m_settings.stake) m_wonAmount = std::min(m_wonAmount, m_settings.limit);
     }
     log(QStringLiteral("table table=%1 finished winner=%2 (%3) score=%4-%5 won=%6")
             .arg(m_settings.id, m_seats[winner]->name, how)
             .arg(m_seats[0]->score)
             .arg(m_seats[1]->score)
-            .arg(wonAmount));
-    auto results = [&](int s) {
-        Json event = Json::object();
-        event["limit"] = Json::array();
-        event["MinLimit"] = m_settings.limit;
-        event["MaxLimit"] = m_settings.limit;
-        event["WonPlayer"] = m_seats[winner]->name.toStdString();
-        event["WonAmount"] = wonAmount;
-        event["Player1"] = m_seats[s]->name.toStdString();
-        event["Player2"] = m_seats[1 - s]->name.toStdString();
-        event["Player1Rank"] = m_seats[s]->rank;
-        event["Player2Rank"] = m_seats[1 - s]->rank;
-        event["Player1Score"] = m_seats[s]->score;
-        event["Player2Score"] = m_seats[1 - s]->score;
-        event["CanPlayAgain"] = canPlayAgain;
-        return event;
-    };
-    // A player's balance after the match (a table moves no money), so the forms that follow can
-    // check a new table's stake against it.
-    sendBoth([&](int s) {
-        const kit::SandboxUser* user = m_seats[s]->user;
-        if (!user) return;
-        send(s, Events::NEW_BALANCE, Json{{"Balance", balanceOf ? balanceOf(*user) : user->balance}});
-    });
-    const int finishEvent = m_settings.tournament ? Events::FINISH_TOURNAMENT_TABLE : Events::FINISH_TABLE;
-    sendBoth([&](int s) { send(s, finishEvent, results(s)); });
+            .arg(m_wonAmount));
+    if (m_options.moneyMoves && !m_settings.tournament && moveMoney)
+        moveMoney(m_seats[winner]->user, m_seats[1 - winner]->user, m_wonAmount);
+    sendBoth([&](int s) { sendResults(s); });
     Json watched = results(0);
     watched["CanPlayAgain"] = false;
-    sendWatchers(finishEvent, watched);
+    sendWatchers(m_settings.tournament ? Events::FINISH_TOURNAMENT_TABLE : Events::FINISH_TABLE, watched);
     reportFinished();
     if (!canPlayAgain && onClosed) onClosed();
+    for (int s = 0; s < 2 && canPlayAgain; ++s)
+        if (m_seats[s]->isOpponent() && m_options.opponentPlaysAgain && onOpponentMatchEnd) onOpponentMatchEnd(s);
+}
+
+Json BackgammonTable::results(int s) const {
+    Json event = Json::object();
+    event["limit"] = Json::array();
+    event["MinLimit"] = m_settings.limit;
+    event["MaxLimit"] = m_settings.limit;
+    event["WonPlayer"] = m_seats[m_winner]->name.toStdString();
+    event["WonAmount"] = m_wonAmount;
+    event["Player1"] = m_seats[s]->name.toStdString();
+    event["Player2"] = m_seats[1 - s]->name.toStdString();
+    event["Player1Rank"] = m_seats[s]->rank;
+    event["Player2Rank"] = m_seats[1 - s]->rank;
+    event["Player1Score"] = m_seats[s]->score;
+    event["Player2Score"] = m_seats[1 - s]->score;
+    event["CanPlayAgain"] = m_phase == Phase::Ended;
+    return event;
+}
+
+// A player's balance after the match (moved by it under TableOptions::moneyMoves), so the forms
+// that follow can check a new table's stake against it; then the match's results.
+void BackgammonTable::sendResults(int s) {
+    if (const kit::SandboxUser* user = m_seats[s]->user)
+        send(s, Events::NEW_BALANCE, Json{{"Balance", balanceOf ? balanceOf(*user) : user->balance}});
+    send(s, m_settings.tournament ? Events::FINISH_TOURNAMENT_TABLE : Events::FINISH_TABLE, results(s));
 }
 
 void BackgammonTable::reportFinished() {
@@ -626,7 +644,8 @@ void BackgammonTable::answerDouble(int s, bool accepted) {
     doubleSettled();
 }
 
-// The doubler rolls on: the sandbox opponent is told it is its turn again.
+// The doubler (or the one whose surrender was declined) rolls on: the sandbox opponent is told
+// it is its turn again.
 void BackgammonTable::doubleSettled() {
     if (m_phase == Phase::Rolling && m_seats[m_turn]->isOpponent() && m_seats[1 - m_turn]->present() &&
         onOpponentTurn)
@@ -670,6 +689,7 @@ void BackgammonTable::answerSurrender(int s, bool accepted) {
     }
     endOffer();
     send(1 - s, Events::SURRENDER_DENY, Json::object());
+    doubleSettled();
 }
 
 void BackgammonTable::playAgain(int s, bool again) {
@@ -712,8 +732,15 @@ void BackgammonTable::dropped(int s) {
     seat.connection = nullptr;
     if (m_phase == Phase::Finished) return;
     if (m_phase == Phase::Ended) {
-        send(1 - s, Events::DENY_PLAY_AGAIN_OFFER, Json{{"bool", true}});
-        abandon(QStringLiteral("%1 left after the match").arg(seat.name));
+        // The results and the play-again offer wait for a rejoin while the other is still there.
+        if (!m_seats[1 - s]->present()) {
+            abandon(QStringLiteral("%1 left after the match").arg(seat.name));
+            return;
+        }
+        seat.hold.start(m_settings.holdTime);
+        log(QStringLiteral("link %1 user=%2 dropped after the match, seat held %3 s")
+                .arg(describe(), seat.name)
+                .arg(m_settings.holdTime));
         return;
     }
     if (m_phase == Phase::Waiting) {
@@ -730,7 +757,17 @@ void BackgammonTable::dropped(int s) {
          Json{{"CurrentDisconnectTime", m_settings.holdTime}, {"DisconnectTime", m_settings.holdTime}});
 }
 
+void BackgammonTable::leaveAfterMatch(int s) {
+    if (m_phase != Phase::Ended) return;
+    send(1 - s, Events::DENY_PLAY_AGAIN_OFFER, Json{{"bool", true}});
+    abandon(QStringLiteral("%1 left after the match").arg(m_seats[s]->name));
+}
+
 void BackgammonTable::holdExpired(int s) {
+    if (m_phase == Phase::Ended) {
+        leaveAfterMatch(s);
+        return;
+    }
     log(QStringLiteral("link %1 user=%2 did not return").arg(describe(), m_seats[s]->name));
     finishTable(1 - s, QStringLiteral("%1 left the table").arg(m_seats[s]->name));
 }
@@ -747,6 +784,12 @@ void BackgammonTable::rejoin(int s, kit::ClientConnection& connection) {
                                               {"TableInfo", rejoinInfo(s)}});
     // The other's offer still waits for this player: it is shown again.
     const bool othersOffer = m_offer != Offer::None && m_offerer == 1 - s;
+    if (m_phase == Phase::Ended) {
+        // Back after the match: its results again, and the other's play-again offer if made.
+        sendResults(s);
+        if (othersOffer) send(s, Events::OPPONENT_OFFERS_PLAY_AGAING, Json::object());
+        return;
+    }
     send(1 - s, Events::GAMBLER_REJOIN, Json{{"OfferIsSent", othersOffer}});
     if (othersOffer && m_offer == Offer::Double)
         send(s, Events::DOUBLE_OFFER, Json{{"EnableDouble", m_terms.beaver}});
@@ -773,7 +816,7 @@ Json BackgammonTable::rejoinInfo(int s) const {
     for (const QString& text : m_gameMoves) moves.push_back(text.toStdString());
     Json info = Json::object();
     info["GameId"] = m_settings.id.toInt() * 100 + m_game;
-    info["IsFirstAndHasPair"] = false;
+    info["IsFirstAndHasPair"] = m_phase == Phase::Moving && m_firstRollPair;
     info["Player1Score"] = me.score;
     info["Player2Score"] = them.score;
     info["CubePoint"] = m_cube;
@@ -781,10 +824,13 @@ Json BackgammonTable::rejoinInfo(int s) const {
     info["MaxTimeBank"] = m_settings.timeBank;
     info["Moves"] = moves;
     info["IsNewRoll"] = myTurn && m_phase == Phase::Rolling;
-    info["IsFirst"] = false;
+    // At the opening the dice go white's first: each side's own die on its own half.
+    const bool opening = m_openingInPlay && (m_phase == Phase::Rolling || m_phase == Phase::Moving);
+    const int white = m_seats[0]->colour == Colour::White ? 0 : 1;
+    info["IsFirst"] = opening;
     info["ActionStarted"] = myTurn && m_phase == Phase::Moving;
-    info["Dice1"] = m_dice1;
-    info["Dice2"] = m_dice2;
+    info["Dice1"] = opening ? m_openingDice[white] : m_dice1;
+    info["Dice2"] = opening ? m_openingDice[1 - white] : m_dice2;
     info["ActionTime"] = mover.clock.inBank() ? 0 : mover.clock.actionLeft();
     info["CurrentTimeBank"] = me.clock.bankLeft();
     info["OpponentTimeBank"] = them.clock.bankLeft();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backgammon/Board.h"
+#include "backgammon/TableOptions.h"
 #include "backgammon/TableSeat.h"
 #include "backgammon/TableSettings.h"
 #include "backgammon/TableTerms.h"
@@ -40,7 +41,7 @@ public:
     struct Events {
         static constexpr int FINISH_TOURNAMENT_TABLE = 51;
         static constexpr int NEW_BALANCE = 0, FINISH_TABLE = 4, COMPLETE_TABLE = 6, NEW_GAME = 9, FINISH_GAME = 10,
-                             USER_HAS_DISCONNECTED = 12, DICE_NUMBERS = 22, NEW_ROLL = 23,
+                             USER_HAS_DISCONNECTED = 12, DICE_NUMBERS = 22, NEW_ROLL = 23, CLEAR_DICES = 24,
                              START_ACTION_TIME = 25, START_TIME_BANK = 26, NEW_BOARD_STATE = 28,
                              UPDATE_PIPS = 29, RESTORE_BOARD_STATE = 30, GAMBLER_REJOIN = 31,
                              SURRENDER_OFFER = 16, SURRENDER_DENY = 17, DOUBLE_OFFER = 18, DOUBLE_RESULT = 19,
@@ -68,6 +69,13 @@ public:
     std::function<void(int seat)> onOpponentOffer;
     // A person's balance as the server holds it (the users file's when unset).
     std::function<double(const kit::SandboxUser& user)> balanceOf;
+    // Under TableOptions::moneyMoves: the match's amount moves from the loser to the winner
+    // (null for the sandbox opponent, whose money is not kept).
+    std::function<void(const kit::SandboxUser* winner, const kit::SandboxUser* loser, double amount)> moveMoney;
+    // The sandbox opponent's hook: the match is over and the seat may offer to play again.
+    std::function<void(int seat)> onOpponentMatchEnd;
+    void setOptions(const TableOptions& options) { m_options = options; }
+    const TableOptions& options() const { return m_options; }
 
     const TableSettings& settings() const { return m_settings; }
     const QString& id() const { return m_settings.id; }
@@ -78,6 +86,7 @@ public:
     // The match's winner once it is over (-1 before, and for a table closed without one).
     int winner() const { return m_winner; }
     int turn() const { return m_turn; }
+    int gameNumber() const { return m_game; }  // the match's games so far
     const Board& board() const { return m_board; }
     std::pair<int, int> dice() const { return {m_dice1, m_dice2}; }
     // The plays of the current roll (only while Moving).
@@ -117,6 +126,8 @@ public:
     // The sandbox opponent's play (already chosen from planner()).
     void opponentPlay(int seat, const TurnPlanner::Play& play);
     void dropped(int seat);
+    // A player leaves the table after the match (the play-again offer is off).
+    void leaveAfterMatch(int seat);
     // Ends the table at once (the service takes it down).
     void abandon(const QString& reason);
 
@@ -138,6 +149,8 @@ private:
     void endOffer();
     void doubleSettled();
     void reportFinished();
+    link::Json results(int seat) const;
+    void sendResults(int seat);
     double stakeAtCube() const;
     void sendWatchers(int eventCode, const link::Json& event);
     bool otherAbsent(int seat, int operationCode);
@@ -176,8 +189,14 @@ private:
     bool m_crawfordPlayed = false;
     std::array<bool, 2> m_again{false, false};
     int m_winner = -1;
+    double m_wonAmount = 0;
     std::vector<kit::ClientConnection*> m_watchers;
     bool m_finishedReported = false;
+    TableOptions m_options;
+    std::array<int, 2> m_openingDice{0, 0};  // by seat
+    bool m_openingInPlay = false;            // the opening dice are the ones on the board
+    std::array<bool, 2> m_rolled{false, false};  // the seat rolled in this game
+    bool m_firstRollPair = false;                // the roll in play is its roller's first, a pair
 };
 
 }  // namespace sandbox::backgammon

@@ -20,6 +20,13 @@ void SandboxOpponent::offer(int seat) {
     m_offerTimer.callLater(m_pauseMs, [this, seat] { answer(seat); });
 }
 
+void SandboxOpponent::matchEnded(int seat) {
+    m_offerTimer.callLater(m_pauseMs, [this, seat] {
+        if (m_table.phase() == BackgammonTable::Phase::Ended && m_table.pendingOffer() == BackgammonTable::Offer::None)
+            m_table.playAgain(seat, true);
+    });
+}
+
 void SandboxOpponent::answer(int seat) {
     switch (m_table.pendingOffer()) {
         case BackgammonTable::Offer::Double: {
@@ -51,6 +58,12 @@ void SandboxOpponent::act(int seat) {
         if (m_table.pendingOffer() != BackgammonTable::Offer::None) return;
         if (m_doubles && m_table.canDouble(seat)) {
             m_table.offerDouble(seat, false);
+            return;
+        }
+        if (m_surrenders && m_surrenderedAt != m_table.gameNumber()) {
+            m_surrenderedAt = m_table.gameNumber();
+            // A series gives up the cube's points; a single game the game at the cube's value.
+            m_table.offerSurrender(seat, m_table.settings().matchLength > 1 ? m_table.cube() : 1);
             return;
         }
         m_table.roll(seat);

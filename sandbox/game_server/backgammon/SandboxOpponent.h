@@ -27,6 +27,10 @@ public:
     void offer(int seat);
     // Doubles on its roll whenever the table lets it (tests of the doubled player's answers).
     void setDoubles(bool on) { m_doubles = on; }
+    // Offers to give the game up at its first roll of each game (tests of the other's answers).
+    void setSurrenders(bool on) { m_surrenders = on; }
+    // The match is over: offers to play again after the pause (under TableOptions).
+    void matchEnded(int seat);
     // Runs an action after the pause (the owner's answer to a join, for instance).
     void later(std::function<void()> action);
 
@@ -38,6 +42,8 @@ private:
     kit::RandomSource& m_random;
     int m_pauseMs;
     bool m_doubles = false;
+    bool m_surrenders = false;
+    int m_surrenderedAt = -1;  // the table's game id of its last surrender offer
     platform::ScopedTimer m_timer;
     platform::ScopedTimer m_laterTimer;
     platform::ScopedTimer m_offerTimer;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "backgammon/TableOptions.h"
 #include "backgammon/TableSettings.h"
 
 namespace sandbox::backgammon {
@@ -17,6 +18,7 @@ struct ServiceSettings {
     int nextGamePauseMs = 3000;  // between two games of a series
     // Tests: the sandbox opponent doubles on its roll whenever the table's terms let it.
     bool opponentDoubles = false;
+    TableOptions tableOptions;
     std::vector<TableSettings> openTables;
 
     // Tables 101 (International), 102 (Long) and 103 (Georgian) with the given clocks.

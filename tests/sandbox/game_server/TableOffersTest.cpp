@@ -61,7 +61,9 @@ Json tableFields(int gameType, int score, const char* rules, bool allowChange = 
 
 class TableOffersTest : public ::testing::Test {
 protected:
-    SandboxGameServer server{fastOpponent()};
+    explicit TableOffersTest(const SandboxGameServer::Options& options = fastOpponent()) : server(options) {}
+
+    SandboxGameServer server;
     TableClient owner;
     TableClient guest;
     std::string tableId;
@@ -574,6 +576,88 @@ TEST_F(TableOffersTest, AGuestWatchingAGameGetsTheBoardEventsOfBothPlayers) {
     EXPECT_TRUE(player.problems().isEmpty()) << player.problems().join(QLatin1Char('\n')).toStdString();
 }
 
+
+// A player whose link drops between two games of a series, or after the match's last game,
+// comes back to the held seat: the rejoin is answered with the scores, and after the match
+// the results come again with the other's play-again offer, which the two then play out.
+struct AfterAGame {
+    const char* name;
+    int score;  // the match's length: each game is given up for one point
+};
+
+void PrintTo(const AfterAGame& moment, std::ostream* os) {
+    *os << moment.name;
+}
+
+SandboxGameServer::Options slowNextGame() {
+    SandboxGameServer::Options options = fastOpponent();
+    options.backgammonNextGamePauseMs = 60'000;  // the link drops and comes back in between
+    return options;
+}
+
+class HeldSeatAfterAGameTest : public TableOffersTest, public ::testing::WithParamInterface<AfterAGame> {
+protected:
+    HeldSeatAfterAGameTest() : TableOffersTest(slowNextGame()) {}
+};
+
+TEST_P(HeldSeatAfterAGameTest, TheDroppedPlayerRejoinsTheHeldSeat) {
+    const bool lastGame = GetParam().score == 1;
+    create(tableFields(1, GetParam().score, ""));
+    seatGuest();
+    ScriptedPlayer white(owner);
+    ScriptedPlayer black(guest);
+    // Whoever rolls first gives the game up; the other takes it.
+    TableClient* loser = nullptr;
+    auto giveUp = [&](TableClient& who) {
+        return [&](const Json&) {
+            if (!loser) loser = &who;
+            if (loser == &who) who.send(kSurrender, Json{{"Score", 1}});
+            return loser == &who;
+        };
+    };
+    white.beforeRoll = giveUp(owner);
+    black.beforeRoll = giveUp(guest);
+    ASSERT_TRUE(playUntil(white, black, [&] { return loser != nullptr; }));
+    TableClient& winner = loser == &owner ? guest : owner;
+    ASSERT_TRUE(winner.waitForEvent(kSurrenderOffer));
+    winner.send(kSurrenderAnswer, Json{{"Accept", true}});
+    ASSERT_TRUE(guest.waitForEvent(kFinishGame));
+    if (lastGame) {
+        ASSERT_TRUE(guest.waitForEvent(kFinishTable));
+    }
+    const int guestScore = table()->seat(1).score;
+    const int ownerScore = table()->seat(0).score;
+    const size_t ownerFrom = owner.events().size();
+
+    guest.drop();
+    ASSERT_TRUE(server.waitForLog(QStringLiteral("user=player2 dropped")));
+    TableClient back;
+    ASSERT_TRUE(back.connect(server.backgammonPort()));
+    ASSERT_EQ(back.login(player2, player2Key), 0);
+    back.send(kRejoin, Json{{"TableId", tableId}});
+    const auto rejoined = back.waitForResponse(kRejoin);
+    ASSERT_TRUE(rejoined);
+    ASSERT_EQ(rejoined->returnCode, 0) << "the held seat was not rejoined";
+    const Json& turn = JsonFields::member(rejoined->answer, "TableInfo");
+    EXPECT_EQ(integer(turn, "Player1Score"), guestScore);
+    EXPECT_EQ(integer(turn, "Player2Score"), ownerScore);
+    if (!lastGame) return;
+
+    const auto results = back.waitForEvent(kFinishTable);
+    ASSERT_TRUE(results) << "the results did not come again";
+    EXPECT_TRUE(flag(results->event, "CanPlayAgain"));
+    EXPECT_EQ(integer(results->event, "Player1Score"), guestScore);
+    EXPECT_FALSE(owner.waitForAnyEvent({21}, ownerFrom, 0)) << "the owner was told the other left";
+    owner.sendParameters(kPlayAgain, Json{{"0", true}});
+    ASSERT_TRUE(back.waitForEvent(kOffersPlayAgain));
+    back.sendParameters(kPlayAgain, Json{{"0", true}});
+    EXPECT_TRUE(back.waitForEvent(kCompleteTable));
+    EXPECT_TRUE(owner.waitForEvent(kCompleteTable, ownerFrom));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, HeldSeatAfterAGameTest,
+                         ::testing::Values(AfterAGame{"BetweenTwoGames", 3}, AfterAGame{"AfterTheLastGame", 1}),
+                         [](const ::testing::TestParamInfo<AfterAGame>& info) { return std::string(info.param.name); });
 
 // Told to, the sandbox opponent doubles on its roll; once the double is taken it rolls on.
 // At the match's end each person hears its balance before the results.
