@@ -66,8 +66,9 @@ bool GameServer::start(const GameServerSettings& settings, QString* error) {
     m_backgammon = std::make_unique<backgammon::BackgammonService>(service, *m_random, *m_log);
     m_backgammon->setBalances(m_balances.get());
     // The lobby shares the table server's port.
-    m_backgammonLobby = std::make_unique<backgammon::LobbyService>(backgammon::LobbySettings{}, *m_backgammon,
-                                                                   *m_balances, *m_log);
+    backgammon::LobbySettings lobby;
+    lobby.options = settings.backgammonLobbyOptions;
+    m_backgammonLobby = std::make_unique<backgammon::LobbyService>(lobby, *m_backgammon, *m_balances, *m_log);
     m_backgammonLink = std::make_unique<kit::LinkServer>(*m_users, *m_backgammonLobby, *m_log);
     kit::LinkServerSettings link;
     link.address = settings.address;
@@ -88,6 +89,7 @@ bool GameServer::startTournaments(const GameServerSettings& settings, QString* e
     tournaments.timeBank = settings.timeBank;
     tournaments.holdTime = settings.holdTime;
     tournaments.startBoard = settings.backgammonStartBoard;
+    tournaments.rejoinNotice = settings.backgammonLobbyOptions.tournamentRejoinNotice;
     m_tournaments = std::make_unique<backgammon::TournamentService>(tournaments, *m_balances, *m_random,
                                                                     *m_log, settings.opponentPauseMs);
     m_backgammonLobby->setTournaments(m_tournaments.get());

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "backgammon/LobbySettings.h"
 #include "backgammon/TableOptions.h"
 #include "backgammon/TableSettings.h"
 #include "kit/LinkChaos.h"
@@ -45,6 +46,7 @@ struct GameServerSettings {
     // Tests: the sandbox opponent doubles whenever it may, and owns these open tables as well.
     bool backgammonOpponentDoubles = false;
     backgammon::TableOptions backgammonTableOptions;  // tests: clear dice, money, the opponent's offers
+    backgammon::LobbyOptions backgammonLobbyOptions;  // tests: taken tables, events 8, 33, 48 and 54
     bool buraOpponentDoubles = false;      // tests: the card game's sandbox player offers doubles
     int buraOpponentAwayAfterMatchMs = 0;  // tests: the card game's sandbox player away after a match
     bool buraMoveClocks = false;      // tests: a card game person's clocks run out (time bank, hand lost)

@@ -34,6 +34,7 @@ SandboxGameServer::SandboxGameServer(const Options& options) {
     settings.backgammonNextGamePauseMs = options.backgammonNextGamePauseMs;
     settings.backgammonOpponentDoubles = options.backgammonOpponentDoubles;
     settings.backgammonTableOptions = options.backgammonTableOptions;
+    settings.backgammonLobbyOptions = options.backgammonLobbyOptions;
     settings.extraBackgammonTables = options.extraBackgammonTables;
     settings.backgammonStartBoard = options.backgammonStartBoard;
     settings.usersFile = options.usersFile.isEmpty() ? usersFile() : options.usersFile;

@@ -30,6 +30,7 @@ public:
         int sandboxTournamentGameMs = 10;
         bool backgammonOpponentDoubles = false;
         sandbox::backgammon::TableOptions backgammonTableOptions;  // clear dice, money, the opponent's offers
+        sandbox::backgammon::LobbyOptions backgammonLobbyOptions;  // taken tables, events 8, 33, 48 and 54
         std::vector<sandbox::backgammon::TableSettings> extraBackgammonTables;
         QString backgammonStartBoard;  // empty: each variant's start
         int dominoSitAndGoFillPauseMs = 10;

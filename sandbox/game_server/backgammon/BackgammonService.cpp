@@ -88,15 +88,32 @@ std::vector<ListedTable> BackgammonService::listedTables() const {
         if (hosted.finished || hosted.opponentOwns || hosted.hasJoiner() || !owner.connection ||
             hosted.table.phase() != BackgammonTable::Phase::Waiting)
             continue;
-        listed.push_back({hosted.table.settings(), owner.name, owner.rank});
+        listed.push_back({hosted.table.settings(), owner.name, owner.rank, {}, 0});
     }
     // Newest first: ids grow, but "1010" sorts before "999" as text.
     std::stable_sort(listed.begin(), listed.end(), [](const ListedTable& a, const ListedTable& b) {
         return a.settings.id.toInt() > b.settings.id.toInt();
     });
     for (const TableSettings& open : m_settings.openTables)
-        listed.push_back({open, m_settings.opponentName, m_settings.opponentRank});
+        listed.push_back({open, m_settings.opponentName, m_settings.opponentRank, {}, 0});
     return listed;
+}
+
+std::vector<ListedTable> BackgammonService::takenTables() const {
+    std::vector<ListedTable> taken;
+    for (const auto& [id, hosted] : m_tables) {
+        const BackgammonTable& table = hosted->table;
+        const auto phase = table.phase();
+        if (hosted->finished || table.settings().tournament || phase == BackgammonTable::Phase::Waiting ||
+            phase == BackgammonTable::Phase::Ended || phase == BackgammonTable::Phase::Finished)
+            continue;
+        taken.push_back({table.settings(), table.seat(0).name, table.seat(0).rank, table.seat(1).name,
+                         table.seat(1).rank});
+    }
+    std::stable_sort(taken.begin(), taken.end(), [](const ListedTable& a, const ListedTable& b) {
+        return a.settings.id.toInt() > b.settings.id.toInt();
+    });
+    return taken;
 }
 
 const TableSettings* BackgammonService::openTable(const QString& id) const {

@@ -63,6 +63,8 @@ public:
     // The tables a lobby lists: players' tables opened by their owner with the second seat free
     // (newest first), then the sandbox opponent's open tables.
     std::vector<ListedTable> listedTables() const;
+    // The tables in play, both seats taken (not a tournament's), newest first.
+    std::vector<ListedTable> takenTables() const;
     // A table made from the lobby: no seat is on the lobby's link (the owner opens the table from
     // the table module with JOIN_GAME), and the answer carries the owner's balance.
     void createFromLobby(kit::ClientConnection& connection, const link::Json& fields, double balance);

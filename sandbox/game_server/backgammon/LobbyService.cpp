@@ -62,7 +62,13 @@ bool sameTable(const ListedTable& a, const ListedTable& b) {
 LobbyService::LobbyService(LobbySettings settings, BackgammonService& tables, kit::Balances& balances,
                            kit::ServerLog& log)
     : m_settings(std::move(settings)), m_tables(tables), m_balances(balances), m_log(log),
-      m_published(tables.listedTables()) {}
+      m_published(tables.listedTables()) {
+    if (m_settings.options.pingEveryMs > 0) {
+        m_ping.start(m_settings.options.pingEveryMs, true, [this] {
+            sendToWatchers(Events::UPDATE_PING, Json{{"PingResult", m_settings.options.pingEveryMs}});
+        });
+    }
+}
 
 Json LobbyService::tableRecord(const ListedTable& table, const QString& currency) {
     const TableSettings& settings = table.settings;
@@ -74,7 +80,11 @@ Json LobbyService::tableRecord(const ListedTable& table, const QString& currency
                              {"Rank", table.ownerRank},
                              {"Color", "green"},
                              {"State", ""}};
-    record["Player2"] = Json{{"Color", "green"}};
+    record["Player2"] = table.second.isEmpty() ? Json{{"Color", "green"}}
+                                               : Json{{"UserName", table.second.toStdString()},
+                                                      {"Rank", table.secondRank},
+                                                      {"Color", "green"},
+                                                      {"State", ""}};
     record["Variation"] = variationName(settings.variant).toStdString();
     record["Speed"] = speedName(settings.timeType).toStdString();
     record["Type"] = series ? QStringLiteral("Series(%1)").arg(settings.matchLength).toStdString()
@@ -125,6 +135,7 @@ void LobbyService::operation(kit::ClientConnection& connection, int code, const 
 
 void LobbyService::disconnected(kit::ClientConnection& connection) {
     std::erase(m_watchers, &connection);
+    m_creationSent.erase(&connection);
     m_tables.disconnected(connection);
     if (m_tournaments) m_tournaments->disconnected(connection);
     publishChanges();
@@ -146,7 +157,7 @@ void LobbyService::joinLobby(kit::ClientConnection& connection) {
     Json answer = Json::object();
     answer["UserName"] = user.name.toStdString();
     answer["HasActiveTable"] = inPlay;
-    answer["CreateTableEnabled"] = true;
+    answer["CreateTableEnabled"] = !m_settings.options.createTableState || mayCreate(user);
     answer["Limits"] = bounds;
     answer["FilterLimits"] = ranges;
     answer["UsersCount"] = static_cast<int>(m_watchers.size());
@@ -163,6 +174,28 @@ void LobbyService::joinLobby(kit::ClientConnection& connection) {
                    .arg(m_balances.of(user))
                    .arg(m_published.size()));
     connection.respond(Operations::JOIN_LOBBY, answer);
+    if (m_settings.options.createTableState) {
+        m_creationSent[&connection] = mayCreate(user);
+        connection.sendEvent(Events::DISABLE_CREATE_TABLE, Json{{"Enable", m_creationSent[&connection]}});
+    }
+    if (m_settings.options.activeTableNotice && inPlay) connection.sendEvent(Events::HAS_ACTIVE_TABLE, Json::object());
+}
+
+bool LobbyService::mayCreate(const kit::SandboxUser& user) {
+    const BackgammonTable* table = m_tables.tableOf(user.name);
+    return !table || table->phase() == BackgammonTable::Phase::Ended;
+}
+
+void LobbyService::sendCreationStates() {
+    if (!m_settings.options.createTableState) return;
+    for (kit::ClientConnection* watcher : m_watchers) {
+        if (!watcher->user()) continue;
+        const bool may = mayCreate(*watcher->user());
+        const auto sent = m_creationSent.find(watcher);
+        if (sent != m_creationSent.end() && sent->second == may) continue;
+        m_creationSent[watcher] = may;
+        watcher->sendEvent(Events::DISABLE_CREATE_TABLE, Json{{"Enable", may}});
+    }
 }
 
 void LobbyService::tablePage(kit::ClientConnection& connection, const Json& fields) {
@@ -180,8 +213,13 @@ void LobbyService::tablePage(kit::ClientConnection& connection, const Json& fiel
     const double max = bound(fields, "MaxLimit");
     const int gameType = JsonFields::integer(JsonFields::member(fields, "GameTypeId"));
     const int tableType = JsonFields::integer(JsonFields::member(fields, "TableTypeId"));
+    const Json& isFree = JsonFields::member(fields, "IsFree");
+    const bool freeOnly = !isFree.is_boolean() || isFree.get<bool>();
+    std::vector<ListedTable> listed = m_published;
+    if (m_settings.options.listTakenTables && !freeOnly)
+        for (ListedTable& taken : m_tables.takenTables()) listed.push_back(std::move(taken));
     std::vector<const ListedTable*> matching;
-    for (const ListedTable& table : m_published) {
+    for (const ListedTable& table : listed) {
         const TableSettings& s = table.settings;
         if (min >= 0 && s.stake < min) continue;
         if (max >= 0 && s.stake > max) continue;
@@ -194,12 +232,13 @@ void LobbyService::tablePage(kit::ClientConnection& connection, const Json& fiel
     Json rows = Json::array();
     for (int i = index; i < static_cast<int>(matching.size()) && i < index + asked; ++i)
         rows.push_back(tableRecord(*matching[static_cast<size_t>(i)], m_settings.currency));
-    m_log.line(QStringLiteral("tables user=%1 index=%2 count=%3 stake=%4..%5 sent=%6 of %7")
+    m_log.line(QStringLiteral("tables user=%1 index=%2 count=%3 stake=%4..%5%6 sent=%7 of %8")
                    .arg(connection.user()->name)
                    .arg(index)
                    .arg(count)
                    .arg(min)
                    .arg(max)
+                   .arg(freeOnly ? QStringLiteral(" free") : QString())
                    .arg(rows.size())
                    .arg(matching.size()));
     connection.respond(Operations::GET_TABLE, Json{{"Tables", rows}});
@@ -223,6 +262,7 @@ void LobbyService::publishChanges() {
         changed = true;
     }
     m_published = now;
+    sendCreationStates();
     if (changed)
         sendToWatchers(Events::UPDATE_USER_INFO, Json{{"TablesCount", static_cast<int>(m_published.size())},
                                                       {"UsersCount", static_cast<int>(m_watchers.size())}});

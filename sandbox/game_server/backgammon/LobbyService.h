@@ -2,16 +2,19 @@
 
 #include <QString>
 
+#include <map>
 #include <set>
 #include <vector>
 
 #include "backgammon/LobbySettings.h"
 #include "backgammon/ListedTable.h"
 #include "kit/IGameService.h"
+#include "platform/Clock.h"
 
 namespace sandbox::kit {
 class Balances;
 class ServerLog;
+struct SandboxUser;
 }  // namespace sandbox::kit
 
 namespace sandbox::backgammon {
@@ -31,7 +34,8 @@ public:
         static constexpr int JOIN_LOBBY = 2, CREATE_TABLE = 3, GET_TABLE = 4;
     };
     struct Events {
-        static constexpr int NEW_BALANCE = 0, ADD_TABLE = 1, INVALIDATE_ROW = 2, UPDATE_USER_INFO = 11;
+        static constexpr int NEW_BALANCE = 0, ADD_TABLE = 1, INVALIDATE_ROW = 2, DISABLE_CREATE_TABLE = 8,
+                             UPDATE_USER_INFO = 11, UPDATE_PING = 33, HAS_ACTIVE_TABLE = 54;
     };
 
     LobbyService(LobbySettings settings, BackgammonService& tables, kit::Balances& balances, kit::ServerLog& log);
@@ -56,6 +60,9 @@ private:
     // Compares the list with the one the lobbies last heard of and sends them the changes.
     void publishChanges();
     void sendToWatchers(int eventCode, const link::Json& event);
+    // Under LobbySettings::createTableState: whether the player may create a table now.
+    bool mayCreate(const kit::SandboxUser& user);
+    void sendCreationStates();
 
     LobbySettings m_settings;
     BackgammonService& m_tables;
@@ -64,6 +71,8 @@ private:
     kit::ServerLog& m_log;
     std::vector<kit::ClientConnection*> m_watchers;  // the links that joined the lobby
     std::vector<ListedTable> m_published;
+    std::map<kit::ClientConnection*, bool> m_creationSent;  // the last DISABLE_CREATE_TABLE's Enable
+    platform::ScopedTimer m_ping;
 };
 
 }  // namespace sandbox::backgammon

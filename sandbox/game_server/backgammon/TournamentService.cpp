@@ -192,6 +192,31 @@ void TournamentService::details(kit::ClientConnection& connection, const Json& f
     answer["PriceDetailsInfo"] = prizes;
     answer["LevelsInfo"] = levels;
     connection.respond(Operations::GET_TOURNAMENT_DETAILS, answer);
+    if (!m_settings.rejoinNotice) return;
+    const QString table = pendingTable(*t, user);
+    const BackgammonTable* held = table.isEmpty() ? nullptr : m_tables->tableOf(user);
+    if (!held || held->id() != table || held->phase() == BackgammonTable::Phase::Waiting) return;
+    const int seat = held->seatOf(user);
+    if (seat < 0 || held->seat(seat).connection) return;
+    m_log.line(QStringLiteral("tournament id=%1 user=%2 told to rejoin table=%3").arg(t->id).arg(user, table));
+    connection.sendEvent(Events::REJOIN_TOURNAMENT_GAME,
+                         Json{{"TournamentId", t->id}, {"TableId", table.toStdString()}});
+}
+
+void TournamentService::addTournament(Tournament t) {
+    m_log.line(QStringLiteral("tournament id=%1 added").arg(t.id));
+    m_tournaments.push_back(std::move(t));
+    sendToWatchers(Events::NEW_TOURNAMENT_ROW, Json{{"Tournament", record(m_tournaments.back())}});
+}
+
+bool TournamentService::removeTournament(int id) {
+    const auto erased = std::erase_if(m_tournaments, [id](const Tournament& t) { return t.id == id; });
+    if (erased == 0) return false;
+    m_timers.erase(timerKey(id, 0));
+    m_timers.erase(timerKey(id, 1));
+    m_log.line(QStringLiteral("tournament id=%1 removed").arg(id));
+    sendToWatchers(Events::REMOVE_TOURNAMENT, Json{{"TournamentId", id}});
+    return true;
 }
 
 void TournamentService::info(kit::ClientConnection& connection, const Json& fields) {

@@ -39,7 +39,8 @@ public:
         static constexpr int NEW_BALANCE = 0, NEW_TOURNAMENT_ROW = 34, INVALIDATE_TOURNAMENT = 35,
                              ADD_TOURNAMENT_GAME_INFO = 38, ADD_TOURNAMENT_PLAYER_INFO = 39,
                              UPDATE_TOURNAMENT_GAME_INFO = 40, UPDATE_TOURNAMENT_PLAYER_INFO = 41,
-                             START_TOURNAMENT_GAME = 43, TOURNAMENT_RESULTS = 44, UPDATE_REGISTRATION_BUTTON = 50;
+                             REMOVE_TOURNAMENT = 42, START_TOURNAMENT_GAME = 43, TOURNAMENT_RESULTS = 44,
+                             REJOIN_TOURNAMENT_GAME = 48, UPDATE_REGISTRATION_BUTTON = 50;
     };
     // The details' registration status of a player.
     enum RegistrationStatus { NONE = 0, REGISTER = 1, UNREGISTER = 2, REJOIN = 3 };
@@ -60,6 +61,10 @@ public:
     // game's join, and any table operation of a player at a tournament table).
     bool handles(const kit::ClientConnection& connection, int code);
     const Tournament* tournament(int id) const;
+    // Tests: a tournament comes into the list (NEW_TOURNAMENT_ROW to every lobby), or goes off
+    // it (REMOVE_TOURNAMENT; false when there is none of that id).
+    void addTournament(Tournament t);
+    bool removeTournament(int id);
     BackgammonService& tables() { return *m_tables; }
 
 private:

@@ -19,6 +19,7 @@ struct TournamentSettings {
     int holdTime = 60;
     QString startBoard;  // tests: the games of people start from this board (TableSettings)
     QString currency = QStringLiteral("GEL");
+    bool rejoinNotice = false;  // tests: LobbyOptions::tournamentRejoinNotice
     std::vector<Tournament> tournaments = standardTournaments();
 
     static std::vector<Tournament> standardTournaments();
