@@ -4,10 +4,14 @@
 // clicks, right clicks and drags of checkers onto the targets the board marks, and the buttons.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <iostream>
 
 #include "games/backgammon_game/mediator/MediatorOfApplication.h"
 #include "games/backgammon_game/view/ViewOfRightField.h"
+#include "games/backgammon_game/view/board/Dice.h"
+#include "games/backgammon_game/view/board/ViewOfGameBoard.h"
 #include "kit/ControlButton.h"
 #include "launcher/views/AppViewer.h"
 #include "launcher/views/LauncherScreen.h"
@@ -157,4 +161,63 @@ TEST_F(BackgammonHeldSeatE2E, AGameLeftInPlayIsRejoinedFromItsIcon) {
         600'000);
     EXPECT_TRUE(rest.ended) << rest.stall.toStdString();
     EXPECT_TRUE(rest.mismatches.isEmpty()) << rest.mismatches.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// The faces a dice group shows, in its order.
+std::vector<int> faces(const bg::Dice& dice) {
+    std::vector<int> shown;
+    for (const auto& clip : dice.shownDice()) shown.push_back(dice.faceOf(clip.get()));
+    return shown;
+}
+
+}  // namespace
+
+// The link drops at the opening roll of an International game, the player black: the rejoin
+// shows the opening dice again, each side's die on its own half (the player's own below), and
+// the game goes on from there.
+TEST(BackgammonOpeningRejoinE2E, ABlackPlayerRejoinedAtTheOpeningSeesItsOwnDieOnItsHalf) {
+    e2e::BackgammonTableHarness app;
+    testing_support::SandboxGameServer::Options options;
+    options.opponentPauseMs = 4000;  // the opponent's opening waits until the rejoin is seen
+    options.actionTime = 600;
+    options.timeBank = 600;
+    QString error;
+    ASSERT_TRUE(app.startGameServer(options, &error)) << error.toStdString();
+    ASSERT_TRUE(app.startApp(QStringLiteral("101"), QStringLiteral("1"), QSize(1280, 720), &error))
+        << error.toStdString();
+    app.tapTableIcon();
+    ASSERT_TRUE(waitFor([&] { return app.onTable(); }, 20'000)) << "the table did not open from its icon";
+    ASSERT_TRUE(app.games().waitForLog(QStringLiteral(" opening "), 20'000));
+    const QString opening = app.games().logLines(QStringLiteral("roll ")).filter(QStringLiteral(" opening ")).first();
+    const QRegularExpressionMatch dice =
+        QRegularExpression(QStringLiteral("sandbox=(\\d) player1=(\\d) starts=(\\w+)")).match(opening);
+    ASSERT_TRUE(dice.hasMatch()) << opening.toStdString();
+    const int white = dice.captured(1).toInt();
+    const int own = dice.captured(2).toInt();
+    const bool starts = dice.captured(3) == QStringLiteral("player1");
+    bg::ViewOfGameBoard& board = *app.table()->board();
+    ASSERT_TRUE(waitFor([&] { return board.firstRollDiceShown(); }, 10'000)) << "no opening dice";
+    EXPECT_EQ(faces(board.mainDice()), std::vector<int>{own});
+
+    app.games().server().dropAllLinks();
+    ASSERT_TRUE(app.games().waitForLog(QStringLiteral("rejoined"), 30'000)) << "no rejoin";
+    waitFor([&] { return app.closeMessage(); }, 10'000);
+    ASSERT_TRUE(waitFor([&] { return board.firstRollDiceShown(); }, 10'000)) << "the rejoin showed no opening dice";
+    EXPECT_EQ(faces(board.mainDice()), std::vector<int>{own}) << "the player's own die on its own half";
+    EXPECT_EQ(faces(board.firstRollDice()), std::vector<int>{white});
+    EXPECT_TRUE(app.games().logLines(QStringLiteral("move ")).isEmpty()) << "the opening was played before the check";
+
+    // The game goes on: the starter plays its opening.
+    if (starts) {
+        const e2e::GameRecord record = app.playUntil(
+            [&] { return !app.games().logLines(QStringLiteral("move ")).filter(QStringLiteral("user=player1")).isEmpty(); },
+            60'000);
+        EXPECT_TRUE(record.ended) << record.stall.toStdString();
+    } else {
+        EXPECT_TRUE(app.games().waitForLog(QStringLiteral("user=sandbox colour=white"), 30'000))
+            << "the opponent did not play its opening after the rejoin";
+    }
+    EXPECT_TRUE(app.games().logLines(QStringLiteral("move ")).filter(QStringLiteral(" refused")).isEmpty());
 }
