@@ -6,13 +6,23 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
 #include <iostream>
+#include <typeinfo>
 
 #include "games/backgammon_game/mediator/MediatorOfApplication.h"
+#include "games/backgammon_game/model/ModelOfGame.h"
+#include "games/backgammon_game/model/ModelOfUser.h"
+#include "games/backgammon_game/view/InfoViewItem.h"
 #include "games/backgammon_game/view/ViewOfRightField.h"
+#include "games/backgammon_game/view/popups/PopupOfDoubleOffer.h"
+#include "games/backgammon_game/view/popups/PopupOfPlayAgain.h"
+#include "games/backgammon_game/view/popups/PopupOfSurrendingOffer.h"
+#include "platform/display/TextField.h"
 #include "games/backgammon_game/view/board/Dice.h"
 #include "games/backgammon_game/view/board/ViewOfGameBoard.h"
 #include "kit/ControlButton.h"
+#include "kit/ViewOfPopupButton.h"
 #include "launcher/views/AppViewer.h"
 #include "launcher/views/LauncherScreen.h"
 #include "launcher/views/MainView.h"
@@ -221,3 +231,125 @@ TEST(BackgammonOpeningRejoinE2E, ABlackPlayerRejoinedAtTheOpeningSeesItsOwnDieOn
     }
     EXPECT_TRUE(app.games().logLines(QStringLiteral("move ")).filter(QStringLiteral(" refused")).isEmpty());
 }
+
+namespace {
+
+// The sandbox opponent's own offers, each answered through its popup's buttons, on a single game
+// at stake 5 whose result moves the money; the balance after the match is the join's moved by
+// the amount won or lost.
+struct OpponentOffers {
+    const char* name;
+    bool doubles;          // the opponent doubles at its first roll
+    bool takeDouble;       // answered: take, or give the game up at the cube's point
+    bool takeSurrender;    // after a taken double, the opponent gives the game up: taken, or declined
+    bool playAgain;        // after the match, the opponent's offer of another: yes, or no
+    double moved;          // the balance after the match minus the one at the join
+};
+
+void PrintTo(const OpponentOffers& offers, std::ostream* os) {
+    *os << offers.name;
+}
+
+class BackgammonOpponentOffersE2E : public ::testing::TestWithParam<OpponentOffers> {
+protected:
+    void SetUp() override {
+        testing_support::SandboxGameServer::Options options;
+        options.opponentPauseMs = 20;
+        options.actionTime = 600;
+        options.timeBank = 600;
+        options.backgammonOpponentDoubles = GetParam().doubles;
+        options.backgammonTableOptions.opponentSurrenders = true;
+        options.backgammonTableOptions.opponentPlaysAgain = true;
+        options.backgammonTableOptions.moneyMoves = true;
+        sandbox::backgammon::TableSettings staked;
+        staked.id = QStringLiteral("109");
+        staked.stake = 5;
+        staked.limit = 20;
+        staked.rules = QStringLiteral("D|");
+        staked.actionTime = options.actionTime;
+        staked.timeBank = options.timeBank;
+        options.extraBackgammonTables.push_back(staked);
+        QString error;
+        ASSERT_TRUE(app.startGameServer(options, &error)) << error.toStdString();
+        ASSERT_TRUE(app.startApp(QStringLiteral("109"), QStringLiteral("1"), QSize(1280, 720), &error))
+            << error.toStdString();
+        app.tapTableIcon();
+        ASSERT_TRUE(waitFor([this] { return app.onTable(); }, 20'000)) << "the table did not open from its icon";
+        ASSERT_TRUE(app.games().waitForLog(QStringLiteral("start variant=international"), 20'000));
+    }
+
+    // Plays on until the popup shows, then answers it with the button.
+    template <class Popup>
+    bool answer(bool accept) {
+        const e2e::GameRecord record = app.playUntil([this] { return app.shownPopup<Popup>() != nullptr; }, 120'000);
+        Popup* popup = record.ended ? app.waitForPopup<Popup>() : nullptr;
+        if (!popup) {
+            ADD_FAILURE() << typeid(Popup).name() << " never came\n" << record.stall.toStdString();
+            return false;
+        }
+        app.click(accept ? *popup->acceptButton() : *popup->declineButton());
+        return true;
+    }
+
+    e2e::BackgammonTableHarness app;
+};
+
+}  // namespace
+
+TEST_P(BackgammonOpponentOffersE2E, EachOfferIsAnsweredThroughItsPopupAndTheMatchMovesTheMoney) {
+    const OpponentOffers& c = GetParam();
+    bg::ViewOfRightField& field = *app.table()->rightField();
+    ASSERT_TRUE(waitFor([&] { return !std::isnan(app.game()->currentUser()->balance()); }, 10'000));
+    const double before = app.game()->currentUser()->balance();
+    if (c.doubles) {
+        ASSERT_TRUE(answer<bg::PopupOfDoubleOffer>(c.takeDouble));
+        ASSERT_TRUE(app.games().waitForLog(c.takeDouble ? QStringLiteral("user=player1 accepted cube=2")
+                                                        : QStringLiteral("user=player1 declined cube=1"),
+                                           10'000));
+    }
+    if (!c.doubles || c.takeDouble) {
+        ASSERT_TRUE(answer<bg::PopupOfSurrendingOffer>(c.takeSurrender));
+        ASSERT_TRUE(app.games().waitForLog(c.takeSurrender ? QStringLiteral("user=player1 accepted points=2")
+                                                           : QStringLiteral("user=player1 declined points=1"),
+                                           10'000));
+    }
+    if (!c.takeSurrender && (!c.doubles || c.takeDouble)) {
+        // Declined: the opponent rolls on and the game goes on through the pointer.
+        const qsizetype rolls = app.games().logLines(QStringLiteral("roll ")).filter(QStringLiteral("user=sandbox")).size();
+        const e2e::GameRecord record = app.playUntil(
+            [&] {
+                return app.games().logLines(QStringLiteral("roll ")).filter(QStringLiteral("user=sandbox")).size() > rolls;
+            },
+            60'000);
+        EXPECT_TRUE(record.ended) << "the opponent did not roll on\n" << record.stall.toStdString();
+        return;
+    }
+    ASSERT_TRUE(app.games().waitForLog(QStringLiteral(" finished winner="), 10'000));
+    ASSERT_TRUE(waitFor([&] { return app.game()->currentUser()->balance() != before; }, 10'000))
+        << "the balance did not move";
+    EXPECT_DOUBLE_EQ(app.game()->currentUser()->balance(), before + c.moved);
+    EXPECT_EQ(field.balanceItem()->value()->text(), QString::number(before + c.moved, 'f', 2));
+
+    // The opponent offers another match by itself.
+    bg::PopupOfPlayAgain* again = app.waitForPopup<bg::PopupOfPlayAgain>(20'000);
+    ASSERT_NE(again, nullptr) << "the opponent's offer of another match did not show";
+    app.click(c.playAgain ? *again->acceptButton() : *again->declineButton());
+    if (c.playAgain) {
+        EXPECT_TRUE(waitFor(
+            [&] { return app.games().logLines(QStringLiteral("table table=")).filter(QStringLiteral(" start ")).size() == 2; },
+            20'000))
+            << "no second match";
+    } else {
+        EXPECT_TRUE(waitFor(
+            [&] { return !app.games().logLines(QStringLiteral("again ")).filter(QStringLiteral("user=player1 declined")).isEmpty(); },
+            20'000))
+            << "the no did not reach the server";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, BackgammonOpponentOffersE2E,
+    ::testing::Values(OpponentOffers{"DoubleDeclinedThenAnotherMatch", true, false, false, true, -5},
+                      OpponentOffers{"DoubleTakenSurrenderTakenNoOtherMatch", true, true, true, false, 10},
+                      OpponentOffers{"SurrenderDeclinedPlayGoesOn", false, false, false, false, 0}),
+    [](const ::testing::TestParamInfo<OpponentOffers>& info) { return std::string(info.param.name); });
