@@ -208,15 +208,25 @@ TEST(BackgammonOpeningRejoinE2E, ABlackPlayerRejoinedAtTheOpeningSeesItsOwnDieOn
     const int own = dice.captured(2).toInt();
     const bool starts = dice.captured(3) == QStringLiteral("player1");
     bg::ViewOfGameBoard& board = *app.table()->board();
-    ASSERT_TRUE(waitFor([&] { return board.firstRollDiceShown(); }, 10'000)) << "no opening dice";
-    EXPECT_EQ(faces(board.mainDice()), std::vector<int>{own});
+    // The opening dice as they stand on the board: the player's own below, the opponent's above.
+    const auto openingShown = [&] {
+        return board.firstRollDiceShown() && faces(board.mainDice()) == std::vector<int>{own} &&
+               faces(board.firstRollDice()) == std::vector<int>{white};
+    };
+    const auto shown = [&] {
+        return QStringLiteral("shown %1, own half %2, other half %3")
+            .arg(board.firstRollDiceShown())
+            .arg(faces(board.mainDice()).empty() ? 0 : faces(board.mainDice()).front())
+            .arg(faces(board.firstRollDice()).empty() ? 0 : faces(board.firstRollDice()).front())
+            .toStdString();
+    };
+    ASSERT_TRUE(waitFor(openingShown, 10'000)) << "no opening dice: " << shown();
 
     app.games().server().dropAllLinks();
     ASSERT_TRUE(app.games().waitForLog(QStringLiteral("rejoined"), 30'000)) << "no rejoin";
     waitFor([&] { return app.closeMessage(); }, 10'000);
-    ASSERT_TRUE(waitFor([&] { return board.firstRollDiceShown(); }, 10'000)) << "the rejoin showed no opening dice";
-    EXPECT_EQ(faces(board.mainDice()), std::vector<int>{own}) << "the player's own die on its own half";
-    EXPECT_EQ(faces(board.firstRollDice()), std::vector<int>{white});
+    EXPECT_TRUE(waitFor(openingShown, 10'000))
+        << "the rejoin did not show the opening dice, the player's own on its own half: " << shown();
     EXPECT_TRUE(app.games().logLines(QStringLiteral("move ")).isEmpty()) << "the opening was played before the check";
 
     // The game goes on: the starter plays its opening.
