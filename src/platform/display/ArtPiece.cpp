@@ -91,13 +91,17 @@ ArtPiece::~ArtPiece() {
 
 bool ArtPiece::hit(QPointF local) const {
     if (!m_valid || !m_bounds.contains(local)) return false;
+    // A resting pointer asks for the same point every frame: the answer is drawn once.
+    if (m_lastHit && m_lastHit->first == local) return m_lastHit->second;
     QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
     pixel.fill(0);
     QPainter p(&pixel);
     p.setTransform(QTransform::fromTranslate(-local.x() + 0.5, -local.y() + 0.5));
     m_renderer.render(&p, m_viewBox);
     p.end();
-    return qAlpha(pixel.pixel(0, 0)) > 0;
+    const bool painted = qAlpha(pixel.pixel(0, 0)) > 0;
+    m_lastHit = std::make_pair(local, painted);
+    return painted;
 }
 
 }  // namespace platform

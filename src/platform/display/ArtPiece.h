@@ -6,6 +6,8 @@
 #include <QSvgRenderer>
 #include <QTransform>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -51,6 +53,7 @@ private:
     bool m_valid = false;
     mutable std::vector<Cached> m_cache;
     mutable quint64 m_uses = 0;
+    mutable std::optional<std::pair<QPointF, bool>> m_lastHit;
 };
 
 }  // namespace platform

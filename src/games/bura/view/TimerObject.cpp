@@ -2,6 +2,8 @@
 
 #include <QEasingCurve>
 
+#include <cmath>
+
 #include "games/bura/game/Events/BuraEvent.h"
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/MovieClip.h"
@@ -80,7 +82,10 @@ void TimerObject::shrink(double seconds, double startWidth) {
     platform::tweens().value(
         this, kCountProperty, seconds, 0, seconds,
         [this, seconds, startWidth](double left) {
-            m_slider->setWidth(startWidth * left / seconds);
+            // A bar a fraction of a unit shorter looks the same and costs a repaint of all of it:
+            // it follows in whole units, and ends at nothing.
+            const double width = startWidth * left / seconds;
+            if (std::abs(m_slider->width() - width) >= 1 || left <= 0) m_slider->setWidth(width);
             m_label->setText(secondsText(left));
         },
         linear);

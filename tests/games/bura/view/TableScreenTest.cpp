@@ -286,6 +286,30 @@ TEST_F(TimerObjectTest, ACountdownShrinksTheBarCountsDownAndEndsAfterItsLength) 
     EXPECT_DOUBLE_EQ(timer->slider()->alpha(), 0.0);
 }
 
+// A bar a fraction of a unit shorter looks the same and would cost a repaint of all of it at every
+// frame: it shrinks in steps of a whole unit while the label counts every frame.
+TEST_F(TimerObjectTest, TheBarShrinksInWholeUnitsWhileTheLabelCountsEveryFrame) {
+    timer->startTimer(15, 15);
+    clock.advance(1000);
+    double width = barWidth();
+    QString text = label();
+    int steps = 0, counts = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        clock.advance(1000 / 60);
+        if (barWidth() != width) {
+            EXPECT_GE(width - barWidth(), 1.0) << "frame " << frame;
+            ++steps;
+        }
+        if (label() != text) ++counts;
+        width = barWidth();
+        text = label();
+    }
+    // 489 units over 14.5 s: about 34 a second.
+    EXPECT_GE(steps, 25);
+    EXPECT_LE(steps, 35);
+    EXPECT_GE(counts, 50);
+}
+
 TEST_F(TimerObjectTest, AStopOrANewStartEndsACountdownWithoutItsEvent) {
     timer->startTimer(15, 15);
     clock.advance(5000);
