@@ -9,8 +9,13 @@
 //   tournament: taps the lobby's icon, opens the tournaments tab and a tournament's details,
 //               registers, plays each tournament game the lobby opens until the tournament's
 //               row shows it finished, and opens its details again for the places.
+//   taken:      picks the first stake range, whose page lists a table in play too (--table), and
+//               finds no row of that table among the rows it shows.
+//   removed:    opens a tournament's details, says so, and once the server has removed the
+//               tournament finds its row gone, taps Register on the details left open (refused),
+//               and finds the games tab's rows again.
 // Usage: bglobby_e2e_player --role R --content URL --ca FILE --storage DIR --user NAME --key KEY
-//        [--tournament ID]
+//        [--tournament ID] [--table ID]
 // Prints one line per step; exits 0 when its script ran to the end.
 #include <QApplication>
 #include <QCommandLineParser>
@@ -181,6 +186,44 @@ public:
         return playAndReturn(QStringLiteral("joiner"));
     }
 
+    bool taken(const QString& inPlay) {
+        auto* screen = lobby();
+        kit::RadioController* radios = screen->gameView()->stakeRadios();
+        if (!radios || radios->items().size() < 2) return fail("the games tab has no stake ranges");
+        m_table.click(m_table.centreOf(*radios->items().at(1)));
+        // The range's page comes; the table in play is on it but not in the grid.
+        if (!waitFor([&] { return rowOf(QStringLiteral("sandbox")) != nullptr; }, 30'000))
+            return fail("the stake range's page showed no table");
+        e2e::TablePointerPlayer::settle(1500);  // later pages of a thin one
+        int shown = 0;
+        for (const auto& row : tableGrid()->rows())
+            if (row->tableId() == inPlay) ++shown;
+        say(QStringLiteral("taken: %1 rows, %2 of table %3 in play").arg(tableGrid()->rows().size()).arg(shown).arg(inPlay));
+        if (shown != 0) return fail("a table whose second seat is taken shows in the list");
+        return true;
+    }
+
+    bool removed(int tournamentId) {
+        bglobby::TournamentDetailsTab* details = openDetails(tournamentId);
+        if (!details) return false;
+        if (!waitFor([&] { return details->registrationButton()->visible(); }, 10'000))
+            return fail("the tournament's details show no registration button");
+        say(QStringLiteral("removed: details open"));
+        auto held = [&] {
+            for (const auto& each : tournamentGrid()->rows())
+                if (each->tableId() == QString::number(tournamentId)) return true;
+            return false;
+        };
+        if (!waitFor([&] { return !held(); }, 60'000)) return fail("the removed tournament's row stayed");
+        say(QStringLiteral("removed: the row went"));
+        e2e::TablePointerPlayer::settle(300);
+        if (details->stage() && details->registrationButton()->visible() && details->registrationButton()->stage())
+            m_table.click(*details->registrationButton());
+        e2e::TablePointerPlayer::settle(1000);
+        say(QStringLiteral("removed: details %1").arg(details->stage() ? QStringLiteral("still open") : QStringLiteral("closed")));
+        return true;
+    }
+
     bool tournament(int tournamentId) {
         bglobby::TournamentDetailsTab* details = openDetails(tournamentId);
         if (!details) return false;
@@ -317,7 +360,7 @@ private:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    for (const char* name : {"role", "content", "ca", "storage", "user", "key", "tournament"})
+    for (const char* name : {"role", "content", "ca", "storage", "user", "key", "tournament", "table"})
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     parser.process(app);
     auto stage = std::make_shared<platform::Stage>(1280, 720);
@@ -335,6 +378,8 @@ int main(int argc, char** argv) {
     if (role == QLatin1String("owner")) done = lobby.owner();
     if (role == QLatin1String("joiner")) done = lobby.joiner();
     if (role == QLatin1String("tournament")) done = lobby.tournament(parser.value("tournament").toInt());
+    if (role == QLatin1String("taken")) done = lobby.taken(parser.value("table"));
+    if (role == QLatin1String("removed")) done = lobby.removed(parser.value("tournament").toInt());
     say(done ? QStringLiteral("DONE") : QStringLiteral("FAILED"));
     return done ? 0 : 1;
 }

@@ -14,6 +14,9 @@
 #include <iostream>
 #include <memory>
 
+#include "TableClient.h"
+#include "backgammon/BackgammonService.h"
+#include "backgammon/BackgammonTable.h"
 #include "backgammon/TournamentService.h"
 #include "support/PlayerProcessesTest.h"
 #include "support/SandboxGameServer.h"
@@ -85,6 +88,64 @@ TEST_F(BackgammonLobbyE2E, ATournamentFilledBySandboxPlayersIsPlayedToItsEndAndI
         << report.toStdString();
     EXPECT_EQ(games->logLines(QStringLiteral("tournament id=502 finished")).size(), 1);
     EXPECT_FALSE(games->logLines(QStringLiteral("tournament id=502 level=")).filter(QStringLiteral("player1")).isEmpty());
+}
+
+// The lobby's lists against a server that lists tables in play on a stake range's page.
+class BackgammonLobbyListsE2E : public e2e::PlayerProcessesTest {
+protected:
+    BackgammonLobbyListsE2E() : PlayerProcessesTest(QStringLiteral(BGLOBBY_E2E_PLAYER)) {}
+
+    void SetUp() override {
+        SandboxGameServer::Options options;
+        options.opponentPauseMs = 20;
+        options.actionTime = 600;
+        options.timeBank = 600;
+        options.backgammonLobbyOptions.listTakenTables = true;
+        startServers(options);
+    }
+};
+
+// player2 plays at the sandbox opponent's table 101 (a script on the table protocol); the app's
+// lobby picks a stake range, whose page lists that table with its second seat taken, and shows
+// no row of it to join.
+TEST_F(BackgammonLobbyListsE2E, ATableWhoseSecondSeatIsTakenIsListedButOffersNoRowToJoin) {
+    sandbox_test::TableClient other;
+    ASSERT_TRUE(other.connect(games->backgammonPort()));
+    ASSERT_EQ(other.login(QStringLiteral("player2"), QStringLiteral("3F2504E0-4F89-11D3-9A0C-0305E82C3301")), 0);
+    other.send(6, link::Json{{"TableId", "101"}, {"IsReCreateTable", false}});
+    ASSERT_TRUE(other.waitForEvent(14));
+    other.send(5, link::Json{{"TableId", "101"}});
+    ASSERT_TRUE(other.waitForEvent(9)) << "the match did not start";
+    const QString inPlay = games->server().backgammon().tableOf(QStringLiteral("player2"))->id();
+
+    QTemporaryDir storage;
+    QProcess* player = players.start("taken", SandboxGameServer::userName(), SandboxGameServer::sessionKey(),
+                                     storage.path(), {"--table", inPlay});
+    const QString output = players.runToEnd(120'000);
+    const QString report = output + QStringLiteral("\n--- server:\n") + serverLog();
+    EXPECT_EQ(player->exitCode(), 0) << report.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("DONE"))) << report.toStdString();
+    // The range's page was asked for every table and held the one in play.
+    const QStringList pages = games->logLines(QStringLiteral("tables user=player1 "));
+    EXPECT_FALSE(pages.filter(QStringLiteral(" taken=1")).isEmpty()) << pages.join('\n').toStdString();
+}
+
+// The server removes a tournament while the app shows its details: its row goes from the list,
+// Register on the details left open is refused, and the lobby goes on.
+TEST_F(BackgammonLobbyListsE2E, ATournamentRemovedWhileItsDetailsAreOpenLeavesTheList) {
+    QTemporaryDir storage;
+    QProcess* player = players.start("removed", SandboxGameServer::userName(), SandboxGameServer::sessionKey(),
+                                     storage.path(), {"--tournament", "502"});
+    ASSERT_TRUE(testing_support::waitFor(
+        [&] { return players.output().contains(QStringLiteral("removed: details open")) || players.anyEnded(); },
+        90'000))
+        << players.output().toStdString();
+    ASSERT_TRUE(games->server().backgammonTournaments().removeTournament(502));
+    const QString output = players.runToEnd(120'000);
+    const QString report = output + QStringLiteral("\n--- server:\n") + serverLog();
+    EXPECT_EQ(player->exitCode(), 0) << report.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("removed: the row went"))) << report.toStdString();
+    EXPECT_EQ(games->server().backgammonTournaments().tournament(502), nullptr);
 }
 
 }  // namespace

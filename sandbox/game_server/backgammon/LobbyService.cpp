@@ -215,9 +215,10 @@ void LobbyService::tablePage(kit::ClientConnection& connection, const Json& fiel
     const int tableType = JsonFields::integer(JsonFields::member(fields, "TableTypeId"));
     const Json& isFree = JsonFields::member(fields, "IsFree");
     const bool freeOnly = !isFree.is_boolean() || isFree.get<bool>();
-    std::vector<ListedTable> listed = m_published;
-    if (m_settings.options.listTakenTables && !freeOnly)
-        for (ListedTable& taken : m_tables.takenTables()) listed.push_back(std::move(taken));
+    // Under the option the tables in play come first, so the first page holds them.
+    std::vector<ListedTable> listed;
+    if (m_settings.options.listTakenTables && !freeOnly) listed = m_tables.takenTables();
+    listed.insert(listed.end(), m_published.begin(), m_published.end());
     std::vector<const ListedTable*> matching;
     for (const ListedTable& table : listed) {
         const TableSettings& s = table.settings;
@@ -230,9 +231,13 @@ void LobbyService::tablePage(kit::ClientConnection& connection, const Json& fiel
     }
     const int asked = std::min(count, m_settings.maxPage);
     Json rows = Json::array();
-    for (int i = index; i < static_cast<int>(matching.size()) && i < index + asked; ++i)
-        rows.push_back(tableRecord(*matching[static_cast<size_t>(i)], m_settings.currency));
-    m_log.line(QStringLiteral("tables user=%1 index=%2 count=%3 stake=%4..%5%6 sent=%7 of %8")
+    int taken = 0;
+    for (int i = index; i < static_cast<int>(matching.size()) && i < index + asked; ++i) {
+        const ListedTable& table = *matching[static_cast<size_t>(i)];
+        if (!table.second.isEmpty()) ++taken;
+        rows.push_back(tableRecord(table, m_settings.currency));
+    }
+    m_log.line(QStringLiteral("tables user=%1 index=%2 count=%3 stake=%4..%5%6 sent=%7 of %8%9")
                    .arg(connection.user()->name)
                    .arg(index)
                    .arg(count)
@@ -240,7 +245,8 @@ void LobbyService::tablePage(kit::ClientConnection& connection, const Json& fiel
                    .arg(max)
                    .arg(freeOnly ? QStringLiteral(" free") : QString())
                    .arg(rows.size())
-                   .arg(matching.size()));
+                   .arg(matching.size())
+                   .arg(taken > 0 ? QStringLiteral(" taken=%1").arg(taken) : QString()));
     connection.respond(Operations::GET_TABLE, Json{{"Tables", rows}});
 }
 

@@ -106,6 +106,8 @@ TEST_P(TakenTablesTest, ATableInPlayIsListedOnlyOnAPageNotAskedForFreeTables) {
     EXPECT_GT(free, 0) << "the free tables are listed as ever";
     const QString expected = server->server().backgammon().tableOf(player2)->id() + QStringLiteral("/player2");
     EXPECT_EQ(taken, GetParam().listed ? QStringList{expected} : QStringList{});
+    EXPECT_EQ(server->logLines(QStringLiteral("tables user=player1 ")).filter(QStringLiteral(" taken=1")).size(),
+              GetParam().listed ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TakenTablesTest,
