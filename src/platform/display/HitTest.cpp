@@ -38,13 +38,23 @@ bool maskAllows(const DisplayObject& o, QPointF global) {
     return false;
 }
 
+// A miss whatever lies under the point, known without a walk (a resting pointer asks at every
+// frame): hidden, a mask, or neither it nor anything in it takes the pointer and it passes no hit on.
+bool missesAnyway(const DisplayObject& o) {
+    if (!o.visible() || o.isMaskOfAnother()) return true;
+    if (o.mouseEnabled() || !o.isInteractive()) return false;
+    const auto* c = o.asContainer();
+    return !c || !c->mouseChildren();
+}
+
 Pick probe(const DisplayObject& o, QPointF local, QPointF global) {
-    if (!o.visible() || o.isMaskOfAnother()) return {};
+    if (missesAnyway(o)) return {};
     if (o.mask() && !maskAllows(o, global)) return {};
     auto* self = const_cast<DisplayObject*>(&o);
     if (const auto* c = o.asContainer()) {
         const auto& kids = c->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+            if (missesAnyway(**it)) continue;
             auto cl = HitTest::childLocal(**it, local);
             if (!cl) continue;
             const Pick r = probe(**it, *cl, global);
@@ -113,6 +123,7 @@ DisplayObject* HitTest::pointerTarget(const DisplayObject& root, QPointF global)
     if (!c) return nullptr;
     const auto& kids = c->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        if (missesAnyway(**it)) continue;
         auto cl = childLocal(**it, global);
         if (!cl) continue;
         const Pick r = probe(**it, *cl, global);
