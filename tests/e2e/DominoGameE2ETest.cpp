@@ -6,6 +6,7 @@
 // Midway through the joiner's match the link drops and the table rejoins.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 
 #include "games/domino_game/entry/Domino.h"
@@ -57,7 +58,8 @@ protected:
                    const sandbox::kit::ChaosSettings& chaos = sandbox::kit::ChaosSettings{}) {
         testing_support::SandboxGameServer::Options options;
         options.dominoRefusePlayEvery = refusePlayEvery;
-        options.opponentPauseMs = chaos.moments.isEmpty() ? 20 : 300;
+        options.opponentPauseMs = slowOpponentMs > 0 ? slowOpponentMs : chaos.moments.isEmpty() ? 20 : 300;
+        options.dominoOpponentDoubles = opponentDoubles;
         options.chaos = chaos;
         options.actionTime = 600;
         options.timeBank = 600;
@@ -86,6 +88,7 @@ protected:
             [&] {
                 if (matchOver() || !driver.problems.isEmpty()) return true;
                 if (!compareRejoins(record)) return true;
+                if (beforeStep && beforeStep(record)) return !record.problems.isEmpty();
                 if (dom::ButtonsPopup* q = question()) {
                     if (q == flow()->gameOverPopup()) return true;
                     app.click(*q->confirmButton);
@@ -171,9 +174,23 @@ protected:
     dom::ButtonsPopup* question() const { return driver.question(); }
     bool playOneStep() { return driver.playOneStep(); }
 
+    // What the player sees of a hand: the line, the own rack and an offered double.
+    QString shown() const {
+        QStringList rack;
+        const dom::StoneRack& own = *table()->ownRack();
+        for (int i = 0; i < own.count(); ++i) rack << own.at(i)->name();
+        const bool offer = question() && question() == flow()->doublePopup();
+        return QStringLiteral("line %1; rack %2%3")
+            .arg(clientStones().join(u' '), stones(rack).join(u' '), offer ? QStringLiteral("; double offered") : QString());
+    }
+
     e2e::AppHarness app;
     e2e::DominoTableDriver driver{app};
     int rejoinsChecked = 0;
+    int slowOpponentMs = 0;        // the sandbox opponent's pause, where a test reads the table meanwhile
+    bool opponentDoubles = false;  // the sandbox opponent offers doubles
+    // Runs before each step of playMatch; true when it acted instead.
+    std::function<bool(MatchRecord&)> beforeStep;
 };
 
 }  // namespace
@@ -280,4 +297,54 @@ TEST_F(DominoGameE2E, AMatchWithTheLinkDroppedAtRandomMomentsRestoresTheLineAndE
     EXPECT_FALSE(app.games().logLines(QStringLiteral("match ")).isEmpty());
     EXPECT_GE(drops, 20);
     EXPECT_GE(rejoinsChecked, drops - 1) << "a drop without its rejoin";
+}
+
+// The link drops at each stage of a hand: the player to lay a stone, the player to draw, the
+// opponent to play, and a double offered to the player. After each rejoin the table shows the
+// line, the own rack and the offer as before the drop, and the match is played to its end.
+TEST_F(DominoGameE2E, ALinkDroppedAtEachStageOfAHandRestoresTheTableAndTheMatchEnds) {
+    enum Stage { ToPlay, ToDraw, OpponentToPlay, DoubleOffered, StageCount };
+    bool done[StageCount] = {};
+    slowOpponentMs = 1200;
+    opponentDoubles = true;
+    openTable(QStringLiteral("1"));
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(app.games().waitForLog(QStringLiteral("start match="), 20'000));
+    int ownSteps = 0;
+    beforeStep = [&](MatchRecord& record) {
+        if (!table() || !model()) return false;
+        const bool offer = question() && question() == flow()->doublePopup();
+        Stage at = StageCount;
+        if (offer) at = DoubleOffered;
+        else if (question()) return false;
+        else if (model()->reserveRequired()) at = ToDraw;
+        else if (model()->activeGambler()) at = ToPlay;
+        else if (!clientStones().isEmpty() && ownSteps > 0 && record.ownSteps > ownSteps) at = OpponentToPlay;
+        ownSteps = record.ownSteps;
+        if (at == StageCount || done[at]) return false;
+        done[at] = true;
+        app.settle(400);
+        const QString before = shown();
+        const int rejoins = static_cast<int>(
+            app.games().logLines(QStringLiteral("link ")).filter(QStringLiteral("user=player1 rejoined")).size());
+        app.games().server().dropAllLinks();
+        if (!waitFor(
+                [&] {
+                    return app.games().logLines(QStringLiteral("link ")).filter(QStringLiteral("user=player1 rejoined")).size() >
+                           rejoins;
+                },
+                30'000)) {
+            record.problems << QStringLiteral("stage %1: no rejoin").arg(at);
+            return true;
+        }
+        if (!waitFor([&] { return shown() == before; }, 5'000))
+            record.problems << QStringLiteral("stage %1: before the drop %2; after the rejoin %3").arg(at).arg(before, shown());
+        return true;
+    };
+    const MatchRecord record = playMatch(0);
+    EXPECT_TRUE(driver.problems.isEmpty()) << driver.problems.join('\n').toStdString();
+    EXPECT_TRUE(record.problems.isEmpty()) << record.problems.join('\n').toStdString();
+    ASSERT_TRUE(record.ended) << "no match end within the time limit after " << record.ownSteps << " own steps";
+    for (int at = 0; at < StageCount; ++at) EXPECT_TRUE(done[at]) << "no drop at stage " << at;
+    EXPECT_FALSE(app.games().logLines(QStringLiteral("match ")).isEmpty());
 }

@@ -632,6 +632,12 @@ void DominoTable::rejoin(int s, kit::ClientConnection& connection) {
     state[Keys::STONE_STYLE] = 1;
     send(s, Events::RECONNECT, state);
     send(1 - s, Events::OPPONENT_CONNECTED, Json{{Keys::ENUM, m_offeredTo == s ? 1 : 0}});
+    // The table names only the player's own open offer; one to answer is asked again.
+    if (m_offeredTo == s && m_phase == Phase::Playing)
+        send(s, Events::DOUBLE_REQUEST,
+             Json{{Keys::DOUBLE_VALUE, m_multiplier * 2},
+                  {Keys::CAN_DOUBLE, false},
+                  {Keys::THINK_TIME, m_settings.actionTime}});
     moment(s, "replay");
     if (m_phase == Phase::MatchOver) return;
     if (bothPresent() && m_phase == Phase::Playing) {

@@ -280,5 +280,37 @@ TEST_F(DominoMatchTest, ADroppedPlayerRejoinsWithinTheHoldTimeAndGetsTheWholeTab
     EXPECT_TRUE(again.problems().isEmpty()) << problems(again).toStdString();
 }
 
+// A double offered to the player and not yet answered when its link drops is asked again after
+// the rejoin: the whole table names only the player's own offer.
+TEST_F(DominoMatchTest, ADoubleOfferedToADroppedPlayerIsAskedAgainAfterTheRejoin) {
+    SandboxGameServer::Options options = withSeed(1);
+    options.dominoOpponentDoubles = true;
+    server = std::make_unique<SandboxGameServer>(options);
+    ASSERT_TRUE(server->started()) << server->error().toStdString();
+    ASSERT_TRUE(client.connect(server->dominoPort()));
+    ASSERT_EQ(client.login(SandboxGameServer::userName(), SandboxGameServer::sessionKey()), 0);
+    joinOpenTable(client);
+    ScriptedDominoPlayer player(client);
+    constexpr int kDoubleRequest = 28;
+    ASSERT_TRUE(testing_support::waitFor(
+        [&] {
+            if (client.waitForAnyEvent({kDoubleRequest}, 0, 0)) return true;
+            player.step();
+            return false;
+        },
+        60'000))
+        << "no double offered";
+    client.drop();
+    ASSERT_TRUE(server->waitForLog(QStringLiteral("user=player1 dropped, seat held 60 s")));
+    DominoClient back;
+    ASSERT_TRUE(back.connect(server->dominoPort()));
+    ASSERT_EQ(back.login(SandboxGameServer::userName(), SandboxGameServer::sessionKey()), 0);
+    back.send(kConnectGame, Json{{"44", table()->id().toStdString()}, {"37", true}, {"1", 1}, {"8", "player1"}});
+    const auto state = back.waitForAnyEvent({kReconnect}, 0);
+    ASSERT_TRUE(state);
+    const auto asked = back.waitForAnyEvent({kDoubleRequest}, *state);
+    EXPECT_TRUE(asked) << "the offer was not asked again";
+}
+
 }  // namespace
 }  // namespace sandbox_test
