@@ -78,6 +78,12 @@ void AppConnection::openLink(std::unique_ptr<CardGameConnector>& link, int sende
             dispatchEvent(event);
         });
     }
+    if (!connector->hasEventListener(ServerEvent::ANSWER_TIMEOUT)) {
+        connector->addEventListener(ServerEvent::ANSWER_TIMEOUT, this, [this, sender](platform::Event& e) {
+            AppConnectionEvent event(AppConnectionEvent::ANSWER_TIMEOUT, e.data().toInt(), sender);
+            dispatchEvent(event);
+        });
+    }
     if (!connector->hasEventListener(ServerResponse::INFO)) {
         connector->addEventListener(ServerResponse::INFO, this, [this, sender](platform::Event& e) {
             const auto* response = dynamic_cast<const ServerResponse*>(&e);
@@ -91,6 +97,17 @@ void AppConnection::openLink(std::unique_ptr<CardGameConnector>& link, int sende
 void AppConnection::operation(int target, int opCode, const std::optional<OperationPayload>& payload) {
     if ((target == GAME_SERVER || target == BOTH_SERVERS) && m_gc) m_gc->operation(opCode, payload);
     if ((target == TOURNAMENT_SERVER || target == BOTH_SERVERS) && m_tc) m_tc->operation(opCode, payload);
+}
+
+void AppConnection::expectAnswer(int target, int opCode) {
+    stopAnswerWatches();
+    if ((target == GAME_SERVER || target == BOTH_SERVERS) && m_gc) m_gc->expectAnswer(opCode);
+    if ((target == TOURNAMENT_SERVER || target == BOTH_SERVERS) && m_tc) m_tc->expectAnswer(opCode);
+}
+
+void AppConnection::stopAnswerWatches() {
+    if (m_gc) m_gc->stopAnswerWatches();
+    if (m_tc) m_tc->stopAnswerWatches();
 }
 
 void AppConnection::disconnect() {

@@ -37,6 +37,10 @@ public:
     // Target 0 game link, 1 tournament link, 2 both (game link first); a link never created is
     // skipped, a link that is not up drops the operation.
     void operation(int target, int opCode, const std::optional<OperationPayload>& payload = std::nullopt);
+    // The pair waits for one answer at a time: this wait, on the target link(s) that are up, ends
+    // the one before on either link. No answer in time: "answer_timeout" with the link's sender.
+    void expectAnswer(int target, int opCode);
+    void stopAnswerWatches();
 
     void disconnect();
     void disconnectGameServer();

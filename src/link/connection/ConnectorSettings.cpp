@@ -20,7 +20,7 @@ ConnectorSettings ConnectorSettings::backgammonLobby(ParamNameLookup names) {
 ConnectorSettings ConnectorSettings::dominoGame(ParamNameLookup names) {
     // The domino game's link client keeps no `core`.
     return {CodecSettings::dominoGame(std::move(names)), UniCoreSettings{QStringLiteral("DominoGame"), false, false},
-            kLoginOperation};
+            kLoginOperation, kAnswerTimeoutDefaultMs};
 }
 
 ConnectorSettings ConnectorSettings::dominoLobby(ParamNameLookup names) {
@@ -31,7 +31,7 @@ ConnectorSettings ConnectorSettings::dominoLobby(ParamNameLookup names) {
 ConnectorSettings ConnectorSettings::bura(ParamNameLookup names) {
     // The card game's table and lobby share these settings on both links of the pair.
     return {CodecSettings::bura(std::move(names)), UniCoreSettings{QStringLiteral("Bura"), true, false},
-            kLoginOperation};
+            kLoginOperation, kAnswerTimeoutDefaultMs};
 }
 
 }  // namespace link

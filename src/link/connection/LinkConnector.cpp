@@ -82,9 +82,9 @@ void LinkConnector::detachHandlers() {
     _uniCore->removeEventListeners(this);
 }
 
-void LinkConnector::expectAnswer(int opCode) {
+void LinkConnector::expectAnswer(int opCode, bool beforeTheLink) {
     const int timeoutMs = m_settings.answerTimeoutMs;
-    if (timeoutMs <= 0 || !_uniCore->isConnectionInitialized()) return;
+    if (timeoutMs <= 0 || (!beforeTheLink && !_uniCore->isConnectionInitialized())) return;
     platform::Clock& clock = platform::clock();
     if (const auto watch = m_answerWatches.find(opCode); watch != m_answerWatches.end())
         clock.cancel(watch->second);

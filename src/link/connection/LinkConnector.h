@@ -38,8 +38,11 @@ public:
     // and dispatches ServerEvent::ANSWER_TIMEOUT with the code as data(). The wait ends with
     // any answer to opCode, with the link, and with a new attempt. Nothing without a time-out
     // in the settings, or on a link that is not up (the operation was dropped; the reconnect
-    // path takes over).
-    void expectAnswer(int opCode);
+    // path takes over) unless beforeTheLink: then a server that never lets the link up fails
+    // like one that does not answer (start it after connect, as an attempt ends it).
+    void expectAnswer(int opCode, bool beforeTheLink = false);
+    // Ends every wait for an answer (an owner that waits for one answer at a time).
+    void stopAnswerWatches();
     bool isExpectingAnswer(int opCode) const { return m_answerWatches.contains(opCode); }
 
     // The operation whose answer the connector is handing to its listeners right now, if any.
@@ -57,8 +60,6 @@ protected:
     void attachSessionHandlers();
     // Removes all five handlers from the link.
     void detachHandlers();
-    // Ends every wait for an answer.
-    void stopAnswerWatches();
     // Sends one operation with the payload pair (format, text), or without pairs; held back
     // (dropped and traced) on a link whose login is not answered yet.
     void send(int opCode, const std::optional<OperationPayload>& payload);

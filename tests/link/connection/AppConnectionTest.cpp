@@ -154,3 +154,29 @@ TEST(ErrorTest, OnlyZeroIsNoError) {
     EXPECT_FALSE(link::ErrorTest::NoError(31));
     EXPECT_FALSE(link::ErrorTest::NoError(-1));
 }
+
+// The pair waits for one answer at a time: a new wait on either link ends the one before; the
+// wait that runs out is reported with its link.
+TEST_F(AppConnectionTest, OneAnswerWaitAtATimeOnEitherLink) {
+    std::vector<std::pair<int, int>> timeouts;  // operation, sender
+    pair.addEventListener(AppConnectionEvent::ANSWER_TIMEOUT, this, [&timeouts](platform::Event& e) {
+        const auto& event = dynamic_cast<AppConnectionEvent&>(e);
+        if (const int* opCode = event.unansweredOperation()) timeouts.emplace_back(*opCode, event.sender);
+    });
+    connect(tournamentPeer.host());
+    ASSERT_TRUE(waitFor([&] { return loggedIn(pair.gc()) && loggedIn(pair.tc()); }));
+    pair.expectAnswer(AppConnection::GAME_SERVER, 5);
+    EXPECT_TRUE(pair.gc()->isExpectingAnswer(5));
+    pair.expectAnswer(AppConnection::TOURNAMENT_SERVER, 6);
+    EXPECT_FALSE(pair.gc()->isExpectingAnswer(5));
+    clock.advance(link::ConnectorSettings::kAnswerTimeoutDefaultMs - 1);
+    EXPECT_TRUE(timeouts.empty());
+    clock.advance(1);
+    EXPECT_EQ(timeouts, (std::vector<std::pair<int, int>>{{6, AppConnection::TOURNAMENT_SERVER}}));
+
+    pair.expectAnswer(AppConnection::BOTH_SERVERS, 7);
+    EXPECT_TRUE(pair.gc()->isExpectingAnswer(7) && pair.tc()->isExpectingAnswer(7));
+    pair.stopAnswerWatches();
+    clock.advance(link::ConnectorSettings::kAnswerTimeoutDefaultMs);
+    EXPECT_EQ(timeouts.size(), 1u);
+}

@@ -245,6 +245,29 @@ TEST_F(ServerConnectorTest, AnExpectedAnswerThatDoesNotComeInTimeIsReported) {
     EXPECT_EQ(timeouts, std::vector<int>{5});
 }
 
+// A wait started before the link is up fails when the link never comes up; an owner waiting
+// for one answer at a time ends its waits itself.
+TEST_F(ServerConnectorTest, AWaitBeforeTheLinkFailsWhenTheLinkNeverComesUp) {
+    std::vector<int> timeouts;
+    sc.addEventListener(ServerEvent::ANSWER_TIMEOUT, this,
+                        [&timeouts](platform::Event& e) { timeouts.push_back(e.data().toInt()); });
+    peer.autoInitResponse = false;
+    connect();
+    ASSERT_TRUE(peer.waitForInit(0));
+    sc.expectAnswer(1);
+    EXPECT_FALSE(sc.isExpectingAnswer(1)) << "not on a link that is not up";
+    sc.expectAnswer(1, true);
+    sc.expectAnswer(2, true);
+    EXPECT_TRUE(sc.isExpectingAnswer(1));
+    sc.stopAnswerWatches();
+    EXPECT_FALSE(sc.isExpectingAnswer(2));
+    sc.expectAnswer(1, true);
+    clock.advance(link::ConnectorSettings::kAnswerTimeoutDefaultMs - 1);
+    EXPECT_TRUE(timeouts.empty());
+    clock.advance(1);
+    EXPECT_EQ(timeouts, std::vector<int>{1});
+}
+
 TEST_F(ServerConnectorTest, AFailedFirstAttemptIsNotRetried) {
     const quint16 closedPort = [] {
         testing_support::LoopbackServer gone;

@@ -47,6 +47,14 @@ int windowType() {
     return session ? session->windowType : Config::LOBBY;
 }
 
+bool isLoginOrJoin(int opCode) {
+    return opCode == OpCodes::AUTHENTIFICATION || opCode == OpCodes::JOIN_GAME ||
+           opCode == OpCodes::REJOIN_TABLE || opCode == OpCodes::JOIN_TOURNAMENT;
+}
+
+// The generic error (closable) for an answer that did not come or does not decode.
+constexpr int kNoAnswerCode = 4;
+
 }  // namespace
 
 ServerCommunication::ServerCommunication(Token) {}
@@ -84,6 +92,14 @@ void ServerCommunication::connectToServer() {
         m_ac->addEventListener(link::AppConnectionEvent::INFO, this, [this](platform::Event& e) {
             onEvent(static_cast<link::AppConnectionEvent&>(e));
         });
+        m_ac->addEventListener(link::AppConnectionEvent::ANSWER_TIMEOUT, this, [this](platform::Event& e) {
+            const int* opCode = static_cast<link::AppConnectionEvent&>(e).unansweredOperation();
+            if (!opCode) return;
+            platform::trace("bura", QStringLiteral("no answer to %1 in %2 s: taken as failed")
+                                        .arg(OpCodes::getEnumName(*opCode))
+                                        .arg(ANSWER_TIMEOUT_MS / 1000));
+            answerFailed(*opCode, kNoAnswerCode);
+        });
     }
     m_ac->connect(session->gameServerName, session->gameServerIp, session->tournamentServerIp,
                   session->gamePort, session->tournamentPort, session->policyId);
@@ -91,14 +107,16 @@ void ServerCommunication::connectToServer() {
 
 void ServerCommunication::disconnect() {
     m_awaiting.clear();
-    m_answerTimer.stop();
-    if (m_ac) m_ac->disconnect();
+    if (m_ac) {
+        m_ac->stopAnswerWatches();
+        m_ac->disconnect();
+    }
 }
 
 void ServerCommunication::dispose() {
     m_awaiting.clear();
-    m_answerTimer.stop();
     if (m_ac) {
+        m_ac->stopAnswerWatches();
         m_ac->removeEventListeners(this);
         m_ac->dispose();
     }
@@ -116,46 +134,45 @@ void ServerCommunication::onStatus(const link::AppConnectionEvent& event) {
     }
     // A reply is not coming over a lost link; the login after the reconnect waits afresh.
     m_awaiting.clear();
-    m_answerTimer.stop();
+    if (m_ac) m_ac->stopAnswerWatches();
     if (windowType() == Config::LOBBY && event.sender == link::AppConnection::TOURNAMENT_SERVER) return;
     bus.sendNotification(notify::SERVER_ERROR, -1);
 }
 
 // --- Sending ---
 
-void ServerCommunication::sendOperation(int opCode, const std::optional<link::OperationPayload>& payload,
-                                        std::optional<int> target) {
-    if (!m_ac || !payload) return;
-    int link = -1;
+std::optional<int> ServerCommunication::linkFor(int opCode, std::optional<int> target) {
     switch (windowType()) {
         case Config::LOBBY:
-            if (target && *target >= 0 && *target <= link::AppConnection::BOTH_SERVERS)
-                link = *target;
-            else if (OpCodes::isGlobalOperation(opCode))
-                link = link::AppConnection::BOTH_SERVERS;
-            else if (OpCodes::isTournamentOperation(opCode))
-                link = link::AppConnection::TOURNAMENT_SERVER;
-            else
-                link = link::AppConnection::GAME_SERVER;
-            break;
+            if (target && *target >= 0 && *target <= link::AppConnection::BOTH_SERVERS) return *target;
+            if (OpCodes::isGlobalOperation(opCode)) return link::AppConnection::BOTH_SERVERS;
+            if (OpCodes::isTournamentOperation(opCode)) return link::AppConnection::TOURNAMENT_SERVER;
+            return link::AppConnection::GAME_SERVER;
         case Config::GAME:
         case Config::GAME_REJOIN:
         case Config::HISTORY:
         case Config::HISTORY_VIEW:
-            link = link::AppConnection::GAME_SERVER;
-            break;
+            return link::AppConnection::GAME_SERVER;
         case Config::TOURNAMENT:
         case Config::TOURNAMENT_WINDOW:
         case Config::TOURNAMENT_REJOIN:
-            link = link::AppConnection::TOURNAMENT_SERVER;
-            break;
+            return link::AppConnection::TOURNAMENT_SERVER;
         default:
-            platform::trace("bura", QStringLiteral("no link for window type %1: operation %2 dropped")
-                                        .arg(windowType())
-                                        .arg(opCode));
-            return;
+            return std::nullopt;
     }
-    m_ac->operation(link, opCode, payload);
+}
+
+void ServerCommunication::sendOperation(int opCode, const std::optional<link::OperationPayload>& payload,
+                                        std::optional<int> target) {
+    if (!m_ac || !payload) return;
+    const std::optional<int> link = linkFor(opCode, target);
+    if (!link) {
+        platform::trace("bura", QStringLiteral("no link for window type %1: operation %2 dropped")
+                                    .arg(windowType())
+                                    .arg(opCode));
+        return;
+    }
+    m_ac->operation(*link, opCode, payload);
 }
 
 void ServerCommunication::send(int opCode, const Json& parameters, std::optional<int> target) {
@@ -208,7 +225,7 @@ void ServerCommunication::authentificate(const QString& userName, std::optional<
     sendOperation(OpCodes::AUTHENTIFICATION,
                   link::OpereationRequest::getOperationRequest(codec(), OpCodes::AUTHENTIFICATION, p, false),
                   target);
-    awaitAnswer(OpCodes::AUTHENTIFICATION);
+    awaitAnswer(OpCodes::AUTHENTIFICATION, target);
 }
 
 // --- Requests of the session ---
@@ -287,30 +304,13 @@ void ServerCommunication::requestTableHistory() {
 
 // --- Answers the screen waits for ---
 
-namespace {
-
-bool isLoginOrJoin(int opCode) {
-    return opCode == OpCodes::AUTHENTIFICATION || opCode == OpCodes::JOIN_GAME ||
-           opCode == OpCodes::REJOIN_TABLE || opCode == OpCodes::JOIN_TOURNAMENT;
-}
-
-// The generic error (closable) for an answer that did not come or does not decode.
-constexpr int kNoAnswerCode = 4;
-
-}  // namespace
-
-void ServerCommunication::awaitAnswer(int opCode) {
+void ServerCommunication::awaitAnswer(int opCode, std::optional<int> target) {
     if (!m_ac) return;
-    m_answerTimer.callLater(ANSWER_TIMEOUT_MS, [this, opCode] {
-        platform::trace("bura", QStringLiteral("no answer to %1 in %2 s: taken as failed")
-                                    .arg(OpCodes::getEnumName(opCode))
-                                    .arg(ANSWER_TIMEOUT_MS / 1000));
-        answerFailed(opCode, kNoAnswerCode);
-    });
+    if (const std::optional<int> link = linkFor(opCode, target)) m_ac->expectAnswer(*link, opCode);
 }
 
 void ServerCommunication::answerFailed(int, int returnCode) {
-    m_answerTimer.stop();
+    if (m_ac) m_ac->stopAnswerWatches();
     // The failure ends the screen switch: its notice must show.
     if (const auto game = Access::gameproxy()) game->isViewChange = false;
     if (const auto mediator = Access::gameMediator()) {
@@ -339,7 +339,8 @@ void ServerCommunication::onResponse(const link::AppConnectionEvent& event) {
                                 .arg(response->rCode));
     m_awaiting.remove(response->code);
     const bool awaited = isLoginOrJoin(response->code);
-    if (awaited) m_answerTimer.stop();
+    // Any login or join answered ends the wait, on either link.
+    if (awaited && m_ac) m_ac->stopAnswerWatches();
     if (response->rCode != 0 && windowType() != Config::HISTORY) {
         if (response->code == OpCodes::MOVE || response->code == OpCodes::PASS)
             MessageManager::actionRefused();

@@ -10,7 +10,6 @@
 #include "link/codec/OpereationRequest.h"
 #include "link/connection/AppConnection.h"
 #include "link/connection/ConnectorSettings.h"
-#include "platform/Clock.h"
 
 namespace link {
 class AppConnectionEvent;
@@ -68,16 +67,19 @@ public:
     // The client-info document of the login.
     static QString clientInfo();
 
-    // How long a login or a join waits for its answer before it counts as failed.
-    static constexpr int ANSWER_TIMEOUT_MS = 15'000;
+    // How long a login or a join waits for its answer before it counts as failed (the module's
+    // connector setting).
+    static constexpr int ANSWER_TIMEOUT_MS = link::ConnectorSettings::kAnswerTimeoutDefaultMs;
 
 private:
     void onStatus(const link::AppConnectionEvent& event);
     void onResponse(const link::AppConnectionEvent& event);
     void onEvent(const link::AppConnectionEvent& event);
     static int tableIdNumber();
+    // The link an operation goes on, by the window type; none for a window type without a link.
+    static std::optional<int> linkFor(int opCode, std::optional<int> target);
     // A login or join whose answer the screen waits for: it fails when none comes in time.
-    void awaitAnswer(int opCode);
+    void awaitAnswer(int opCode, std::optional<int> target = std::nullopt);
     // A login or join that failed (refused, undecodable or not answered): the window's screen
     // with the error's text, so that its way back to the lobby is at hand.
     void answerFailed(int opCode, int returnCode);
@@ -85,7 +87,6 @@ private:
     std::unique_ptr<link::AppConnection> m_ac;
     QString m_cipher;
     QSet<int> m_awaiting;
-    platform::ScopedTimer m_answerTimer;
 };
 
 }  // namespace bura

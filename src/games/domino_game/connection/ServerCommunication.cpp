@@ -110,9 +110,12 @@ void ServerCommunication::connectToServer() {
     sc->addEventListener(link::ServerResponse::INFO, this, [this](platform::Event& e) {
         onResponse(static_cast<link::ServerResponse&>(e).arg);
     });
-    // A server that never lets the link up is waited for as long as a login answer.
-    awaitAnswer();
+    sc->addEventListener(link::ServerEvent::ANSWER_TIMEOUT, this, [this](platform::Event&) {
+        openingFailed(QStringLiteral("no answer within %1 ms").arg(ANSWER_TIMEOUT_MS));
+    });
     sc->connect(QString(), config.ip, config.serverName, config.serverPort, config.policyPort);
+    // A server that never lets the link up is waited for as long as a login answer.
+    sc->expectAnswer(OpCodes::AUTHENTIFICATION, true);
     for (const QString& type : {link::ServerEvent::CONNECTED, link::ServerEvent::RECONNECTED}) {
         sc->addEventListener(type, this, [this](platform::Event&) { onLinkUp(); });
     }
@@ -126,7 +129,7 @@ void ServerCommunication::releaseRetired() {
 }
 
 void ServerCommunication::leaveDisplay() {
-    m_answerWait.stop();
+    // The disconnect ends the answer wait too.
     m_delayedClose.stop();
     m_relogin.stop();
     if (sc) sc->disconnect();
@@ -134,7 +137,7 @@ void ServerCommunication::leaveDisplay() {
 
 void ServerCommunication::onLinkLost() {
     // The offline countdown takes over; the login after the reconnect waits again.
-    m_answerWait.stop();
+    if (sc) sc->stopAnswerWatches();
     stopRefreshConfirm();
     if (!reconnecting) {
         notify(F::CONNECTION_OFFLINE);
@@ -225,20 +228,20 @@ bool ServerCommunication::opensTable(int operationCode) {
     }
 }
 
-void ServerCommunication::awaitAnswer() {
-    m_answerWait.callLater(ANSWER_TIMEOUT_MS,
-                           [this] { openingFailed(QStringLiteral("no answer within %1 ms").arg(ANSWER_TIMEOUT_MS)); });
+void ServerCommunication::awaitAnswer(int operationCode) {
+    sc->stopAnswerWatches();
+    sc->expectAnswer(operationCode);
 }
 
 void ServerCommunication::openingFailed(const QString& why) {
-    m_answerWait.stop();
+    if (sc) sc->stopAnswerWatches();
     platform::trace("dom", QStringLiteral("the table could not be opened: ") + why);
     if (m_hooks.openFailurePopup) m_hooks.openFailurePopup(QStringLiteral("words.unknownError"));
 }
 
 void ServerCommunication::send(int operationCode, const Json& parameters, bool encrypted) {
     if (!sc) return;
-    if (opensTable(operationCode)) awaitAnswer();
+    if (opensTable(operationCode)) awaitAnswer(operationCode);
     sc->operation(operationCode, parameters, encrypted, Config::instance().sessionKey, true, true);
 }
 
@@ -357,7 +360,8 @@ void ServerCommunication::setTableCookie(const QString& sessionKeyDashed) {
 
 void ServerCommunication::onResponse(const link::ResponseRecord& response) {
     const bool opening = opensTable(response.code);
-    if (opening) m_answerWait.stop();
+    // Any opening answer ends the wait.
+    if (opening) sc->stopAnswerWatches();
     if (response.rCode != 0) {
         switch (response.rCode) {
             case ErrorCodes::UNKNOWN_SESSION:

@@ -39,8 +39,9 @@ public:
     static constexpr int LONG_CLOSE_DELAY_MS = 5000;
     static constexpr int SHORT_CLOSE_DELAY_MS = 2000;
     static constexpr int GAME_ID_DOMINOES = 3;
-    // How long the login and the table's opening requests wait for their answers.
-    static constexpr int ANSWER_TIMEOUT_MS = 15000;
+    // How long the login and the table's opening requests wait for their answers (the module's
+    // connector setting).
+    static constexpr int ANSWER_TIMEOUT_MS = link::ConnectorSettings::kAnswerTimeoutDefaultMs;
 
     explicit ServerCommunication(Token);
     ~ServerCommunication() override;
@@ -98,7 +99,8 @@ private:
     void releaseRetired();
     // The login and the requests that open the table: their answers are waited for.
     static bool opensTable(int operationCode);
-    void awaitAnswer();
+    // One wait at a time: a new one replaces the one before.
+    void awaitAnswer(int operationCode);
     void openingFailed(const QString& why);
 
     SessionHooks m_hooks;
@@ -106,7 +108,6 @@ private:
     std::vector<std::unique_ptr<link::ServerConnector>> m_retired;
     platform::ScopedTimer m_relogin;
     platform::ScopedTimer m_delayedClose;
-    platform::ScopedTimer m_answerWait;
 };
 
 }  // namespace dom
