@@ -1,8 +1,8 @@
 // Server event objects and table data through the session's event handling and table restore,
 // with the table screen attached: board, checkers, dice, right field and popups hear what the
 // session sends. The first byte picks the event code (or one of the three table-data steps); the
-// rest is the JSON object the server would send. Nothing may crash; the board's dice stay what
-// was sent.
+// rest is the JSON object the server would send. Nothing may crash. The screen is built once per
+// process; between inputs the module resets the table as it does when it leaves the display.
 #include <QApplication>
 #include <QByteArray>
 
@@ -17,6 +17,8 @@
 #include "games/backgammon_game/connection/TableRestore.h"
 #include "games/backgammon_game/controller/CommandOfStartUp.h"
 #include "games/backgammon_game/controller/ControllerOfUserTime.h"
+#include "games/backgammon_game/controller/TableReset.h"
+#include "games/backgammon_game/enums/NotificationNames.h"
 #include "games/backgammon_game/mediator/MediatorOfApplication.h"
 #include "games/backgammon_game/model/Config.h"
 #include "games/backgammon_game/view/popups/PopupOfWaitingWithTime.h"
@@ -26,6 +28,7 @@
 #include "platform/bus/Facade.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/tween/Tweens.h"
 
 namespace {
 
@@ -34,7 +37,8 @@ platform::Stage& stage() {
     return *instance;
 }
 
-// The table screen as the module's start-up builds it, on the one stage, for one input.
+// The table screen as the module's start-up builds it, on the one stage, once for the process:
+// building it takes most of an input's time.
 class TableScreen {
 public:
     TableScreen() {
@@ -46,17 +50,15 @@ public:
         bus.registerCommand<bg::CommandOfStartUp>(bg::CommandOfStartUp::STARTUP);
         bus.sendNotification(bg::CommandOfStartUp::STARTUP, static_cast<platform::DisplayObject*>(m_root.get()));
     }
-    ~TableScreen() {
-        bg::ControllerOfUserTime::instance().stopInitTime();
-        bg::ControllerOfUserTime::instance().stopTimeBank();
+
+    // What one input leaves behind is gone before the next: the table as the module leaves the
+    // display and shows it again, no tween running, no countdown kept.
+    void reset() {
+        bg::TableReset::leaveDisplay();
         bg::PopupOfWaitingWithTime::forgetInstance();
-        platform::Facade::getInstance().reset();
-        stage().removeChild(m_root.get());
-        bg::ModuleEvents::sender().setStage(nullptr);
-        bg::Config::instance().main = nullptr;
+        platform::tweens().killAll();
+        platform::Facade::getInstance().sendNotification(bg::notes::APPLICATION_LOADED_AGAIN);
     }
-    TableScreen(const TableScreen&) = delete;
-    TableScreen& operator=(const TableScreen&) = delete;
 
 private:
     std::shared_ptr<platform::Sprite> m_root = std::make_shared<platform::Sprite>();
@@ -82,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const link::Json object = link::Json::parse(text, nullptr, false);
     if (object.is_discarded()) return 0;
 
-    const TableScreen screen;
+    static TableScreen* const screen = new TableScreen;
     bg::ServerCommunication& session = bg::ServerCommunication::instance();
 
     if (selector >= 250) {
@@ -101,5 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         record.data.insert(4, platform::AmfValue(encoded->text));
         bg::ServerEventHandler(session).handle(record);
     }
+    screen->reset();
     return 0;
 }

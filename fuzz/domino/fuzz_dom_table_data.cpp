@@ -1,6 +1,7 @@
 // Decoded table data from the domino game server, fed to the game controller with the table
 // screen attached: the table and match-flow mediators over a design container on a stage hear
-// what the model posts. The first byte picks the operation (low three bits), a table state made
+// what the model posts. The screen is built once per process; each input gets new models and the
+// table as the module's removal leaves it. The first byte picks the operation (low three bits), a table state made
 // from the same text first (0x80) and the rejoin flag (0x40); the rest is the JSON text of the
 // record. Nothing may crash, and the screen's line equals a line laid beside it.
 #include <cmath>
@@ -21,11 +22,13 @@
 #include "platform/bus/Facade.h"
 #include "games/domino_game/game/model/UserSessionProxy.h"
 #include "games/domino_game/view/TableMediator.h"
+#include "games/domino_game/view/TableScreen.h"
 #include "games/domino_game/view/UserSettingsMediator.h"
 #include "platform/bus/Mediator.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/sound/SoundPlayer.h"
+#include "platform/tween/Tweens.h"
 #include "support/FuzzTrace.h"
 #include "support/SilentPlayer.h"
 #include "support/StillRuntime.h"
@@ -73,6 +76,44 @@ platform::Stage& stage() {
     return *instance;
 }
 
+// The table screen, built once for the process: building it takes most of an input's time.
+class Screen {
+public:
+    Screen() {
+        platform::Facade& bus = platform::Facade::getInstance();
+        bus.reset();
+        registerModels();
+        stage().addChild(m_root);
+        // Without a server behind it: its requests go nowhere.
+        table = std::make_shared<dom::TableMediator>(m_root.get(), dom::TableRequests{}, dom::TableScreen::tweenOwner());
+        bus.registerMediator(table);
+        bus.registerMediator(
+            std::make_shared<dom::UserSettingsMediator>(m_root.get(), dom::TableRequests{}, dom::TableScreen::tweenOwner()));
+    }
+
+    // What one input leaves behind is gone before the next: the table as the module's removal
+    // leaves it, with none of its tweens left, then new models in place of the old.
+    void reset() {
+        platform::Facade& bus = platform::Facade::getInstance();
+        dom::TableScreen::reset();
+        require(platform::tweens().activeCount() == 0);
+        bus.removeProxy(dom::TableProxy::NAME);
+        bus.removeProxy(dom::UserSessionProxy::NAME);
+        registerModels();
+    }
+
+    std::shared_ptr<dom::TableMediator> table;
+
+private:
+    static void registerModels() {
+        platform::Facade& bus = platform::Facade::getInstance();
+        bus.registerProxy(std::make_shared<dom::TableProxy>());
+        bus.registerProxy(std::make_shared<dom::UserSessionProxy>());
+    }
+
+    std::shared_ptr<platform::Sprite> m_root = std::make_shared<platform::Sprite>();
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -91,22 +132,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QByteArrayView(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1)));
     if (!record) return 0;
 
+    static Screen* const module = new Screen;
     platform::Facade& bus = platform::Facade::getInstance();
-    bus.reset();
-    auto table = std::make_shared<dom::TableProxy>();
-    bus.registerProxy(table);
-    bus.registerProxy(std::make_shared<dom::UserSessionProxy>());
+    const auto table = bus.retrieveProxy<dom::TableProxy>(dom::TableProxy::NAME);
     auto follower = std::make_shared<LineFollower>(table);
     bus.registerMediator(follower);
-    // The screen, without a server behind it: its requests go nowhere.
-    auto root = std::make_shared<platform::Sprite>();
-    stage().addChild(root);
-    static const char kOwner = 0;
-    auto screen = std::make_shared<dom::TableMediator>(root.get(), dom::TableRequests{}, &kOwner);
-    bus.registerMediator(screen);
-    bus.registerMediator(std::make_shared<dom::UserSettingsMediator>(root.get(), dom::TableRequests{}, &kOwner));
+    const std::shared_ptr<dom::TableMediator>& screen = module->table;
     dom::GameController& controller = dom::GameController::instance();
-    controller.setIsCenter(false);
 
     if (data[0] & 0x80) controller.updateTable(*record, (data[0] & 0x40) != 0);
     switch ((data[0] & 0x07) % 6) {
@@ -160,7 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto& laid = follower->line.geometry().elements();
     require(shown.size() == laid.size());
     for (size_t i = 0; i < shown.size(); ++i) require(shown[i].name == laid[i].name && shown[i].bounds == laid[i].bounds);
-    bus.reset();
-    stage().removeChild(root.get());
+    bus.removeMediator(follower->name());
+    module->reset();
     return 0;
 }

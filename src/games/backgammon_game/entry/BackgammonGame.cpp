@@ -7,12 +7,10 @@
 #include "games/backgammon_game/connection/ModuleEvents.h"
 #include "games/backgammon_game/connection/ServerCommunication.h"
 #include "games/backgammon_game/controller/CommandOfStartUp.h"
-#include "games/backgammon_game/controller/CommunicationManager.h"
-#include "games/backgammon_game/controller/UserBoxBodies.h"
+#include "games/backgammon_game/controller/TableReset.h"
 #include "games/backgammon_game/enums/NotificationNames.h"
 #include "games/backgammon_game/mediator/MediatorOfApplication.h"
 #include "games/backgammon_game/model/Config.h"
-#include "games/backgammon_game/model/ModelOfGame.h"
 #include "launcher/HostedApp.h"
 #include "link/resources/GameResourcesManager.h"
 #include "link/resources/ModuleTexts.h"
@@ -111,30 +109,7 @@ void BackgammonGame::startUp() {
 }
 
 void BackgammonGame::removal() {
-    ServerCommunication& session = ServerCommunication::instance();
-    // The replay's steps and the join timer belong to this table, not to the next one.
-    CommunicationManager::instance().stop();
-    if (const auto game = ServerCommunication::gameModel()) game->joinTime().stop();
-    session.globalReset();
-    notify(notes::REMOVE_DICES);
-    if (const auto empty =
-            DataStringParser::instance().docomposeBoardAlignmentString(QStringLiteral("W-/B-"))) {
-        notify(notes::RESTORE_BOARD_STATE, *empty);
-    }
-    notify(notes::CLOSE_POPUP);
-    notify(notes::INFO_RESET);
-    notify(notes::UPDATE_DOUBLING_CUBE, 1);
-    notify(notes::APPLICATION_RESET);
-    if (session.hooks().stopClocks) session.hooks().stopClocks();
-
-    notify(notes::UPDATE_USER_NAME, UserNameBody{false, QStringLiteral("")});
-    notify(notes::UPDATE_RANK, RankBody{false, 0, QStringLiteral("green")});
-    notify(notes::UPDATE_OPPONENT_AVATAR, -1);
-    for (const auto& [current, actionTime] :
-         {std::pair{true, true}, {false, true}, {true, false}, {false, false}}) {
-        notify(notes::UPDATE_TIME, TimeBody{current, actionTime, 1, 0, true});
-    }
-    session.leaveDisplay();
+    TableReset::leaveDisplay();
 }
 
 }  // namespace bg

@@ -8,7 +8,6 @@
 #include "games/domino_game/game/ApplicationFacade.h"
 #include "games/domino_game/game/controller/StartCommand.h"
 #include "games/domino_game/game/model/ResizeProxy.h"
-#include "games/domino_game/game/model/TableProxy.h"
 #include "games/domino_game/view/TableScreen.h"
 #include "launcher/HostedApp.h"
 #include "link/resources/GameResourcesManager.h"
@@ -18,7 +17,6 @@
 #include "platform/display/Stage.h"
 #include "platform/display/StageLifecycle.h"
 #include "platform/display/TextField.h"
-#include "platform/tween/Tweens.h"
 
 namespace dom {
 
@@ -141,17 +139,11 @@ void Domino::removal() {
         session.tableClosingIsStarted();
         session.stopRefreshConfirm();
     }
-    platform::tweens().killAllOf(TableScreen::tweenOwner());
     session._isRefreshConfirmListenStarted = false;
     platform::Facade& bus = platform::Facade::getInstance();
     if (const auto resize = bus.retrieveProxy<ResizeProxy>(ResizeProxy::NAME)) resize->reset();
     followStageForLabel(false);
-    bus.sendNotification(ApplicationFacade::GLOBAL_RESET);
-    if (const auto table = bus.retrieveProxy<TableProxy>(TableProxy::NAME)) {
-        table->setIsOpponentDisconnected(false);
-        table->setGameOver(false);
-        table->resetGamblers();
-    }
+    TableScreen::reset();
     session.leaveDisplay();
 }
 

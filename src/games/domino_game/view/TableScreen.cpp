@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "games/domino_game/connection/ServerCommunication.h"
+#include "games/domino_game/game/ApplicationFacade.h"
+#include "games/domino_game/game/controller/GameController.h"
 #include "games/domino_game/game/model/ResizeProxy.h"
+#include "games/domino_game/game/model/TableProxy.h"
 #include "games/domino_game/view/TableMediator.h"
 #include "games/domino_game/view/UserSettingsMediator.h"
 #include "link/utils/SChannel.h"
@@ -12,6 +15,7 @@
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Stage.h"
+#include "platform/tween/Tweens.h"
 
 namespace dom {
 
@@ -25,6 +29,18 @@ std::shared_ptr<UserSettingsMediator> matchFlow() {
 
 const void* TableScreen::tweenOwner() {
     return &kTweenOwner;
+}
+
+void TableScreen::reset() {
+    platform::tweens().killAllOf(tweenOwner());
+    platform::Facade& bus = platform::Facade::getInstance();
+    bus.sendNotification(ApplicationFacade::GLOBAL_RESET);
+    GameController::instance().forgetTable();
+    if (const auto table = bus.retrieveProxy<TableProxy>(TableProxy::NAME)) {
+        table->setIsOpponentDisconnected(false);
+        table->setGameOver(false);
+        table->resetGamblers();
+    }
 }
 
 void TableScreen::build(platform::DisplayObject* root) {

@@ -16,6 +16,9 @@ public:
     static void build(platform::DisplayObject* root);
     // Groups every tween and delayed call of the table, so a removal can end them all.
     static const void* tweenOwner();
+    // The table as the module leaves it: its tweens and delayed calls ended, the views cleared
+    // and the table model's players and flags back to a new table's.
+    static void reset();
 };
 
 }  // namespace dom

@@ -216,3 +216,27 @@ TEST_F(BackgammonGameTest, LeavingTheDisplayEndsTheReplayAndTheJoinTimer) {
     EXPECT_FALSE(bg::CommunicationManager::instance().isRunning());
     EXPECT_FALSE(game->joinTime().isStarted());
 }
+
+// The table's flags belong to the table: a reused module that kept them would ignore the next
+// table's join offers (an accepted offer), keep its wait list marked shown (a lost link) or take
+// the next table for one the user created.
+TEST_F(BackgammonGameTest, LeavingTheDisplayClearsTheTablesFlags) {
+    module->firstInit(flashvars("77"));
+    stage.addChild(module);
+    const auto game = platform::Facade::getInstance().retrieveProxy<bg::ModelOfGame>(bg::ModelOfGame::NAME);
+    ASSERT_TRUE(game);
+    game->setIsCreate(true);
+    game->setIsPopupOpened(true);
+    game->setUserHasDisconnected(true);
+    game->setWaitListShown(true);
+    game->setWaitListYesCheck(true);
+    game->setIsRollerForDoubleCheck(true);
+
+    stage.removeChild(module.get());
+    EXPECT_FALSE(game->isCreate());
+    EXPECT_FALSE(game->isPopupOpened());
+    EXPECT_FALSE(game->userHasDisconnected());
+    EXPECT_FALSE(game->waitListShown());
+    EXPECT_FALSE(game->waitListYesCheck());
+    EXPECT_FALSE(game->isRollerForDoubleCheck());
+}

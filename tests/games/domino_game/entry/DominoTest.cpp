@@ -7,6 +7,7 @@
 #include "games/domino_game/connection/ServerCommunication.h"
 #include "games/domino_game/entry/Domino.h"
 #include "games/domino_game/game/ApplicationFacade.h"
+#include "games/domino_game/game/controller/GameController.h"
 #include "games/domino_game/game/model/TableProxy.h"
 #include "games/domino_game/game/model/UserSessionProxy.h"
 #include "platform/bus/Facade.h"
@@ -150,6 +151,30 @@ TEST_F(DominoTest, TheVersionStandsAtTheStagesBottomRightCornerThroughResizes) {
 TEST_F(DominoTest, ABrowserVersionFromThePageNamesTheApplicationVersion) {
     Domino::identifyBrowserVersion("X 1");
     EXPECT_EQ(Config::instance().windowVersion, "Browser:X 1 Application version: 1.0.1.0");
+}
+
+// The starting stone belongs to the table: a rejoin to the next one keeps what the controller
+// knows, so a kept stone would stand in for that table's own and the line be laid from it.
+TEST_F(DominoTest, RemovalForgetsTheTablesStartingStone) {
+    auto module = std::make_shared<Domino>();
+    module->firstInit(kStart);
+    stage.addChild(module);
+    GameController& controller = GameController::instance();
+    controller.setIsCenter(false);
+    const link::Json starter{{"Domino", {{"SideA", 5}, {"SideB", 5}}},
+                             {"PositionSide", 0},
+                             {"Position", 0},
+                             {"IsStartUp", true},
+                             {"IsDouble", true},
+                             {"PreDomino", {{"SideA", 5}, {"SideB", 3}}}};
+    controller.GamblerMove(link::Json{{"tableDominoes", link::Json::array({starter})}});
+    ASSERT_TRUE(controller.isCenter());
+    ASSERT_TRUE(controller.starterStone());
+
+    stage.removeChild(module.get());
+    EXPECT_FALSE(controller.isCenter());
+    EXPECT_FALSE(controller.starterStone());
+    EXPECT_FALSE(controller.prevStone());
 }
 
 }  // namespace

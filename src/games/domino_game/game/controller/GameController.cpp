@@ -34,6 +34,14 @@ GameController& GameController::instance() {
     return controller;
 }
 
+void GameController::forgetTable() {
+    m_isCenter = false;
+    m_starterStone.reset();
+    m_prevStone.reset();
+    m_gamblerOne.reset();
+    m_gamblerTwo.reset();
+}
+
 std::shared_ptr<TableProxy> GameController::model(const char* operation) const {
     auto table = platform::Facade::getInstance().retrieveProxy<TableProxy>(TableProxy::NAME);
     if (!table) platform::trace("dom", QStringLiteral("%1: no table model").arg(QLatin1String(operation)));

@@ -45,6 +45,8 @@ public:
     // The spinner as the move found it, and the stone it was joined to (pips only).
     const StonePtr& starterStone() const { return m_starterStone; }
     const StonePtr& prevStone() const { return m_prevStone; }
+    // Forgets the table's spinner and players (the module leaves the display); the session stays.
+    void forgetTable();
 
 private:
     GameController() = default;
