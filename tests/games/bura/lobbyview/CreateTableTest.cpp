@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
-
 #include "games/bura/lobbyview/CreateTable.h"
 #include "games/bura/lobbyview/LobbyScreenFixture.h"
 #include "kit/lobbyview/CreateTableButton.h"
@@ -126,15 +124,7 @@ TEST_F(CreateTableTest, BeforeAnyLimitsTheStakeIsZero) {
 // with room to its edges, in every language on a wide and a low phone; the five-card game hides
 // the royal bura's row, so both games are looked at.
 TEST_F(CreateTableTest, EveryTextFitsItsFieldAndTheFormKeepsOffTheScreensEdges) {
-    QString document = QStringLiteral("<locales>");
-    for (const char* language : {"en_US", "ru_RU", "ka_GE"}) {
-        QFile file(qEnvironmentVariable("PROJECT_SOURCE_DIR") +
-                   QStringLiteral("/assets/locale/%1/resources.properties").arg(QLatin1String(language)));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << language;
-        document += QStringLiteral("<%1>%2</%1>").arg(QLatin1String(language), QString::fromUtf8(file.readAll()).toHtmlEscaped());
-    }
-    store.setLanguages({QStringLiteral("en_US"), QStringLiteral("ru_RU"), QStringLiteral("ka_GE")});
-    store.loadResourcesLocally(document + QStringLiteral("</locales>"));
+    ASSERT_TRUE(loadBundledTexts());
     joinLobby(20, 0.5, 100);
     open();
     h.clock.advance(1000);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QFile>
 #include <QImage>
 
 #include <cmath>
@@ -94,6 +95,22 @@ protected:
         stage->pointerUp(from + by);
     }
     QColor pixel(QPointF at) const { return QColor(stage->renderToImage().pixel(at.toPoint())); }
+
+    // The texts the app ships, in its three languages, in place of the fixture's few.
+    ::testing::AssertionResult loadBundledTexts() {
+        QString document = QStringLiteral("<locales>");
+        for (const char* language : {"en_US", "ru_RU", "ka_GE"}) {
+            QFile file(qEnvironmentVariable("PROJECT_SOURCE_DIR") +
+                       QStringLiteral("/assets/locale/%1/resources.properties").arg(QLatin1String(language)));
+            if (!file.open(QIODevice::ReadOnly))
+                return ::testing::AssertionFailure() << "no bundled texts for " << language;
+            document += QStringLiteral("<%1>%2</%1>")
+                            .arg(QLatin1String(language), QString::fromUtf8(file.readAll()).toHtmlEscaped());
+        }
+        store.setLanguages({QStringLiteral("en_US"), QStringLiteral("ru_RU"), QStringLiteral("ka_GE")});
+        store.loadResourcesLocally(document + QStringLiteral("</locales>"));
+        return ::testing::AssertionSuccess();
+    }
 
     // The store and settings outlive the harness, whose bus holds the screen until it goes.
     link::ResourcesManager store;

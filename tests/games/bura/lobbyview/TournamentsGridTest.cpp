@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
-
 #include "games/bura/lobbyview/LobbyScreenFixture.h"
 #include "games/bura/lobbyview/TournamentsGrid.h"
 #include "games/bura/lobbyview/TournamentsGridItem.h"
@@ -113,15 +111,7 @@ TEST_F(TournamentsGridTest, TwoTapsWithinHalfASecondOpenTheTournamentOnce) {
 // Every text of a card stays inside its field in each language, whatever the state: a long
 // translation ("Регистрация открыта") or name is drawn smaller, never cut at the field's edge.
 TEST_F(TournamentsGridTest, EveryTextFitsItsFieldInEachLanguage) {
-    QString document = QStringLiteral("<locales>");
-    for (const char* language : {"en_US", "ru_RU", "ka_GE"}) {
-        QFile file(qEnvironmentVariable("PROJECT_SOURCE_DIR") +
-                   QStringLiteral("/assets/locale/%1/resources.properties").arg(QLatin1String(language)));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << language;
-        document += QStringLiteral("<%1>%2</%1>").arg(QLatin1String(language), QString::fromUtf8(file.readAll()).toHtmlEscaped());
-    }
-    store.setLanguages({QStringLiteral("en_US"), QStringLiteral("ru_RU"), QStringLiteral("ka_GE")});
-    store.loadResourcesLocally(document + QStringLiteral("</locales>"));
+    ASSERT_TRUE(loadBundledTexts());
     Json rows = Json::array();
     for (int state = 1; state <= 7; ++state) {
         Json row = tournament(20 + state, state, 1 + state % 2, 1 + state % 2);
