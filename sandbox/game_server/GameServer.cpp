@@ -56,6 +56,7 @@ bool GameServer::start(const GameServerSettings& settings, QString* error) {
     service.nextGamePauseMs = settings.backgammonNextGamePauseMs;
     service.opponentDoubles = settings.backgammonOpponentDoubles;
     service.tableOptions = settings.backgammonTableOptions;
+    service.chaos = m_chaos.get();
     service.openTables = backgammon::ServiceSettings::standardTables(settings.actionTime, settings.timeBank,
                                                                      settings.holdTime);
     for (auto& table :

@@ -133,6 +133,7 @@ BackgammonService::Hosted& BackgammonService::host(TableSettings settings, bool 
     raw.opponent->setDoubles(m_settings.opponentDoubles);
     raw.opponent->setSurrenders(m_settings.tableOptions.opponentSurrenders);
     raw.table.setOptions(m_settings.tableOptions);
+    raw.table.setChaos(m_settings.chaos);
     raw.table.balanceOf = [this](const kit::SandboxUser& user) {
         return m_balances ? m_balances->of(user) : user.balance;
     };

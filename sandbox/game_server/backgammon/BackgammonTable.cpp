@@ -6,6 +6,7 @@
 #include "backgammon/MoveText.h"
 #include "backgammon/SideBoard.h"
 #include "kit/ClientConnection.h"
+#include "kit/LinkChaos.h"
 #include "kit/RandomSource.h"
 #include "kit/SandboxUser.h"
 #include "kit/ServerLog.h"
@@ -52,6 +53,13 @@ QString BackgammonTable::describe() const {
 
 void BackgammonTable::log(const QString& text) {
     m_log.line(text);
+}
+
+void BackgammonTable::moment(int s, const char* name) {
+    const TableSeat& seat = *m_seats[s];
+    if (!m_chaos || seat.isOpponent() || !seat.connection) return;
+    m_chaos->moment(QLatin1String(name), seat.connection,
+                    QStringLiteral("backgammon %1 user=%2").arg(describe(), seat.name));
 }
 
 void BackgammonTable::send(int seat, int eventCode, const Json& event) {
@@ -241,6 +249,7 @@ void BackgammonTable::beginTurn(int s) {
              Json{{"IsCurrent", seat == m_turn}, {"Time", m_settings.actionTime}});
     });
     send(s, Events::NEW_ROLL, Json{{"EnableDouble", canDouble(s)}});
+    moment(s, "turn");
     if (m_seats[s]->isOpponent() && onOpponentTurn) onOpponentTurn(s);
 }
 
@@ -366,6 +375,8 @@ void BackgammonTable::accept(int s, const TurnPlanner::Play& play, const QString
                      {"Moves", eventText.toStdString()},
                      {"BoardState", m_board.toBoardString().toStdString()}};
     send(1 - s, Events::NEW_BOARD_STATE, moved);
+    // The person's board replays the sandbox opponent's play.
+    if (m_seats[s]->isOpponent()) moment(1 - s, "replay");
     sendBoth([this](int seat) { send(seat, Events::UPDATE_PIPS, pipsEvent(seat)); });
     sendWatchers(Events::NEW_BOARD_STATE, moved);
     sendWatchers(Events::UPDATE_PIPS, pipsEvent(0));
@@ -496,6 +507,7 @@ void BackgammonTable::finishTable(int winner, const QString& how) {
     if (m_options.moneyMoves && !m_settings.tournament && moveMoney)
         moveMoney(m_seats[winner]->user, m_seats[1 - winner]->user, m_wonAmount);
     sendBoth([&](int s) { sendResults(s); });
+    for (int s = 0; s < 2; ++s) moment(s, "match-end");
     Json watched = results(0);
     watched["CanPlayAgain"] = false;
     sendWatchers(m_settings.tournament ? Events::FINISH_TOURNAMENT_TABLE : Events::FINISH_TABLE, watched);
@@ -528,6 +540,7 @@ void BackgammonTable::sendResults(int s) {
     if (const kit::SandboxUser* user = m_seats[s]->user)
         send(s, Events::NEW_BALANCE, Json{{"Balance", balanceOf ? balanceOf(*user) : user->balance}});
     send(s, m_settings.tournament ? Events::FINISH_TOURNAMENT_TABLE : Events::FINISH_TABLE, results(s));
+    moment(s, "form");
 }
 
 void BackgammonTable::reportFinished() {
@@ -573,6 +586,7 @@ void BackgammonTable::offerTo(int s, Offer offer, int eventCode, const Json& eve
     m_offer = offer;
     m_offerer = 1 - s;
     send(s, eventCode, event);
+    moment(s, "offer");
     if (m_seats[s]->isOpponent() && onOpponentOffer) onOpponentOffer(s);
 }
 
@@ -788,6 +802,7 @@ void BackgammonTable::rejoin(int s, kit::ClientConnection& connection) {
         // Back after the match: its results again, and the other's play-again offer if made.
         sendResults(s);
         if (othersOffer) send(s, Events::OPPONENT_OFFERS_PLAY_AGAING, Json::object());
+        moment(s, "replay");
         return;
     }
     send(1 - s, Events::GAMBLER_REJOIN, Json{{"OfferIsSent", othersOffer}});
@@ -795,6 +810,7 @@ void BackgammonTable::rejoin(int s, kit::ClientConnection& connection) {
         send(s, Events::DOUBLE_OFFER, Json{{"EnableDouble", m_terms.beaver}});
     if (othersOffer && m_offer == Offer::Surrender)
         send(s, Events::SURRENDER_OFFER, Json{{"SurrenderScore", m_surrenderPoints}});
+    moment(s, "replay");
     if (m_seats[0]->present() && m_seats[1]->present() && m_offer == Offer::None) {
         m_seats[m_turn]->clock.resume();
         if (m_seats[m_turn]->isOpponent() && onOpponentTurn &&

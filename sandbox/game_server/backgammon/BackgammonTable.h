@@ -19,6 +19,7 @@
 #include "platform/Clock.h"
 
 namespace sandbox::kit {
+class LinkChaos;
 class RandomSource;
 class ServerLog;
 struct SandboxUser;
@@ -76,6 +77,8 @@ public:
     std::function<void(int seat)> onOpponentMatchEnd;
     void setOptions(const TableOptions& options) { m_options = options; }
     const TableOptions& options() const { return m_options; }
+    // Tests: the person's link drops at the moments this names (null: never).
+    void setChaos(kit::LinkChaos* chaos) { m_chaos = chaos; }
 
     const TableSettings& settings() const { return m_settings; }
     const QString& id() const { return m_settings.id; }
@@ -161,6 +164,8 @@ private:
     void send(int seat, int eventCode, const link::Json& event);
     void sendBoth(const std::function<void(int seat)>& perSeat);
     void log(const QString& text);
+    // A person at that seat reached a moment where the tests' chaos may drop its link.
+    void moment(int seat, const char* name);
     link::Json tableData(int seat) const;
     link::Json rejoinInfo(int seat) const;
     link::Json pipsEvent(int seat) const;
@@ -193,6 +198,7 @@ private:
     std::vector<kit::ClientConnection*> m_watchers;
     bool m_finishedReported = false;
     TableOptions m_options;
+    kit::LinkChaos* m_chaos = nullptr;
     std::array<int, 2> m_openingDice{0, 0};  // by seat
     bool m_openingInPlay = false;            // the opening dice are the ones on the board
     std::array<bool, 2> m_rolled{false, false};  // the seat rolled in this game

@@ -7,6 +7,10 @@
 #include "backgammon/TableOptions.h"
 #include "backgammon/TableSettings.h"
 
+namespace sandbox::kit {
+class LinkChaos;
+}  // namespace sandbox::kit
+
 namespace sandbox::backgammon {
 
 // The backgammon game server's sandbox: the opponent's name and pause, and the open tables it
@@ -19,6 +23,7 @@ struct ServiceSettings {
     // Tests: the sandbox opponent doubles on its roll whenever the table's terms let it.
     bool opponentDoubles = false;
     TableOptions tableOptions;
+    kit::LinkChaos* chaos = nullptr;  // tests: link drops at chosen moments
     std::vector<TableSettings> openTables;
 
     // Tables 101 (International), 102 (Long) and 103 (Georgian) with the given clocks.

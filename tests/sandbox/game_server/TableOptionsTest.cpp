@@ -7,6 +7,8 @@
 #include "TableClient.h"
 #include "backgammon/BackgammonService.h"
 #include "backgammon/BackgammonTable.h"
+#include "backgammon/MoveText.h"
+#include "kit/LinkChaos.h"
 #include "link/codec/JsonFields.h"
 #include "support/ManualClock.h"
 #include "support/SandboxGameServer.h"
@@ -298,6 +300,108 @@ TEST_F(TableOptionsTest, WithoutMoneyMovesTheBalanceAfterAMatchIsUnchanged) {
     const auto balance = client().waitForEvent(kBalance, *offer);
     ASSERT_TRUE(balance);
     EXPECT_EQ(JsonFields::number(JsonFields::member(balance->event, "Balance")), before);
+}
+
+}  // namespace
+}  // namespace sandbox_test
+
+namespace sandbox_test {
+namespace {
+
+// Link drops at the moments the tests' chaos names, the player playing from the server's own
+// state and rejoining after each drop, on the manual clock so that a run repeats itself.
+class TableChaosTest : public TableOptionsTest {
+protected:
+    // Plays the match from the table's own plays until it is over; the chaos lines logged.
+    QStringList run(const sandbox::kit::ChaosSettings& chaos, int* rejoins) {
+        clock = std::make_unique<testing_support::ManualClock>();
+        SandboxGameServer::Options options;
+        options.opponentPauseMs = 10;
+        options.backgammonStartBoard = QStringLiteral("W-0:12,6:3/B-0:12,19:3");  // a short race
+        options.chaos = chaos;
+        start(options, "102");
+        if (HasFatalFailure()) return {};
+        const QString user = SandboxGameServer::userName();
+        const QString id = table()->id();
+        QString sent;  // the state the last operation answered, so that it goes once
+        *rejoins = 0;
+        int after = 0;  // steps after the match, for the drops of its end and their rejoins
+        for (int step = 0; step < 20'000 && after < 200; ++step) {
+            clock->advance(20);
+            client().waitForAnyEvent({}, 0, 1);
+            if (client().waitForClosed(0)) {
+                newLinks();
+                if (!client().connect(server->backgammonPort()) ||
+                    client().login(user, SandboxGameServer::sessionKey()) != 0)
+                    break;
+                client().send(kRejoin, Json{{"TableId", id.toStdString()}});
+                ++*rejoins;
+                sent.clear();
+                continue;
+            }
+            BackgammonTable* t = table();
+            if (!t) break;
+            const int me = t->seatOf(user);
+            if (t->phase() == BackgammonTable::Phase::Ended || t->phase() == BackgammonTable::Phase::Finished) {
+                ++after;
+                continue;
+            }
+            if (me < 0 || !t->seat(me).present() || t->turn() != me || t->pendingOffer() != BackgammonTable::Offer::None)
+                continue;
+            const QString state = QStringLiteral("%1 %2 %3").arg(t->describe()).arg(static_cast<int>(t->phase())).arg(
+                t->board().toBoardString());
+            if (state == sent) continue;
+            if (t->phase() == BackgammonTable::Phase::Rolling) {
+                client().send(8);
+                sent = state;
+            } else if (t->phase() == BackgammonTable::Phase::Moving && t->planner() &&
+                       !t->planner()->plays().empty()) {
+                client().sendMoves(sandbox::backgammon::MoveText::playerText(
+                    t->planner()->plays().front(), t->seat(me).colour, t->settings().variant));
+                sent = state;
+            }
+        }
+        EXPECT_TRUE(server->waitForLog(QStringLiteral("finished winner="), 1000)) << "the match did not end";
+        QStringList drops;
+        for (const QString& line : server->log())
+            if (line.startsWith(QLatin1String("chaos drop"))) drops << line;
+        newLinks();
+        server.reset();
+        clock.reset();
+        return drops;
+    }
+};
+
+// A drop at the chosen moment only, as often as allowed: the player's first turn, once.
+TEST_F(TableChaosTest, TheLinkDropsAtTheChosenMomentAsOftenAsAllowed) {
+    sandbox::kit::ChaosSettings chaos;
+    chaos.moments = {QStringLiteral("turn")};
+    chaos.maxDrops = 1;
+    int rejoins = 0;
+    const QStringList drops = run(chaos, &rejoins);
+    ASSERT_EQ(drops.size(), 1) << drops.join(u'\n').toStdString();
+    EXPECT_TRUE(drops.front().startsWith(QLatin1String("chaos drop 1 at turn backgammon table=")));
+    EXPECT_TRUE(drops.front().endsWith(QLatin1String("user=player1")));
+    EXPECT_EQ(rejoins, 1);
+}
+
+// Drops at every moment by chance from the drops' seed: the match still ends, and the same
+// seed drops at the same moments again.
+TEST_F(TableChaosTest, SeededDropsComeAtTheSameMomentsEachRunAndTheMatchEnds) {
+    sandbox::kit::ChaosSettings chaos;
+    chaos.moments = sandbox::kit::LinkChaos::momentNames();
+    chaos.percent = 40;
+    chaos.seed = 5;
+    int rejoins = 0;
+    const QStringList first = run(chaos, &rejoins);
+    EXPECT_GE(first.size(), 3) << first.join(u'\n').toStdString();
+    EXPECT_EQ(rejoins, first.size());
+    QStringList moments;
+    for (const QString& line : first) moments << line.section(u' ', 4, 4);
+    EXPECT_TRUE(moments.contains(QStringLiteral("turn"))) << first.join(u'\n').toStdString();
+    EXPECT_TRUE(moments.contains(QStringLiteral("replay"))) << first.join(u'\n').toStdString();
+    int again = 0;
+    EXPECT_EQ(run(chaos, &again), first);
 }
 
 }  // namespace
