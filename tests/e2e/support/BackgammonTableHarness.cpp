@@ -206,11 +206,14 @@ void BackgammonTableHarness::compareBoards(GameRecord& record) {
     }
     const QRegularExpressionMatch board = QRegularExpression(QStringLiteral("board=(\\S+)")).match(last);
     if (!board.hasMatch()) return;
-    const auto expected = bg::DataStringParser::instance().docomposeBoardAlignmentString(board.captured(1));
-    if (!expected) {
-        record.mismatches << QStringLiteral("unreadable server board ") + board.captured(1);
-        return;
-    }
+    for (const QString& difference : boardDifferences(board.captured(1)))
+        record.mismatches << QStringLiteral("turn %1 %2").arg(record.ownTurns).arg(difference);
+}
+
+QStringList BackgammonTableHarness::boardDifferences(const QString& serverBoard) const {
+    const auto expected = bg::DataStringParser::instance().docomposeBoardAlignmentString(serverBoard);
+    if (!expected) return {QStringLiteral("unreadable server board ") + serverBoard};
+    QStringList differences;
     const auto model = boardModel();
     for (int place = 0; place < 28; ++place) {
         bg::ModelOfCheckerPlace& stack = *model->places().at(place);
@@ -219,14 +222,14 @@ void BackgammonTableHarness::compareBoards(GameRecord& record) {
         unsigned colour = 0;
         if (stack.numCheckers() > 0) colour = stack.getChecker()->checkerData().color();
         if (stack.numCheckers() != count || (count > 0 && colour != parts.value(1).toUInt())) {
-            record.mismatches << QStringLiteral("turn %1 place %2: client %3:%4, server %5")
-                                     .arg(record.ownTurns)
-                                     .arg(place)
-                                     .arg(stack.numCheckers())
-                                     .arg(colour)
-                                     .arg(expected->at(place));
+            differences << QStringLiteral("place %1: client %2:%3, server %4")
+                               .arg(place)
+                               .arg(stack.numCheckers())
+                               .arg(colour)
+                               .arg(expected->at(place));
         }
     }
+    return differences;
 }
 
 // The server's last log lines and the table's state, hovering each own checker for the
@@ -279,7 +282,8 @@ QString BackgammonTableHarness::describeStall() {
 }
 
 GameRecord BackgammonTableHarness::playUntil(const std::function<bool()>& stop, int limitMs,
-                                             const std::function<bool(GameRecord&)>& onOwnRoll) {
+                                             const std::function<bool(GameRecord&)>& onOwnRoll,
+                                             const std::function<void(GameRecord&)>& eachRound) {
     GameRecord record;
     QElapsedTimer limit;
     limit.start();
@@ -299,6 +303,7 @@ GameRecord BackgammonTableHarness::playUntil(const std::function<bool()>& stop, 
             record.ended = true;
             break;
         }
+        if (eachRound && table()) eachRound(record);
         if (!table()) {
             settle(40);
             continue;
@@ -321,7 +326,15 @@ GameRecord BackgammonTableHarness::playUntil(const std::function<bool()>& stop, 
                 continue;
             }
             retry = 0;
-            waitFor([&] { return !field() || rollAnswered(); }, 5000);
+            // A roll sent as the link dropped goes unanswered: the rejoin gives the turn back.
+            const qsizetype sent = m_games->log().size();
+            const auto rejoined = [&] {
+                const QStringList& log = m_games->log();
+                for (qsizetype i = sent; i < log.size(); ++i)
+                    if (log.at(i).contains(QLatin1String(" rejoined"))) return true;
+                return false;
+            };
+            waitFor([&] { return !field() || rollAnswered() || rejoined(); }, 5000);
             continue;
         }
         if (boardModel()->isCurrentUsersTurn() && boardModel()->amountOfMoves() > 0) {

@@ -95,12 +95,16 @@ public:
     // A message with a Close button on the overlay (the rejoin's) is closed with that button.
     bool closeMessage();
     void compareBoards(GameRecord& record);
+    // The places where the client's board differs from a board string the server logged.
+    QStringList boardDifferences(const QString& serverBoard) const;
     QString describeStall();
     // Plays the user's turns (roll, moves, accept) until stop() holds; a stop that does not
     // come within the time limit or 20 s of quiet on the server leaves ended false. onOwnRoll
     // runs each time the user is to roll, before the roll; returning false skips the roll.
+    // eachRound runs at the start of every round of play (a check between two pointer steps).
     GameRecord playUntil(const std::function<bool()>& stop, int limitMs = 600'000,
-                         const std::function<bool(GameRecord&)>& onOwnRoll = {});
+                         const std::function<bool(GameRecord&)>& onOwnRoll = {},
+                         const std::function<void(GameRecord&)>& eachRound = {});
     // What the stage's pointer would hit there, for the reports.
     QString whatIsAt(QPointF at) const;
     QString describeTargets() const;
