@@ -21,8 +21,6 @@ namespace bglobby {
 
 namespace {
 constexpr double kMargin = 20;
-// Half a label high or more: labels drawn smaller to fit still read apart ("5.00", "5.01").
-constexpr double kRadioGap = 40;
 
 std::shared_ptr<kit::RadioItemBase> textItem() {
     return std::make_shared<kit::RadioSkin2>(LobbyLook::texts());
@@ -39,7 +37,7 @@ GameView::GameView(double designWidth) : m_limits(FilterConfig::limits()) {
 
     m_radios = std::make_shared<kit::RadioController>();
     m_radios->setAlignment(kit::RadioAlignment::HORIZONTAL);
-    m_radios->setHorizontalGaph(kRadioGap);
+    m_radios->setHorizontalGaph(LobbyLook::filterGap);
     m_radios->setData(FilterConfig::radiosOf(m_limits), textItem);
     m_radios->setSelected(0);
     m_radios->addEventListener(platform::eventTypes::change, this,
@@ -52,13 +50,7 @@ GameView::GameView(double designWidth) : m_limits(FilterConfig::limits()) {
     bus.removeMediator(MediatorOfGameGrids::NAME);
     bus.registerMediator(std::make_shared<MediatorOfGameGrids>(m_grids.get()));
     resizeWidth(designWidth, designWidth);
-    followTexts();
-}
-
-void GameView::followTexts() {
-    link::GameResourcesManager& store = LobbyLook::texts();
-    for (const QString& type : {link::LocaleTextStore::CHANGE, link::LocaleTextStore::COMPLETE})
-        store.addEventListener(type, this, [this](platform::Event&) { textsChanged(); });
+    LobbyLook::followTexts(this, [this] { textsChanged(); });
 }
 
 void GameView::textsChanged() {
@@ -94,7 +86,7 @@ void GameView::resizeWidth(double gridWidth, double designWidth) {
 
 void GameView::fitRadios() {
     m_radios->setScale(1);
-    m_radios->setScale(m_scale * WidthFit::factor(*m_radios, kRadioGap, m_radiosWidth));
+    m_radios->setScale(m_scale * WidthFit::factor(*m_radios, LobbyLook::filterGap, m_radiosWidth));
 }
 
 void GameView::resizeHeight(double h) {

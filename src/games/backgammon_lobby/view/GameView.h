@@ -42,7 +42,6 @@ public:
 private:
     void place();
     // Listens to the text store: a language set or texts loaded after the radios were built.
-    void followTexts();
     void textsChanged();
     void stakePicked();
     // The stake radios at the view's scale, drawn smaller when their labels outgrow their width.

@@ -15,6 +15,11 @@ link::GameResourcesManager& LobbyLook::texts() {
     return link::GameResourcesManager::instance(link::ModuleId::BackgammonLobby);
 }
 
+void LobbyLook::followTexts(const void* owner, std::function<void()> react) {
+    for (const QString& type : {link::LocaleTextStore::CHANGE, link::LocaleTextStore::COMPLETE})
+        texts().addEventListener(type, owner, [react](platform::Event&) { react(); });
+}
+
 void LobbyLook::setTweenOwner(const void* value) {
     owner() = value;
 }

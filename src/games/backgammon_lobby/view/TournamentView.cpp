@@ -19,14 +19,12 @@ namespace bglobby {
 
 namespace {
 constexpr double kMargin = 20;
-// Half a label high or more: labels drawn smaller to fit still read apart ("5.00", "5.01").
-constexpr double kRadioGap = 40;
 }  // namespace
 
 TournamentView::TournamentView(double designWidth) {
     m_radios = std::make_shared<kit::RadioController>();
     m_radios->setAlignment(kit::RadioAlignment::HORIZONTAL);
-    m_radios->setHorizontalGaph(kRadioGap);
+    m_radios->setHorizontalGaph(LobbyLook::filterGap);
     m_radios->setData(FilterConfig::tournametFilter(),
                       [] { return std::make_shared<kit::RadioSkin2>(LobbyLook::texts()); });
     m_radios->setSelected(0);
@@ -39,13 +37,7 @@ TournamentView::TournamentView(double designWidth) {
     bus.removeMediator(MediatorOfTournamentGrids::NAME);
     bus.registerMediator(std::make_shared<MediatorOfTournamentGrids>(m_grids.get()));
     resizeWidth(designWidth, designWidth);
-    followTexts();
-}
-
-void TournamentView::followTexts() {
-    link::GameResourcesManager& store = LobbyLook::texts();
-    for (const QString& type : {link::LocaleTextStore::CHANGE, link::LocaleTextStore::COMPLETE})
-        store.addEventListener(type, this, [this](platform::Event&) { textsChanged(); });
+    LobbyLook::followTexts(this, [this] { textsChanged(); });
 }
 
 void TournamentView::textsChanged() {
@@ -81,7 +73,7 @@ void TournamentView::resizeWidth(double gridWidth, double designWidth) {
 void TournamentView::fitRadios() {
     // A language with longer words would run the row off its bar: it is drawn smaller inside.
     m_radios->setScale(1);
-    m_radios->setScale(m_scale * WidthFit::factor(*m_radios, kRadioGap, m_radiosWidth));
+    m_radios->setScale(m_scale * WidthFit::factor(*m_radios, LobbyLook::filterGap, m_radiosWidth));
 }
 
 void TournamentView::resizeHeight(double h) {

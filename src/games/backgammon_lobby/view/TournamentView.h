@@ -33,7 +33,6 @@ public:
 private:
     void place();
     // Listens to the text store: a language set or texts loaded after the radios were built.
-    void followTexts();
     void textsChanged();
     void fitRadios();
     void typePicked();
